@@ -349,6 +349,13 @@ void VLUsageDetailView::onDisplayConfigDidChange(const VLNotification &notificat
     m_cornerView->update();
 }
 
+void VLUsageDetailView::currentLocaleDidChange(const VLNotification &)
+{
+    for (const auto &cell : m_detailCells)
+        cell->currentLocaleDidChange();
+    update();
+}
+
 void VLUsageDetailView::setTableView(VLTableView *table)
 {
     m_tableView = table;
