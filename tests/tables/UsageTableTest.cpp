@@ -5,6 +5,8 @@
 // of a mixed table, copy and paste, and the refused drops.
 #include "TaskTableTestPlan.h"
 
+#include "VLCopiedEntries.h"
+
 #include <QtCore/QMimeData>
 
 #include <gtest/gtest.h>
@@ -297,6 +299,36 @@ TEST(TaskUsageTable, OnlyTaskRowsAreDraggedAndTasksDropInFrontOfTheNextTask)
     EXPECT_EQ(f.planRowOf(usageSecond), thirdPlan - 2);
     // The moved task is selected again in its new row.
     EXPECT_EQ(f.table->selectedEntries(), (VLGridIndexSet { f.rowOf(QStringLiteral("Related Task 1a")) }));
+}
+
+TEST(TaskUsageTable, ResourcesDroppedOnAnAssignmentRowGoToItsTask)
+{
+    TaskUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    VLTask *second = f.task(usageSecond);
+    ASSERT_TRUE(f.project->createResources(1, VLResourceKind::Work, f.project->visibleResources().size()));
+    VLResource *fresh = f.project->visibleResources().last().get();
+    VLResource *assigned = f.project->resourceList().resourceWithName(QStringLiteral("First Resource"));
+    ASSERT_TRUE(fresh && assigned && fresh != assigned);
+    const auto dragOf = [](VLResource *resource) {
+        VLCopiedEntries::clear();
+        VLCopiedEntries::append(resource);
+        auto *data = new QMimeData;
+        data->setData(VLResourcePBoardType, resource->pasteboardIdentifier().toUtf8());
+        return std::unique_ptr<QMimeData>(data);
+    };
+    const qint64 row = f.rowOf(usageFirstAssignment);
+    Qt::DropAction operation = Qt::MoveAction;
+    // The task has that resource already.
+    EXPECT_EQ(f.table->acceptDrop(VLResourcePBoardType, dragOf(assigned).get(), true, operation, row),
+        VLTableDropMark::Refused);
+    const auto data = dragOf(fresh);
+    EXPECT_EQ(f.table->acceptDrop(VLResourcePBoardType, data.get(), true, operation, row), VLTableDropMark::OnRow);
+    EXPECT_TRUE(f.table->performDrop(VLResourcePBoardType, data.get(), false, true, row));
+    ASSERT_EQ(second->assignments().size(), 3);
+    EXPECT_EQ(second->assignments().last()->resource(), fresh);
+    // The new assignment row joins the task's rows.
+    EXPECT_EQ(f.table->entryAtIndex(f.rowOf(usageSecond) + 3), second->assignments().last().get());
 }
 
 TEST(ResourceUsageTable, EachResourceRowIsFollowedByItsAssignmentRows)
