@@ -156,12 +156,6 @@ std::set<qint64> contentViewSelectionOf(const VLContentClientView *part, Content
         if (kind == ContentViewSelection::Entries)
             return chart->selectedEntries();
     }
-    if (const auto *partner = dynamic_cast<const VLPartnerStandIn *>(part)) {
-        if (kind == ContentViewSelection::Rows)
-            return partner->selectedRows();
-        if (kind == ContentViewSelection::Entries)
-            return partner->selectedEntries();
-    }
     return {};
 }
 

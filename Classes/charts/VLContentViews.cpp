@@ -24,6 +24,7 @@
 #include "VLTaskUsageTableView.h"
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLTimelineGeometry.h"
+#include "VLUsageDetailView.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -481,8 +482,8 @@ int VLContentViewSplit::dividerPosition() const
 bool VLContentViewSplit::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize && watched == m_tableView) {
-        if (auto *standIn = dynamic_cast<VLPartnerStandIn *>(m_partnerView))
-            standIn->tableDidChange();
+        if (auto *usage = dynamic_cast<VLUsageDetailView *>(m_partnerView))
+            usage->tableDidResize();
         applyDividerRules();
     }
     return VLContentView::eventFilter(watched, event);
@@ -540,11 +541,19 @@ void VLContentViewSplit::documentDidFinishLoading()
             chart->setDisplayConfig(dynamic_cast<VLGanttViewDisplayConfig *>(displayConfig()));
             chart->setTableView(table);
         });
+    } else if (auto *usage = dynamic_cast<VLUsageDetailView *>(m_partnerView); table && usage) {
+        // The usage grid binds its document and the view's configuration
+        // before the table's reload lays out the rows of both.
+        bindGrid(m_tableView, [this, table, usage] {
+            table->setPartnerView(usage);
+            usage->setDocument(document());
+            usage->setDisplayConfig(dynamic_cast<VLGridViewDisplayConfig *>(displayConfig()));
+            usage->usageDetailsDidChange();
+            usage->setTableView(table);
+        });
     } else {
         bindGrid(m_tableView);
     }
-    if (auto *standIn = dynamic_cast<VLPartnerStandIn *>(m_partnerView))
-        standIn->tableDidChange();
     restoreSplitterPosition();
     if (chart)
         scrollChartToFirstTask(chart);
@@ -751,9 +760,9 @@ VLContentClientView *contentViewsMakeBarView(VLGridView *)
     return new VLBarView;
 }
 
-VLContentClientView *contentViewsMakeUsageView(VLGridView *table)
+VLContentClientView *contentViewsMakeUsageView(VLGridView *)
 {
-    return new VLUsageDetailViewStandIn(table);
+    return new VLUsageDetailView;
 }
 
 } // namespace
