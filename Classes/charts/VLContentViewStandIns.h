@@ -6,9 +6,7 @@
 // - VLUsageDetailViewStandIn: the usage detail grid beside a usage table;
 //   replaced by the usage grid;
 // - VLViewPlaceholderStandIn: the network diagram, the view's name over an
-//   empty page; replaced by the network view;
-// - VLSummaryGraphAreaStandIn: the summary-graph area below the chart views;
-//   replaced by the legend and the graph view.
+//   empty page; replaced by the network view.
 #pragma once
 
 #include "VLScrollViewDocumentView.h"
@@ -68,24 +66,6 @@ class VLUsageDetailViewStandIn : public VLPartnerStandIn
 {
 public:
     explicit VLUsageDetailViewStandIn(VLGridView *table);
-};
-
-// The summary-graph area below a table (the legend's place) or below its
-// partner (the graphs' place): an empty band of the configuration's
-// background with a caption; replaced by the legend and the graph view.
-class VLSummaryGraphAreaStandIn : public QWidget, public VLAuxView
-{
-public:
-    VLSummaryGraphAreaStandIn(VLContentViewDisplayConfig *config, bool legend);
-    QWidget *auxCornerView() const override { return nullptr; }
-    void reloadData() override { update(); }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    VLContentViewDisplayConfig *m_config;
-    bool m_legend;
 };
 
 class VLViewPlaceholderStandIn : public VLPresevingContentView

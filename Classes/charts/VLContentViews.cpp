@@ -8,6 +8,7 @@
 #include "VLDocument.h"
 #include "VLEntry.h"
 #include "VLGanttViewDisplayConfig.h"
+#include "VLGraphView.h"
 #include "VLGridView.h"
 #include "VLLocalizedString.h"
 #include "VLMiniToolbarButton.h"
@@ -26,6 +27,8 @@
 #include "VLTaskTableView.h"
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLTimelineGeometry.h"
+#include "VLTimelineHeaderView.h"
+#include "VLScrollViewDocumentView.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -322,11 +325,16 @@ VLContentViewSplit::VLContentViewSplit(const QRect &frame, VLDocument *document,
     m_partnerScrollView->setHasHorizontalScroller(true);
     m_partnerScrollView->setScrollViewDelegate(this);
     m_partnerPane = contentViewsMakePane(toolbarOfPart(m_partnerView), m_partnerScrollView);
-    // 6. The graphs' area below the partner.
-    if (auto *chart = dynamic_cast<VLBarView *>(m_partnerView))
-        chart->setAuxView(new VLSummaryGraphAreaStandIn(config, false));
-    else
-        m_partnerView->setAuxView(new VLSummaryGraphAreaStandIn(config, false));
+    // 6. The graphs' area below the partner; beside a usage grid without
+    // the project's range.
+    if (graphsConfig) {
+        auto *graphs = new VLGraphView(QRectF(0, 0, m_partnerView->width(), graphsConfig->summaryGraphAreaHeight()),
+                                       document, graphsConfig);
+        graphs->setContentView(this);
+        graphs->setDrawProjectRange(dynamic_cast<VLBarView *>(m_partnerView) != nullptr);
+        m_graphView = graphs;
+        m_partnerView->setAuxView(graphs);
+    }
     m_partnerScrollView->setDocumentView(m_partnerView);
 
     m_splitView->addWidget(m_tablePane);
@@ -338,6 +346,14 @@ VLContentViewSplit::VLContentViewSplit(const QRect &frame, VLDocument *document,
     // 2. The table takes the left third.
     const int left = bounds.width() / 3;
     m_splitView->setSizes({ left, std::max(0, bounds.width() - left - m_splitView->dividerThickness()) });
+
+    // 9. Legend and graphs know each other; the graphs take their dates
+    // from the partner's timeline.
+    if (m_legendView && m_graphView) {
+        m_legendView->setGraphView(m_graphView);
+        m_graphView->setLegendView(m_legendView);
+        connectGraphsToTimeline();
+    }
 
     // 7. The two share the height of the summary-graph area.
     m_tableScrollView->setSynchedScrollView(m_partnerScrollView);
@@ -551,6 +567,7 @@ void VLContentViewSplit::documentDidFinishLoading()
     if (auto *standIn = dynamic_cast<VLPartnerStandIn *>(m_partnerView))
         standIn->tableDidChange();
     restoreSplitterPosition();
+    connectGraphsToTimeline();
     if (chart)
         scrollChartToFirstTask(chart);
     // A view opened with its summary-graph area shows it at once.
@@ -693,10 +710,14 @@ void VLContentViewSplit::scrollViewDidChangeAuxAreaVisibility(VLScrollView *, bo
         }
         m_footerView->setDrawTopBorder(true);
         m_footerView->show();
+        if (m_graphView)
+            m_graphView->viewDidShow();
         reloadSummaryGraphArea();
     } else {
         m_footerView->hide();
         m_footerView->setParent(nullptr);
+        if (m_graphView)
+            m_graphView->viewDidHide();
     }
     layOutParts();
 }
@@ -708,14 +729,29 @@ void VLContentViewSplit::scrollViewDidEndAuxAreaAnimation(VLScrollView *scrollVi
         return;
     if (m_legendView)
         m_legendView->animationDidEnd();
+    if (m_graphView)
+        m_graphView->animationDidEnd();
 }
 
 void VLContentViewSplit::reloadSummaryGraphArea()
 {
     if (m_legendView)
         m_legendView->reloadData();
-    if (auto *graphs = dynamic_cast<VLAuxView *>(m_graphView))
-        graphs->reloadData();
+    if (m_graphView)
+        m_graphView->reloadData();
+}
+
+void VLContentViewSplit::connectGraphsToTimeline()
+{
+    if (!m_graphView)
+        return;
+    VLTimelineHeaderView *header = nullptr;
+    if (auto *chart = dynamic_cast<VLBarView *>(m_partnerView))
+        header = chart->timelineView();
+    else if (auto *partner = dynamic_cast<VLScrollViewDocumentView *>(m_partnerView))
+        header = dynamic_cast<VLTimelineHeaderView *>(partner->vlHeaderView());
+    if (header && header != m_graphView->timelineView())
+        m_graphView->setTimelineView(header);
 }
 
 void VLContentViewSplit::observeSummaryGraphs()

@@ -14,6 +14,7 @@
 
 class VLBarView;
 class VLContentContainerView;
+class VLGraphView;
 class VLLegendView;
 class VLMiniToolbarView;
 class VLMiniToolbarButton;
@@ -109,7 +110,7 @@ public:
     // The summary-graph area: the legend below the table, the graphs below
     // the partner (none in views without a timeline).
     VLLegendView *legendView() const { return m_legendView; }
-    QWidget *graphView() const { return m_graphView; }
+    VLGraphView *graphView() const { return m_graphView; }
 
     void setScaleFactor(double factor) override;
     void documentDidFinishLoading() override;
@@ -170,6 +171,8 @@ private:
     // Legend and graphs re-read the configuration's graphs.
     void reloadSummaryGraphArea();
     void observeSummaryGraphs();
+    // The graphs take their dates from the partner's timeline header.
+    void connectGraphsToTimeline();
     // Scrolls the chart to a column before the earliest task start.
     void scrollChartToFirstTask(VLBarView *chart);
 
@@ -183,7 +186,7 @@ private:
     VLMiniToolbarView *m_footerView = nullptr;
     VLMiniToolbarButton *m_deleteGraphButton = nullptr;
     VLLegendView *m_legendView = nullptr;
-    QWidget *m_graphView = nullptr;
+    VLGraphView *m_graphView = nullptr;
     bool m_footerShown = false;
     bool m_followingScroll = false;
 };

@@ -185,10 +185,31 @@ void VLLegendView::setDisplayConfig(VLTimelineClientDisplayConfig *config)
     reloadData();
 }
 
-void VLLegendView::setGraphView(QWidget *graphView, GraphViewLink link)
+void VLLegendView::setDragging(bool dragging)
 {
-    m_graphView = graphView;
-    m_graphLink = std::move(link);
+    m_dragging = dragging;
+    update();
+}
+
+void VLLegendView::setDraggingRect(const QRectF &rect)
+{
+    m_draggingRect = rect;
+    update();
+}
+
+void VLLegendView::graphViewMousePressed(QMouseEvent *event)
+{
+    if (!event || event->button() != Qt::LeftButton)
+        return;
+    // The two views share their rows' heights: the graph view's y is the
+    // legend's.
+    const qsizetype row = rowUnderPoint(QPointF(0, event->position().y()));
+    if (row == notFound)
+        return;
+    setFocus(Qt::MouseFocusReason);
+    selectRow(row, event->modifiers());
+    if (event->type() == QEvent::MouseButtonDblClick)
+        openEditor(row);
 }
 
 void VLLegendView::setHideSelection(bool hide)
@@ -350,8 +371,8 @@ void VLLegendView::onSummaryGraphLineHeightDidChange()
         return;
     }
     setAreaHeight(h);
-    if (QWidget *graphs = m_graphView.data())
-        graphs->resize(graphs->width(), int(std::lround(h)));
+    if (VLGraphView *graphs = m_graphView.data())
+        graphs->setFrameSize(QSize(graphs->width(), int(std::lround(h))));
     if (m_displayConfig->summaryGraphAreaVisible())
         if (VLScrollView *host = hostScrollView())
             host->setAuxAreaHeight(h);
@@ -506,8 +527,8 @@ void VLLegendView::selectionMoved(const QRectF &previousBand)
     const QRectF band(0, previousBand.y(), width(), previousBand.height());
     update(band.toAlignedRect().adjusted(-1, -1, 1, 1));
     update(selectedRect().toAlignedRect().adjusted(-1, -1, 1, 1));
-    if (m_graphView && m_graphLink.selectionChanged)
-        m_graphLink.selectionChanged(band);
+    if (VLGraphView *graphs = m_graphView.data())
+        graphs->legendViewSelectionChanged(band);
     if (VLContentViewHost *host = contentView())
         host->selectionDidChange(this);
 }
@@ -831,8 +852,8 @@ void VLLegendView::trackRowHeight(const QPointF &windowPoint)
     drag.graph->setLineHeight(height);
     const int area = int(std::lround(base + height));
     setFrameSize(QSize(width(), area));
-    if (QWidget *graphs = m_graphView.data())
-        graphs->resize(graphs->width(), area);
+    if (VLGraphView *graphs = m_graphView.data())
+        graphs->setFrameSize(QSize(graphs->width(), area));
     if (VLScrollView *host = hostScrollView())
         host->setAuxAreaHeight(area);
 }
@@ -1004,11 +1025,12 @@ void VLLegendView::setDragFeedback(bool dragging, const QRectF &rect)
 {
     m_dragging = dragging;
     m_draggingRect = rect;
-    if (QWidget *graphs = m_graphView.data(); graphs && m_graphLink.dragFeedback) {
+    if (VLGraphView *graphs = m_graphView.data()) {
         QRectF shared = rect;
         if (shared.width() > 0)
             shared.setWidth(graphs->width());
-        m_graphLink.dragFeedback(dragging, shared);
+        graphs->setDragging(dragging);
+        graphs->setDraggingRect(shared);
     }
 }
 

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "VLContentClientView.h"
+#include "VLGraphView.h"
 #include "VLPresevingContentView.h"
 
 #include <QtCore/QPointer>
@@ -38,7 +39,7 @@ class VLSummaryGraph;
 class VLTask;
 class VLTimelineClientDisplayConfig;
 
-class VLLegendView : public VLPresevingContentView, public VLAuxView
+class VLLegendView : public VLPresevingContentView, public VLAuxView, public VLGraphViewLegend
 {
 public:
     // The index answered when no row matches.
@@ -64,18 +65,14 @@ public:
     void setDocument(VLDocument *document);
     VLTimelineClientDisplayConfig *displayConfig() const { return m_displayConfig; }
     void setDisplayConfig(VLTimelineClientDisplayConfig *config);
-    // The graph view beside the legend (not owned) and what the legend
-    // tells it: the selection band that changed, and the drop feedback
-    // the two views share (its width already the graph view's).
-    struct GraphViewLink {
-        std::function<void(const QRectF &previousBand)> selectionChanged;
-        std::function<void(bool dragging, const QRectF &feedback)> dragFeedback;
-    };
-    QWidget *graphView() const { return m_graphView.data(); }
-    void setGraphView(QWidget *graphView, GraphViewLink link);
+    // The graph view beside the legend (not owned): it mirrors the
+    // selection and shares the drop feedback.
+    VLGraphView *graphView() const { return m_graphView.data(); }
+    void setGraphView(VLGraphView *graphView) { m_graphView = graphView; }
     // The context menu (add, move, edit, delete); the graph view offers it
     // too.
-    QMenu *popupMenu() const { return m_popupMenu.get(); }
+    QMenu *popupMenu() const override { return m_popupMenu.get(); }
+    QWidget *legendWidget() override { return this; }
     double scaleFactor() const { return m_scaleFactor; }
     // Set while the image export renders the view: no selection outline.
     void setHideSelection(bool hide);
@@ -83,23 +80,23 @@ public:
     // ---- Geometry (legend coordinates, only the height counts) ----
     // Lays out the rows for the size.
     void setFrameSize(const QSize &size) override;
-    QRectF rectOfRow(qsizetype row) const;
-    qsizetype rowUnderPoint(const QPointF &point) const;
+    QRectF rectOfRow(qsizetype row) const override;
+    qsizetype rowUnderPoint(const QPointF &point) const override;
     // The graph whose top-border strip (3 points, from 1 point above the
     // row's top) holds the point.
     qsizetype trackingGraphIndexForPoint(const QPointF &point) const;
     // Whether one more graph fits: fewer graphs than 50-point rows fit in
     // the height of the table's clip view.
-    bool canAddMoreGraphs() const;
+    bool canAddMoreGraphs() const override;
     static bool canAddMoreGraphs(qsizetype graphCount, double tableClipHeight);
     qsizetype numberOfRows() const;
 
     // ---- Selection ----
-    const std::set<qsizetype> &selectedRows() const { return m_selectedRows; }
+    std::set<qsizetype> selectedRows() const override { return m_selectedRows; }
     // The band of the selection: the first selected row 2 points taller,
     // with more rows down to 2 points below the last one; the zero
     // rectangle without a selection.
-    QRectF selectedRect() const;
+    QRectF selectedRect() const override;
     // Shift adds the range from the first selected row, Ctrl toggles the
     // row, otherwise the row alone becomes the selection. Rows beyond the
     // last graph are ignored.
@@ -142,7 +139,13 @@ public:
     // Clears the drop feedback of both views.
     void clearDragFeedback();
     bool isDragging() const { return m_dragging; }
-    QRectF draggingRect() const { return m_draggingRect; }
+    bool dragging() const override { return m_dragging; }
+    void setDragging(bool dragging) override;
+    QRectF draggingRect() const override { return m_draggingRect; }
+    void setDraggingRect(const QRectF &rect) override;
+    // A click on the graph view that resized no row: the row at its height
+    // is selected as a click on the legend selects it.
+    void graphViewMousePressed(QMouseEvent *event) override;
     // New graphs at the index, one per summary task (task summary graphs) or
     // resource of this plan; other entries are skipped.
     void acceptTasks(const QList<std::shared_ptr<VLEntry>> &entries, qsizetype index);
@@ -190,8 +193,7 @@ private:
 
     VLDocument *m_document = nullptr;
     VLTimelineClientDisplayConfig *m_displayConfig = nullptr;
-    QPointer<QWidget> m_graphView;
-    GraphViewLink m_graphLink;
+    QPointer<VLGraphView> m_graphView;
     double m_scaleFactor = 1.0;
     std::set<qsizetype> m_selectedRows;
     QPainterPath m_selectionPath;
