@@ -81,18 +81,6 @@ void legendBeep()
         QApplication::beep();
 }
 
-bool legendIsWorkResource(const VLEntry *entry)
-{
-    const auto *resource = dynamic_cast<const VLResource *>(entry);
-    return resource && resource->type() == VLResourceKind::Work;
-}
-
-bool legendIsSummaryTask(const VLEntry *entry)
-{
-    const auto *task = dynamic_cast<const VLTask *>(entry);
-    return task && task->summary();
-}
-
 } // namespace
 
 VLLegendView::VLLegendView(const QRectF &frame, VLDocument *document, VLTimelineClientDisplayConfig *config,
@@ -808,8 +796,6 @@ void VLLegendView::mousePressEvent(QMouseEvent *event)
     if (row == notFound)
         return;
     setFocus(Qt::MouseFocusReason);
-    if (!hasFocus() && isVisible())
-        return;
     selectRow(row, event->modifiers());
     event->accept();
 }
@@ -1012,218 +998,39 @@ void VLLegendView::keyPressEvent(QKeyEvent *event)
 // ---------------------------------------------------------------------------
 // Drops
 
-QList<std::shared_ptr<VLEntry>> VLLegendView::draggedEntries(const QMimeData *data, const QString &type) const
-{
-    // The pasteboard names the dragged entries; only entries it names and
-    // that are alive in this application are taken.
-    if (!data || !data->hasFormat(type))
-        return {};
-    return VLEntryTables::copiedEntriesForIdentifiers(data->data(type));
-}
-
-void VLLegendView::setDragFeedback(bool dragging, const QRectF &rect)
-{
-    m_dragging = dragging;
-    m_draggingRect = rect;
-    if (VLGraphView *graphs = m_graphView.data()) {
-        QRectF shared = rect;
-        if (shared.width() > 0)
-            shared.setWidth(graphs->width());
-        graphs->setDragging(dragging);
-        graphs->setDraggingRect(shared);
-    }
-}
+// The drop rules are the graph view's: both views take the same drops at
+// the same heights and show one feedback.
 
 void VLLegendView::clearDragFeedback()
 {
-    setDragFeedback(false, QRectF());
+    if (VLGraphView *graphs = m_graphView.data()) {
+        graphs->draggingExited(nullptr);
+        return;
+    }
+    m_dragging = false;
+    m_draggingRect = QRectF();
     update();
-    if (QWidget *graphs = m_graphView.data())
-        graphs->update();
 }
 
 VLLegendView::DropOperation VLLegendView::draggingOperation(const QMimeData *data, const QPointF &location)
 {
-    const QRectF oldRect = m_draggingRect;
-    const bool oldDragging = m_dragging;
-    setDragFeedback(false, QRectF());
-    VLProject *plan = m_document ? m_document->project() : nullptr;
-    const auto ofThisPlan = [plan](const std::shared_ptr<VLEntry> &entry) {
-        return plan && entry && entry->project() == static_cast<VLPlanServices *>(plan);
-    };
-    DropOperation answer = DropNone;
-    QRectF feedback;
-    bool redisplay = true;
-    const qsizetype row = rowUnderPoint(location);
-    const QRectF r = rectOfRow(row);
-    const bool can = canAddMoreGraphs();
-    const QRectF topStrip(r.x(), r.y() - 2, r.width(), 5);
-    const QRectF bottomStrip(r.x(), r.y() + r.height() - 3, r.width(), 5);
-    const auto inStrip = [&location](const QRectF &strip) {
-        return location.y() >= strip.top() && location.y() < strip.bottom();
-    };
-    const auto stripFeedback = [&]() -> bool {
-        if (can && inStrip(topStrip)) {
-            feedback = QRectF(r.x(), r.y(), r.width(), 2);
-            return true;
-        }
-        if (can && inStrip(bottomStrip)) {
-            feedback = QRectF(r.x(), r.y() + r.height() - 1, r.width(), 2);
-            if (r.y() + r.height() + 1 > height())
-                feedback.moveTop(height() - 2);
-            return true;
-        }
-        return false;
-    };
-    if (data && data->hasFormat(VLResourcePBoardType)) {
-        const QList<std::shared_ptr<VLEntry>> items = draggedEntries(data, VLResourcePBoardType);
-        if (row != notFound) {
-            const std::shared_ptr<VLSummaryGraph> graph = m_displayConfig->summaryGraphAtIndex(row);
-            if (stripFeedback()) {
-                answer = DropCopy;
-            } else if (!items.isEmpty() && ofThisPlan(items.first()) && graph) {
-                if (graph->summaryGraphType() == VLSummaryGraph::ResourceGraph) {
-                    feedback = r;
-                    answer = DropLink;
-                } else if (graph->summaryGraphType() == VLSummaryGraph::ResourceUsageGraph) {
-                    const bool allWork = std::all_of(items.cbegin(), items.cend(),
-                        [](const std::shared_ptr<VLEntry> &entry) { return legendIsWorkResource(entry.get()); });
-                    if (allWork) {
-                        feedback = r;
-                        answer = DropLink;
-                    } else {
-                        redisplay = false;
-                    }
-                }
-            }
-        }
-        if (answer != DropNone)
-            setDragFeedback(true, feedback);
-    } else if (data && data->hasFormat(VLTaskPBoardType)) {
-        const QList<std::shared_ptr<VLEntry>> items = draggedEntries(data, VLTaskPBoardType);
-        const bool hasSummary = std::any_of(items.cbegin(), items.cend(), [&](const std::shared_ptr<VLEntry> &entry) {
-            return ofThisPlan(entry) && legendIsSummaryTask(entry.get());
-        });
-        if (!hasSummary) {
-            redisplay = false;
-        } else if (row != notFound) {
-            const std::shared_ptr<VLSummaryGraph> graph = m_displayConfig->summaryGraphAtIndex(row);
-            if (stripFeedback()) {
-                answer = DropCopy;
-            } else if (graph && graph->summaryGraphType() == VLSummaryGraph::TaskGraph) {
-                feedback = r;
-                answer = DropLink;
-            }
-            setDragFeedback(true, feedback);
-        }
+    VLGraphView *graphs = m_graphView.data();
+    if (!graphs)
+        return DropNone;
+    switch (graphs->dropOperation(data, QPointF(0, location.y()))) {
+    case Qt::CopyAction:
+        return DropCopy;
+    case Qt::LinkAction:
+        return DropLink;
+    default:
+        return DropNone;
     }
-    if (redisplay && (m_draggingRect != oldRect || m_dragging != oldDragging)) {
-        update();
-        if (QWidget *graphs = m_graphView.data())
-            graphs->update();
-    }
-    return answer;
 }
 
 bool VLLegendView::concludeDrop(const QMimeData *data, const QPointF &location, bool copyOnly)
 {
-    if (!data || !m_displayConfig)
-        return false;
-    VLProject *plan = m_document ? m_document->project() : nullptr;
-    const qsizetype row = rowUnderPoint(location);
-    if (!plan || row == notFound)
-        return false;
-    const QRectF r = rectOfRow(row);
-    const bool can = canAddMoreGraphs();
-    const auto inStrip = [&location](double top) { return location.y() >= top && location.y() < top + 5; };
-    const bool top = can && inStrip(r.y() - 2);
-    const bool bottom = can && !top && inStrip(r.y() + r.height() - 3);
-    const std::shared_ptr<VLSummaryGraph> graph = m_displayConfig->summaryGraphAtIndex(row);
-    const auto ofThisPlan = [plan](const std::shared_ptr<VLEntry> &entry) {
-        return entry && entry->project() == static_cast<VLPlanServices *>(plan);
-    };
-    if (data->hasFormat(VLResourcePBoardType)) {
-        const QList<std::shared_ptr<VLEntry>> items = draggedEntries(data, VLResourcePBoardType);
-        if (items.isEmpty())
-            return false;
-        if (top || bottom) {
-            const qsizetype before = numberOfRows();
-            acceptResources(items, top ? row : row + 1, copyOnly);
-            return numberOfRows() != before;
-        }
-        const std::shared_ptr<VLEntry> &first = items.first();
-        auto *resource = dynamic_cast<VLResource *>(first.get());
-        if (!graph || !resource || !ofThisPlan(first))
-            return false;
-        if (graph->summaryGraphType() == VLSummaryGraph::ResourceGraph
-            || (graph->summaryGraphType() == VLSummaryGraph::ResourceUsageGraph && legendIsWorkResource(resource))) {
-            graph->setResource(resource);
-            return true;
-        }
-        return false;
-    }
-    if (data->hasFormat(VLTaskPBoardType)) {
-        const QList<std::shared_ptr<VLEntry>> items = draggedEntries(data, VLTaskPBoardType);
-        if (items.isEmpty())
-            return false;
-        if (top || bottom) {
-            const qsizetype before = numberOfRows();
-            acceptTasks(items, top ? row : row + 1);
-            return numberOfRows() != before;
-        }
-        const std::shared_ptr<VLEntry> &first = items.first();
-        auto *task = dynamic_cast<VLTask *>(first.get());
-        if (graph && graph->summaryGraphType() == VLSummaryGraph::TaskGraph && task && ofThisPlan(first)
-            && task->summary()) {
-            graph->setSummaryTask(task);
-            return true;
-        }
-    }
-    return false;
-}
-
-void VLLegendView::acceptTasks(const QList<std::shared_ptr<VLEntry>> &entries, qsizetype index)
-{
-    VLProject *plan = m_document ? m_document->project() : nullptr;
-    if (!plan || !m_displayConfig)
-        return;
-    for (const std::shared_ptr<VLEntry> &entry : entries) {
-        auto *task = dynamic_cast<VLTask *>(entry.get());
-        if (!task || entry->project() != static_cast<VLPlanServices *>(plan) || !task->summary())
-            continue;
-        const std::shared_ptr<VLSummaryGraph> graph
-            = m_displayConfig->addSummaryGraphOfType(VLSummaryGraph::TaskGraph, index++);
-        if (!graph)
-            continue;
-        graph->setRegisterUndo(false);
-        graph->setSummaryTask(task);
-        graph->setRegisterUndo(true);
-    }
-}
-
-void VLLegendView::acceptResources(const QList<std::shared_ptr<VLEntry>> &entries, qsizetype index, bool copyOnly)
-{
-    VLProject *plan = m_document ? m_document->project() : nullptr;
-    if (!plan || !m_displayConfig)
-        return;
-    for (const std::shared_ptr<VLEntry> &entry : entries) {
-        auto *resource = dynamic_cast<VLResource *>(entry.get());
-        if (!resource || entry->project() != static_cast<VLPlanServices *>(plan))
-            continue;
-        qint32 type = -1;
-        if (copyOnly)
-            type = VLSummaryGraph::ResourceGraph;
-        else if (legendIsWorkResource(resource))
-            type = VLSummaryGraph::ResourceUsageGraph;
-        else
-            continue;
-        const std::shared_ptr<VLSummaryGraph> graph = m_displayConfig->addSummaryGraphOfType(type, index++);
-        if (!graph)
-            continue;
-        graph->setRegisterUndo(false);
-        graph->setResource(resource);
-        graph->setRegisterUndo(true);
-    }
+    VLGraphView *graphs = m_graphView.data();
+    return graphs && graphs->performDrop(data, QPointF(0, location.y()), copyOnly);
 }
 
 void VLLegendView::dragEnterEvent(QDragEnterEvent *event)
@@ -1234,17 +1041,8 @@ void VLLegendView::dragEnterEvent(QDragEnterEvent *event)
 void VLLegendView::dragMoveEvent(QDragMoveEvent *event)
 {
     const DropOperation operation = draggingOperation(event->mimeData(), event->position());
-    if (operation == DropNone) {
-        event->ignore();
-        return;
-    }
-    const Qt::DropAction action = operation == DropCopy ? Qt::CopyAction : Qt::LinkAction;
-    if (event->possibleActions() & action) {
-        event->setDropAction(action);
-        event->accept();
-    } else {
-        event->acceptProposedAction();
-    }
+    VLClipView::answerDrag(event, operation == DropCopy ? Qt::CopyAction
+                                  : operation == DropLink ? Qt::LinkAction : Qt::IgnoreAction);
 }
 
 void VLLegendView::dragLeaveEvent(QDragLeaveEvent *event)

@@ -130,8 +130,9 @@ public:
     void setGraphEditor(GraphEditor editor) { m_graphEditor = std::move(editor); }
 
     // ---- Drops of tasks and resources ----
-    // The answer to a drag at the location, with the feedback set on the
-    // legend and the graph view.
+    // Handed to the graph view, whose rules they follow (insert graphs at a
+    // row's top or bottom edge, or give the row's graph its source): the
+    // answer to a drag at the location, with the feedback set on both views.
     DropOperation draggingOperation(const QMimeData *data, const QPointF &location);
     // Carries out a drop at the location; copyOnly: the drag offers nothing
     // but a copy. True when it changed something.
@@ -146,10 +147,6 @@ public:
     // A click on the graph view that resized no row: the row at its height
     // is selected as a click on the legend selects it.
     void graphViewMousePressed(QMouseEvent *event) override;
-    // New graphs at the index, one per summary task (task summary graphs) or
-    // resource of this plan; other entries are skipped.
-    void acceptTasks(const QList<std::shared_ptr<VLEntry>> &entries, qsizetype index);
-    void acceptResources(const QList<std::shared_ptr<VLEntry>> &entries, qsizetype index, bool copyOnly);
 
     // ---- Notifications ----
     void titleStyleDidChange();
@@ -185,11 +182,9 @@ private:
     VLScrollView *hostScrollView() const;
     void setAreaHeight(double height);
     void openEditor(qsizetype row);
-    void setDragFeedback(bool dragging, const QRectF &rect);
     void updateCursorForPoint(const QPointF &point);
     void trackRowHeight(const QPointF &windowPoint);
     void endRowHeightDrag();
-    QList<std::shared_ptr<VLEntry>> draggedEntries(const QMimeData *data, const QString &type) const;
 
     VLDocument *m_document = nullptr;
     VLTimelineClientDisplayConfig *m_displayConfig = nullptr;

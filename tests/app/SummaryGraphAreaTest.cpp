@@ -9,6 +9,7 @@
 
 #include "VLContentView.h"
 #include "VLContentViews.h"
+#include "VLGraphView.h"
 #include "VLMiniToolbarButton.h"
 #include "VLMiniToolbarView.h"
 #include "VLPresentation.h"
@@ -109,8 +110,13 @@ TEST(SummaryGraphArea, AGraphAddedFromTheFooterShowsBelowTheChartAndUndoRemovesI
     EXPECT_EQ(view->graphView()->height(), area);
     EXPECT_EQ(int(view->tableScrollView()->auxAreaHeight()), area);
     EXPECT_EQ(legend->rectOfRow(before), graph->legendRect);
+    // The graph view has the same row, at the same height.
+    const QRectF graphRow = view->graphView()->rectOfRow(before);
+    EXPECT_EQ(graphRow.y(), graph->legendRect.y());
+    EXPECT_EQ(graphRow.height(), graph->legendRect.height());
     // Once grown, the new row is selected and its properties are open.
     EXPECT_EQ(legend->selectedRows(), std::set<qsizetype>({ before }));
+    EXPECT_EQ(view->graphView()->selectedRows(), std::set<qsizetype>({ before }));
     EXPECT_TRUE(VLSummaryGraphPropsStandIn::isShown());
     EXPECT_EQ(VLSummaryGraphPropsStandIn::shownGraph(), graph.get());
     auto *delButton = view->footerView()->findChild<VLMiniToolbarButton *>(QStringLiteral("VLDeleteGraphButton"));

@@ -9,6 +9,7 @@
 #include "FixturePlan.h"
 #include "VLCopiedEntries.h"
 #include "VLError.h"
+#include "VLGraphView.h"
 #include "VLNotificationCenter.h"
 #include "VLPlanDocument.h"
 #include "VLPresentation.h"
@@ -36,6 +37,8 @@ protected:
     VLProject &project = document.plan();
     VLTimelineClientDisplayConfig *config = nullptr;
     std::unique_ptr<VLLegendView> legend;
+    // The graph view beside the legend, whose drop rules the legend follows.
+    std::unique_ptr<VLGraphView> graphs;
     QList<QRectF> editedRows;
 
     void SetUp() override
@@ -51,6 +54,15 @@ protected:
         undo()->removeAllActions();
         legend = std::make_unique<VLLegendView>(QRectF(0, 0, 300, config->summaryGraphAreaHeight()), &document, config);
         legend->setGraphEditor([this](VLLegendView *, const QRectF &row, VLSummaryGraph *) { editedRows.append(row); });
+        graphs = std::make_unique<VLGraphView>(QRectF(0, 0, 600, config->summaryGraphAreaHeight()), &document, config);
+        legend->setGraphView(graphs.get());
+        graphs->setLegendView(legend.get());
+    }
+
+    void TearDown() override
+    {
+        graphs.reset();
+        legend.reset();
     }
 
     VLUndoManager *undo() const { return project.undoManager(); }
@@ -408,7 +420,9 @@ TEST_F(SummaryGraphLegendTest, DroppedTasksInsertGraphsOrBecomeTheirSource)
     const QPointF bottomOfRow1(40, 99);
     EXPECT_EQ(legend->draggingOperation(drag.get(), bottomOfRow1), VLLegendView::DropCopy);
     EXPECT_TRUE(legend->isDragging());
-    EXPECT_EQ(legend->draggingRect(), QRectF(0, 99, 300, 2));
+    EXPECT_TRUE(graphs->dragging()) << "one feedback in both views";
+    EXPECT_EQ(legend->draggingRect().y(), 99);
+    EXPECT_EQ(legend->draggingRect().height(), 2);
     EXPECT_TRUE(legend->concludeDrop(drag.get(), bottomOfRow1, false));
     legend->clearDragFeedback();
     EXPECT_FALSE(legend->isDragging());
@@ -424,20 +438,23 @@ TEST_F(SummaryGraphLegendTest, DroppedTasksInsertGraphsOrBecomeTheirSource)
     legend->reloadData();
     const QPointF middleOfRow0(40, 25);
     EXPECT_EQ(legend->draggingOperation(drag.get(), middleOfRow0), VLLegendView::DropLink);
-    EXPECT_EQ(legend->draggingRect(), QRectF(0, 0, 300, 50));
+    EXPECT_EQ(legend->draggingRect().y(), 0);
+    EXPECT_EQ(legend->draggingRect().height(), 50);
     EXPECT_TRUE(legend->concludeDrop(drag.get(), middleOfRow0, false));
     EXPECT_EQ(config->summaryGraphAtIndex(0)->summaryTask(), first.get());
     // The middle of a resource graph's row takes no task.
     EXPECT_EQ(legend->draggingOperation(drag.get(), QPointF(40, 125)), VLLegendView::DropNone);
 
+    // A pasteboard that names no entry the application holds is refused,
+    // whatever was dragged before.
+    QMimeData forged;
+    forged.setData(VLTaskPBoardType, QByteArray("no such task"));
+    EXPECT_EQ(legend->draggingOperation(&forged, bottomOfRow1), VLLegendView::DropNone);
+    EXPECT_FALSE(legend->concludeDrop(&forged, bottomOfRow1, false));
     // Without a summary task the drag is refused everywhere.
     const auto plainDrag = dragOf(VLTaskPBoardType, { plain.get() });
     EXPECT_EQ(legend->draggingOperation(plainDrag.get(), bottomOfRow1), VLLegendView::DropNone);
     EXPECT_FALSE(legend->concludeDrop(plainDrag.get(), bottomOfRow1, false));
-    // A pasteboard that names entries the application does not hold is refused.
-    QMimeData forged;
-    forged.setData(VLTaskPBoardType, QByteArray("no such task"));
-    EXPECT_EQ(legend->draggingOperation(&forged, bottomOfRow1), VLLegendView::DropNone);
 }
 
 TEST_F(SummaryGraphLegendTest, DroppedResourcesInsertGraphsByKindOrBecomeTheirSource)
