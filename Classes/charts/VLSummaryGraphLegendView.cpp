@@ -914,6 +914,41 @@ void VLLegendView::contextMenuEvent(QContextMenuEvent *event)
 // ---------------------------------------------------------------------------
 // Keyboard
 
+bool VLLegendView::handlesKey(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+    case Qt::Key_Escape:
+    case Qt::Key_Menu:
+        return !(mods & (Qt::ControlModifier | Qt::MetaModifier));
+    case Qt::Key_A:
+        return mods == Qt::ControlModifier;
+    case Qt::Key_F10:
+        return mods == Qt::ShiftModifier;
+    default:
+        return false;
+    }
+}
+
+bool VLLegendView::event(QEvent *event)
+{
+    // The legend's keys win over the window's shortcuts of the same keys
+    // (Insert adds a graph here, not a task) while the legend has focus.
+    if (event->type() == QEvent::ShortcutOverride && handlesKey(*static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return VLPresevingContentView::event(event);
+}
+
 void VLLegendView::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
@@ -947,18 +982,11 @@ void VLLegendView::keyPressEvent(QKeyEvent *event)
             moveSelection(1);
         return;
     case Qt::Key_Insert:
-        addTaskSummaryGraph();
+        if (mods & Qt::ShiftModifier)
+            addResourceSummaryGraph();
+        else
+            addTaskSummaryGraph();
         return;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        if (mods & Qt::ControlModifier) {
-            if (mods & Qt::ShiftModifier)
-                addResourceSummaryGraph();
-            else
-                addTaskSummaryGraph();
-            return;
-        }
-        break;
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
         deleteGraph();

@@ -11,9 +11,9 @@
 // graph its source. Graph data, undo and notifications belong to the graphs
 // and the configuration; the legend only calls them.
 //
-// Keys: Up/Down move the selection (Shift extends it), Insert or Ctrl+=
-// adds a task summary graph, Ctrl+Shift+= a resource usage graph, Delete or
-// Backspace deletes the selected graphs, Return or F2 edits the selected
+// Keys: Up/Down move the selection (Shift extends it), Insert adds a task
+// summary graph, Shift+Insert a resource usage graph, Delete or Backspace
+// deletes the selected graphs, Return or F2 edits the selected
 // graph, Alt+Up/Alt+Down move it, Ctrl+A selects all, Escape clears the
 // selection, the Menu key or Shift+F10 opens the context menu.
 #pragma once
@@ -167,6 +167,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -176,6 +177,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Whether the key is one of the legend's own.
+    static bool handlesKey(const QKeyEvent &event);
     void buildPopupMenu();
     void observeDocument();
     void layOutRows();

@@ -149,14 +149,17 @@ TEST(SummaryGraphArea, KeysOnTheLegendAddSelectAndDeleteGraphs)
     VLTimelineClientDisplayConfig *config = w.config();
     const qsizetype before = config->summaryGraphs().size();
 
+    const auto tasks = w.plan().tasks().size();
     legend->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(legend->hasFocus());
+    // Insert on the legend adds a graph, not a task (the window's Insert).
     QTest::keyClick(legend, Qt::Key_Insert);
+    EXPECT_EQ(w.plan().tasks().size(), tasks);
     GraphAreaWindow::finishAnimation(view);
     VLSummaryGraphPropsStandIn::close();
     legend->setFocus(Qt::TabFocusReason);
     w.document->undoManager().runLoopPassEnded();
-    QTest::keyClick(legend, Qt::Key_Equal, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(legend, Qt::Key_Insert, Qt::ShiftModifier);
     GraphAreaWindow::finishAnimation(view);
     VLSummaryGraphPropsStandIn::close();
     legend->setFocus(Qt::TabFocusReason);
