@@ -115,6 +115,9 @@ VLLegendView::VLLegendView(const QRectF &frame, VLDocument *document, VLTimeline
 VLLegendView::~VLLegendView()
 {
     VLNotificationCenter::defaultCenter().removeObserversWithOwner(this);
+    // The graph view may outlive the legend by a moment (another pane).
+    if (m_graphView && m_graphView->legendView() == this)
+        m_graphView->setLegendView(nullptr);
     if (m_observedHost)
         m_observedHost->removeEventFilter(this);
 }
