@@ -69,6 +69,7 @@ struct GraphAreaWindow : SamplePlanWindow {
     {
         QAction *toggle = findMenuItem(window->window()->menuBar()->actions(), QStringLiteral("VLMenuToggleAuxArea"));
         ASSERT_TRUE(toggle);
+        ASSERT_TRUE(toggle->isEnabled());
         toggle->trigger();
         finishAnimation(view);
         document->undoManager().runLoopPassEnded();
@@ -100,6 +101,7 @@ TEST(SummaryGraphArea, AGraphAddedFromTheFooterShowsBelowTheChartAndUndoRemovesI
     ASSERT_TRUE(taskGraph && taskGraph->isEnabled());
     taskGraph->trigger();
     GraphAreaWindow::finishAnimation(view);
+    w.document->undoManager().runLoopPassEnded();
 
     ASSERT_EQ(config->summaryGraphs().size(), before + 1);
     const auto graph = config->summaryGraphs().last();
