@@ -235,7 +235,7 @@ void VLGraphView::continueRowResize(const QPointF &globalPoint)
         return;
     }
     // Dragging the top edge up makes the row taller.
-    double h = m_resizeStartHeight - std::floor(m_resizeStartY - globalPoint.y());
+    double h = m_resizeStartHeight + std::floor(m_resizeStartY - globalPoint.y());
     h = std::clamp(h, m_resizeMinimum, m_resizeMaximum);
     setCursor(Qt::SizeVerCursor);
     if (h == graph->lineHeight())
