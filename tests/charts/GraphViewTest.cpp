@@ -83,6 +83,18 @@ protected:
         graph.minValues().summary = std::min(value, 0.0);
     }
 
+    // A drag of the entries' rows: listed as the application's dragged
+    // entries, named on the pasteboard under the type.
+    static void drag(QMimeData &data, const QString &type, const QList<std::shared_ptr<VLEntry>> &entries)
+    {
+        QStringList names;
+        for (const auto &entry : entries)
+            names << entry->pasteboardIdentifier();
+        QList<std::weak_ptr<VLEntry>> weak(entries.begin(), entries.end());
+        VLCopiedEntries::setEntries(weak);
+        data.setData(type, names.join(QLatin1Char('\n')).toUtf8());
+    }
+
     void sendMove(QWidget *view, const QPointF &local, Qt::MouseButtons buttons)
     {
         QMouseEvent move(QEvent::MouseMove, local, view->mapToGlobal(local), Qt::NoButton, buttons, Qt::NoModifier);
@@ -451,14 +463,13 @@ TEST_F(GraphViewTest, DroppedResourcesAddGraphsOrBecomeTheRowsResource)
     w.showArea();
     endUndoStep();
     QMimeData data;
-    data.setData(VLResourcePBoardType, QByteArray("rows"));
     const QRectF row = w.graphs->rectOfRow(0);
 
     // The middle of a resource usage row takes a work resource, not a
     // material one.
-    VLCopiedEntries::setEntries({ steel });
+    drag(data, VLResourcePBoardType, { steel });
     EXPECT_EQ(w.graphs->dropOperation(&data, row.center()), Qt::IgnoreAction);
-    VLCopiedEntries::setEntries({ ann });
+    drag(data, VLResourcePBoardType, { ann });
     EXPECT_EQ(w.graphs->dropOperation(&data, row.center()), Qt::LinkAction);
     EXPECT_TRUE(w.legend->dragging());
     EXPECT_TRUE(w.graphs->performDrop(&data, row.center(), false));
@@ -469,7 +480,7 @@ TEST_F(GraphViewTest, DroppedResourcesAddGraphsOrBecomeTheRowsResource)
     // copy only become two resource graphs, in the order dragged; undone,
     // both go.
     endUndoStep();
-    VLCopiedEntries::setEntries({ bob, ann });
+    drag(data, VLResourcePBoardType, { bob, ann });
     const QPointF top(row.center().x(), row.top() + 1);
     EXPECT_EQ(w.graphs->dropOperation(&data, top), Qt::CopyAction);
     EXPECT_DOUBLE_EQ(w.graphs->draggingRect().height(), 2);
@@ -486,16 +497,20 @@ TEST_F(GraphViewTest, DroppedResourcesAddGraphsOrBecomeTheRowsResource)
 
     // Without room for more graphs the band assigns like the middle.
     w.legend->canAdd = false;
-    VLCopiedEntries::setEntries({ bob });
+    drag(data, VLResourcePBoardType, { bob });
     EXPECT_EQ(w.graphs->dropOperation(&data, top), Qt::LinkAction);
 
     // A task that is no summary offers nothing.
     QMimeData tasks;
-    tasks.setData(VLTaskPBoardType, QByteArray("rows"));
     VLTask *plain = w.bars->taskAtRow(w.rowOfTaskNamed(QStringLiteral("Second Task")));
     ASSERT_NE(plain, nullptr);
-    VLCopiedEntries::setEntries({ plain->shared_from_this() });
+    drag(tasks, VLTaskPBoardType, { plain->shared_from_this() });
     EXPECT_EQ(w.graphs->dropOperation(&tasks, row.center()), Qt::IgnoreAction);
+    // Nor does a pasteboard naming no entry alive in the application.
+    QMimeData stale;
+    stale.setData(VLResourcePBoardType, QByteArray("no-such-plan|42"));
+    EXPECT_EQ(w.graphs->dropOperation(&stale, row.center()), Qt::IgnoreAction);
+    EXPECT_FALSE(w.graphs->performDrop(&stale, row.center(), true));
     w.graphs->draggingEnded();
     EXPECT_FALSE(w.graphs->dragging());
 }
@@ -509,8 +524,7 @@ TEST_F(GraphViewTest, DroppedSummaryTasksBecomeTaskGraphs)
     ASSERT_NE(summary, nullptr);
     ASSERT_TRUE(summary->summary());
     QMimeData data;
-    data.setData(VLTaskPBoardType, QByteArray("rows"));
-    VLCopiedEntries::setEntries({ summary->shared_from_this() });
+    drag(data, VLTaskPBoardType, { summary->shared_from_this() });
     const QRectF row = w.graphs->rectOfRow(0);
     EXPECT_EQ(w.graphs->dropOperation(&data, row.center()), Qt::LinkAction);
     EXPECT_TRUE(w.graphs->performDrop(&data, row.center(), false));
