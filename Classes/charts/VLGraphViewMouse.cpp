@@ -110,6 +110,7 @@ void VLGraphView::pointerMoved(const QPointF &p)
         hideValuePopover();
         return;
     }
+    updateLayoutIfNeeded();
     const auto &graphs = m_displayConfig->summaryGraphs();
     m_currentTrackedGraphIndex = trackingGraphIndexForPoint(p);
     quint64 column = timeline->columnAtPoint(p.x());
