@@ -371,7 +371,53 @@ void VLGraphView::updateRowRects()
     if (m_timelineView) {
         updateRectsAndLinePaths();
         updateSelectionPath();
+        m_layoutSignature = layoutSignature();
     }
+}
+
+QByteArray VLGraphView::layoutSignature() const
+{
+    const VLTimelineGeometry *timeline = geometry();
+    VLProject *plan = project();
+    if (!timeline || !plan || !m_displayConfig)
+        return QByteArray();
+    QByteArray signature;
+    const auto add = [&signature](auto value) {
+        signature.append(reinterpret_cast<const char *>(&value), sizeof(value));
+    };
+    add(timeline->columnWidth());
+    add(timeline->columnCount());
+    add(timeline->rangeBegin());
+    add(timeline->tileFactor());
+    add(timeline->bottomUnit());
+    add(timeline->frameWidth());
+    add(plan->effectivStartDate());
+    add(plan->effectivFinishDate());
+    add(m_displayConfig->timelineFinishDate());
+    add(m_drawProjectRange);
+    add(double(height()));
+    for (const auto &graph : m_displayConfig->summaryGraphs()) {
+        add(quintptr(graph.get()));
+        add(graph->lineHeight());
+        add(graph->detailValuesCount());
+        for (const auto &series : graph->values()) {
+            add(quintptr(series.get()));
+            add(series->displayType());
+            add(series->numberOfValues());
+            // A refill of the tiles clears their rectangles.
+            if (series->numberOfValues() > 0)
+                add(series->values().front().tileRect.isNull());
+        }
+    }
+    return signature;
+}
+
+void VLGraphView::updateLayoutIfNeeded()
+{
+    if (!m_timelineView)
+        return;
+    if (layoutSignature() != m_layoutSignature)
+        updateRowRects();
 }
 
 std::set<qsizetype> VLGraphView::selectedRows() const

@@ -154,6 +154,10 @@ public:
     // resource graph.
     void updateRectsAndLinePaths();
     void updateSelectionPath();
+    // Lays rows and tiles out again when the timeline or the graphs' tiles
+    // changed since the last layout (a zoom, a recalculation that refilled
+    // the tiles); painting and the pointer call it first.
+    void updateLayoutIfNeeded();
     const QPainterPath &selectionPath() const { return m_selectionPath; }
     double fontHeight() const { return m_fontHeight; }
 
@@ -238,6 +242,7 @@ private:
     void onLibraryResourceDidChange(VLEntry *resource);
     void applyLabelStyle(const VLSummaryGraph &graph);
     void legendClick(QMouseEvent *event);
+    QByteArray layoutSignature() const;
     void resetPointerState();
     void hideValuePopover();
     void pointerMoved(const QPointF &canvasPoint);
@@ -271,6 +276,8 @@ private:
     QRectF m_draggingRect;
     QPainterPath m_selectionPath;
     Qt::DropAction m_dropOperation = Qt::IgnoreAction;
+    // What the last layout was made for (timeline, project range, graphs).
+    QByteArray m_layoutSignature;
     // The row-height drag: the graph, the press's global y, the row's height
     // before, the heights of the other rows.
     bool m_resizing = false;

@@ -75,6 +75,7 @@ void VLGraphView::drawCanvasRect(QPainter &painter, const QRectF &r)
         painter.fillRect(r, Qt::white);
         return;
     }
+    updateLayoutIfNeeded();
     painter.save();
     drawBackgroundLayers(painter, r, false);
 

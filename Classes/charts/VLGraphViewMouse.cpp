@@ -5,13 +5,13 @@
 #include "VLGraphView.h"
 
 #include "VLClipView.h"
-#include "VLCopiedEntries.h"
 #include "VLGraphValuePopover.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLScrollView.h"
 #include "VLSummaryGraph.h"
 #include "VLTask.h"
+#include "VLTaskTableShared.h"
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLTimelineGeometry.h"
 #include "VLTimelineHeaderView.h"
@@ -38,6 +38,13 @@ bool graphMouseIsWorkResource(const std::shared_ptr<VLEntry> &entry)
 {
     const auto *resource = dynamic_cast<const VLResource *>(entry.get());
     return resource && resource->resourceType() == VLResourceKind::Work;
+}
+
+// The entries the pasteboard names under the type (rows of this or another
+// plan of the application), in the order dragged.
+QList<std::shared_ptr<VLEntry>> graphMouseDraggedEntries(const QMimeData *data, const QString &type)
+{
+    return VLEntryTables::copiedEntriesForIdentifiers(data->data(type));
 }
 
 bool graphMouseIsSummaryTask(const std::shared_ptr<VLEntry> &entry)
@@ -103,6 +110,7 @@ void VLGraphView::pointerMoved(const QPointF &p)
         hideValuePopover();
         return;
     }
+    updateLayoutIfNeeded();
     const auto &graphs = m_displayConfig->summaryGraphs();
     m_currentTrackedGraphIndex = trackingGraphIndexForPoint(p);
     quint64 column = timeline->columnAtPoint(p.x());
@@ -235,7 +243,7 @@ void VLGraphView::continueRowResize(const QPointF &globalPoint)
         return;
     }
     // Dragging the top edge up makes the row taller.
-    double h = m_resizeStartHeight - std::floor(m_resizeStartY - globalPoint.y());
+    double h = m_resizeStartHeight + std::floor(m_resizeStartY - globalPoint.y());
     h = std::clamp(h, m_resizeMinimum, m_resizeMaximum);
     setCursor(Qt::SizeVerCursor);
     if (h == graph->lineHeight())
@@ -304,7 +312,9 @@ void VLGraphView::updateDropFeedback(const QMimeData *data, const QPointF &p)
     const double viewWidth = canvasSize().width();
     const bool inTop = row != noRow && p.y() >= R.top() - 2 && p.y() <= R.top() + 3;
     const bool inBottom = row != noRow && p.y() >= R.bottom() - 3 && p.y() <= R.bottom() + 2;
-    const QList<std::shared_ptr<VLEntry>> items = VLCopiedEntries::entries();
+    const bool resources = data->hasFormat(VLResourcePBoardType);
+    const QList<std::shared_ptr<VLEntry>> items
+        = graphMouseDraggedEntries(data, resources ? VLResourcePBoardType : VLTaskPBoardType);
     const bool canAdd = m_legendView->canAddMoreGraphs();
     QRectF dropRect;
     Qt::DropAction operation = Qt::IgnoreAction;
@@ -323,7 +333,7 @@ void VLGraphView::updateDropFeedback(const QMimeData *data, const QPointF &p)
         }
         return false;
     };
-    if (data->hasFormat(VLResourcePBoardType)) {
+    if (resources) {
         if (row == noRow)
             return;
         if (!bands() && !items.isEmpty() && graphMouseBelongsTo(items.first(), plan)
@@ -393,11 +403,13 @@ bool VLGraphView::performDrop(const QMimeData *data, const QPointF &p, bool copy
     const QRectF R = m_legendView->rectOfRow(row);
     const bool inTop = p.y() >= R.top() - 2 && p.y() <= R.top() + 3;
     const bool inBottom = p.y() >= R.bottom() - 3 && p.y() <= R.bottom() + 2;
-    const QList<std::shared_ptr<VLEntry>> items = VLCopiedEntries::entries();
+    const bool resources = data->hasFormat(VLResourcePBoardType);
+    const QList<std::shared_ptr<VLEntry>> items
+        = graphMouseDraggedEntries(data, resources ? VLResourcePBoardType : VLTaskPBoardType);
     const bool canAdd = m_legendView->canAddMoreGraphs();
     const std::shared_ptr<VLSummaryGraph> graph = m_displayConfig->summaryGraphs().at(row);
     bool done = false;
-    if (data->hasFormat(VLResourcePBoardType)) {
+    if (resources) {
         if (canAdd && (inTop || inBottom)) {
             done = acceptResources(items, inTop ? row : row + 1, copyOnly) > 0;
         } else if (!items.isEmpty() && graphMouseBelongsTo(items.first(), plan)) {

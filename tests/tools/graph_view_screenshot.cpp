@@ -1,0 +1,72 @@
+// The Gantt chart of sample.xml with its summary-graph area: a task graph of
+// work (bars) and cost (line), a resource graph and the resource usage of an
+// over-allocated resource with its 100 % line, the second row selected, at
+// device pixel ratios 1 and 2: `graph_view_screenshot OUTDIR [PLANFILE]`.
+// Runs offscreen.
+#include "GraphViewTestSupport.h"
+#include "WidgetPicture.h"
+
+#include "VLApplicationStyle.h"
+#include "VLAssignment.h"
+#include "VLResource.h"
+#include "VLTask.h"
+
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    screenshotPlatformDefault();
+    QApplication app(argc, argv);
+    VLApplicationStyle::install(app);
+    const QString folder = screenshotOutputFolder(argc, argv, "graph_view_screenshot OUTDIR [PLANFILE]");
+    if (folder.isEmpty())
+        return 2;
+    const QString plan = argc > 2 ? QString::fromLocal8Bit(argv[2])
+                                  : QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml");
+    GraphViewTestWindow w;
+    QString failure;
+    if (!w.openWithGraphs(plan, &failure)) {
+        std::fprintf(stderr, "graph_view_screenshot: %s\n", qPrintable(failure));
+        return 1;
+    }
+    // A work resource at 150 % on the long task: over-allocated every day.
+    auto resource = VLResource::resourceWithProject(&w.project);
+    resource->setName(QStringLiteral("Pat"));
+    resource->setType(VLResourceKind::Work);
+    w.project.addResource(resource);
+    if (VLTask *task = w.bars->taskAtRow(w.rowOfTaskNamed(QStringLiteral("Second Task")))) {
+        auto assignment = VLAssignment::assignmentWithProject(&w.project, task, resource.get(), 1.5);
+        task->addAssignment(assignment);
+        resource->addAssignment(assignment);
+    }
+    w.project.recalcProjectWithRootTask(nullptr, false);
+
+    auto work = w.addGraph(VLSummaryGraph::TaskGraph);
+    work->setLineHeight(80);
+    auto cost = work->addNewValue();
+    cost->setColumnDescription(VLSummaryGraphValue::usageDetailColumn(&w.project, QStringLiteral("VLUsageDetailCost")));
+    cost->setDisplayType(VLSummaryGraphValue::Line);
+    cost->setShowLabel(false);
+    auto resourceGraph = w.addGraph(VLSummaryGraph::ResourceGraph);
+    resourceGraph->setResource(resource.get());
+    resourceGraph->setLineHeight(60);
+    auto usage = w.addGraph(VLSummaryGraph::ResourceUsageGraph);
+    usage->setResource(resource.get());
+    usage->setLineHeight(90);
+    w.window->resize(1280, 700);
+    QApplication::processEvents();
+    w.showArea();
+    w.legend->selection = { 1 };
+    w.graphs->legendViewSelectionChanged(QRectF());
+    QApplication::processEvents();
+    for (const qreal ratio : { 1.0, 2.0 }) {
+        const QString name = QStringLiteral("%1/gantt-graphs-x%2.png").arg(folder).arg(int(ratio));
+        if (!saveWidgetPicture(w.window.get(), name, ratio, Qt::magenta)) {
+            std::fprintf(stderr, "graph_view_screenshot: cannot write %s\n", qPrintable(name));
+            return 1;
+        }
+    }
+    return 0;
+}
