@@ -333,7 +333,11 @@ VLContentViewSplit::VLContentViewSplit(const QRect &frame, VLDocument *document,
         graphs->setContentView(this);
         graphs->setDrawProjectRange(dynamic_cast<VLBarView *>(m_partnerView) != nullptr);
         m_graphView = graphs;
-        m_partnerView->setAuxView(graphs);
+        // The chart keeps its own auxiliary view.
+        if (auto *chart = dynamic_cast<VLBarView *>(m_partnerView))
+            chart->setAuxView(graphs);
+        else
+            m_partnerView->setAuxView(graphs);
     }
     m_partnerScrollView->setDocumentView(m_partnerView);
 

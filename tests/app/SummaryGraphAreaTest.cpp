@@ -121,16 +121,17 @@ TEST(SummaryGraphArea, AGraphAddedFromTheFooterShowsBelowTheChartAndUndoRemovesI
     EXPECT_EQ(view->graphView()->selectedRows(), std::set<qsizetype>({ before }));
     EXPECT_TRUE(VLSummaryGraphPropsStandIn::isShown());
     EXPECT_EQ(VLSummaryGraphPropsStandIn::shownGraph(), graph.get());
-    auto *delButton = view->footerView()->findChild<VLMiniToolbarButton *>(QStringLiteral("VLDeleteGraphButton"));
-    ASSERT_TRUE(delButton);
-    EXPECT_TRUE(delButton->isEnabled());
-
     // The title typed into the popover names the graph in the legend.
     auto *title = qobject_cast<QLineEdit *>(VLSummaryGraphPropsStandIn::titleField());
     ASSERT_TRUE(title);
     title->setText(QStringLiteral("Whole plan"));
     VLSummaryGraphPropsStandIn::close();
     EXPECT_EQ(graph->caption(), QStringLiteral("Whole plan"));
+    // With the popover's field gone, the footer's delete button offers the
+    // selected graph.
+    auto *delButton = view->footerView()->findChild<VLMiniToolbarButton *>(QStringLiteral("VLDeleteGraphButton"));
+    ASSERT_TRUE(delButton);
+    EXPECT_TRUE(delButton->isEnabled());
 
     w.undo();
     EXPECT_EQ(graph->title(), QString()) << "the title first";

@@ -84,6 +84,8 @@ protected:
         undo()->runLoopPassEnded();
         undo()->removeAllActions();
         legend->reloadData();
+        // As the scroll views size both areas alike.
+        graphs->setFrameSize(QSize(600, legend->height()));
     }
 
     QList<qint32> kinds() const

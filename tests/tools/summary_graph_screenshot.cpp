@@ -90,6 +90,9 @@ int main(int argc, char **argv)
         }
     }
     summaryShotSettle();
+    // A wider table pane leaves room for the faint kind labels.
+    view->setDividerPosition(520);
+    summaryShotSettle();
     legend->selectRow(1, Qt::NoModifier);
     legend->setFocus();
     summaryShotSettle();
