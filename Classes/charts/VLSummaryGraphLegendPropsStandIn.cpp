@@ -21,6 +21,8 @@ struct LegendPropsPopover {
     QLineEdit *title = nullptr;
     VLPopover *popover = nullptr;
     std::weak_ptr<VLSummaryGraph> graph;
+    // The view that opened the popover gets the keyboard back.
+    QPointer<QWidget> opener;
 
     LegendPropsPopover()
     {
@@ -42,6 +44,8 @@ struct LegendPropsPopover {
         layout->addWidget(label, 1, 0, Qt::AlignRight);
         layout->addWidget(title, 1, 1);
         QObject::connect(title, &QLineEdit::editingFinished, view, [this] { apply(); });
+        // Return sets the title and closes.
+        QObject::connect(title, &QLineEdit::returnPressed, view, [] { VLSummaryGraphPropsStandIn::close(); });
         view->adjustSize();
         popover = new VLPopover(view);
         popover->setBehavior(VLPopoverBehaviorTransient);
@@ -75,6 +79,7 @@ void VLSummaryGraphPropsStandIn::showRelativeToRect(const QRectF &rect, QWidget 
         return;
     LegendPropsPopover &props = legendPropsPopover();
     props.graph = graph->weak_from_this();
+    props.opener = view;
     const bool usage = graph->summaryGraphType() == VLSummaryGraph::ResourceUsageGraph
         || graph->summaryGraphType() == VLSummaryGraph::AutoResourceUsageGraph;
     props.heading->setText(VLLocalizedString(legendPropsStrings,
@@ -100,8 +105,14 @@ void VLSummaryGraphPropsStandIn::close()
 {
     LegendPropsPopover &props = legendPropsPopover();
     props.apply();
-    props.popover->close();
     props.graph.reset();
+    props.title->clearFocus();
+    props.popover->close();
+    if (QWidget *opener = props.opener.data(); opener && opener->isVisible()) {
+        opener->activateWindow();
+        opener->setFocus(Qt::PopupFocusReason);
+    }
+    props.opener = nullptr;
 }
 
 QWidget *VLSummaryGraphPropsStandIn::titleField()
