@@ -187,3 +187,31 @@ TEST(SummaryGraphArea, KeysOnTheLegendAddSelectAndDeleteGraphs)
     GraphAreaWindow::finishAnimation(view);
     EXPECT_EQ(config->summaryGraphs().size(), before + 2);
 }
+
+TEST(SummaryGraphArea, AClickOnTheUsageViewsAddButtonAddsATaskSummaryGraph)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(GraphAreaWindow, w);
+    for (const QString &name : { VLTaskUsageViewName, VLResourceUsageViewName }) {
+        SCOPED_TRACE(name.toStdString());
+        w.choose(name);
+        auto *view = dynamic_cast<VLContentViewSplit *>(w.window->currentView());
+        ASSERT_TRUE(view && view->legendView() && view->graphView());
+        if (!view->isAuxViewVisible())
+            w.showGraphs(view);
+        ASSERT_TRUE(view->footerView()->isVisible());
+        EXPECT_FALSE(view->graphView()->drawProjectRange()) << "beside a usage grid";
+        VLTimelineClientDisplayConfig *config = w.config();
+        const qsizetype before = config->summaryGraphs().size();
+        auto *add = view->footerView()->findChild<VLMiniToolbarButton *>(QStringLiteral("VLAddGraphButton"));
+        ASSERT_TRUE(add);
+        QTest::mouseClick(add, Qt::LeftButton);
+        GraphAreaWindow::finishAnimation(view);
+        VLSummaryGraphPropsStandIn::close();
+        ASSERT_EQ(config->summaryGraphs().size(), before + 1);
+        EXPECT_EQ(config->summaryGraphs().last()->summaryGraphType(), VLSummaryGraph::TaskGraph);
+        EXPECT_EQ(view->legendView()->height(), int(config->summaryGraphAreaHeight()));
+        w.undo();
+        GraphAreaWindow::finishAnimation(view);
+        EXPECT_EQ(config->summaryGraphs().size(), before);
+    }
+}
