@@ -96,9 +96,8 @@ struct GraphBench {
             VLTask *task = plan.tasks.at(i);
             if (task->summary())
                 continue;
-            auto assignment = VLAssignment::assignmentWithProject(plan.project.get(), task, resource.get(), 1);
-            task->addAssignment(assignment);
-            resource->addAssignment(assignment);
+            plan.project->addAssignments({ VLAssignment::assignmentWithProject(plan.project.get(), task, resource.get(), 1) },
+                                         VLTaskKind::FixedUnits, false, task);
         }
         plan.project->recalcProjectWithRootTask(nullptr, false);
         auto work = config->addSummaryGraphOfType(VLSummaryGraph::TaskGraph, 0);

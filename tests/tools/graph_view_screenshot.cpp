@@ -37,9 +37,8 @@ int main(int argc, char **argv)
     resource->setType(VLResourceKind::Work);
     w.project.addResource(resource);
     if (VLTask *task = w.bars->taskAtRow(w.rowOfTaskNamed(QStringLiteral("Second Task")))) {
-        auto assignment = VLAssignment::assignmentWithProject(&w.project, task, resource.get(), 1.5);
-        task->addAssignment(assignment);
-        resource->addAssignment(assignment);
+        w.project.addAssignments({ VLAssignment::assignmentWithProject(&w.project, task, resource.get(), 1.5) },
+                                 VLTaskKind::FixedUnits, false, task);
     }
     w.project.recalcProjectWithRootTask(nullptr, false);
 
