@@ -53,6 +53,20 @@ QLinearGradient graphDrawingGradient(const QPointF &from, const QPointF &to, con
     return gradient;
 }
 
+// One line of text in the rectangle, cut at its edges when wider.
+void graphDrawingText(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text)
+{
+    const int flags = int(alignment) | Qt::AlignTop | Qt::TextSingleLine;
+    if (painter.fontMetrics().horizontalAdvance(text) <= rect.width()) {
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.drawText(rect, flags, text);
+    painter.restore();
+}
+
 void graphDrawingHorizontalLine(QPainter &painter, double y, double left, double right)
 {
     painter.drawLine(QPointF(left, y), QPointF(right, y));
@@ -284,7 +298,7 @@ void VLGraphView::drawSummaryGraph(QPainter &painter, VLSummaryGraph &graph, con
     const VLDateTime finish = m_displayConfig->timelineFinishDate();
     const auto drawLabel = [&](const QRectF &rect, const QString &text, Qt::Alignment alignment) {
         painter.setPen(textColor);
-        painter.drawText(rect, alignment | Qt::AlignTop | Qt::TextSingleLine, text);
+        graphDrawingText(painter, rect, alignment, text);
     };
 
     for (const auto &seriesPtr : graph.values()) {
@@ -445,10 +459,9 @@ void VLGraphView::drawResourceUsage(QPainter &painter, VLSummaryGraph &graph, co
         }
         if (labels) {
             painter.setPen(textColor);
-            painter.drawText(QRectF(x, row.top(), w, labelH), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+            graphDrawingText(painter, QRectF(x, row.top(), w, labelH), Qt::AlignHCenter,
                              QString::asprintf("%0.f%%", usage * 100));
-            painter.drawText(QRectF(x, row.bottom() - labelH, w, labelH),
-                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+            graphDrawingText(painter, QRectF(x, row.bottom() - labelH, w, labelH), Qt::AlignHCenter,
                              VLResource::workStringValueWithWork(work, &plan, resource));
         }
     }

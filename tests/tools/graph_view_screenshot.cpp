@@ -1,5 +1,5 @@
 // The Gantt chart of sample.xml with its summary-graph area: a task graph of
-// work (bars) and cost (line), a resource graph and the resource usage of an
+// work (bars) and its running sum (line), a resource graph and the resource usage of an
 // over-allocated resource with its 100 % line, the second row selected, at
 // device pixel ratios 1 and 2: `graph_view_screenshot OUTDIR [PLANFILE]`.
 // Runs offscreen.
@@ -44,10 +44,11 @@ int main(int argc, char **argv)
 
     auto work = w.addGraph(VLSummaryGraph::TaskGraph);
     work->setLineHeight(80);
-    auto cost = work->addNewValue();
-    cost->setColumnDescription(VLSummaryGraphValue::usageDetailColumn(&w.project, QStringLiteral("VLUsageDetailCost")));
-    cost->setDisplayType(VLSummaryGraphValue::Line);
-    cost->setShowLabel(false);
+    auto runningSum = work->addNewValue();
+    runningSum->setSummaryType(VLSummaryGraphValue::CummulativeSummary);
+    runningSum->setDisplayType(VLSummaryGraphValue::Line);
+    runningSum->setShowLabel(false);
+    work->values().first()->setShowLabel(false);
     auto resourceGraph = w.addGraph(VLSummaryGraph::ResourceGraph);
     resourceGraph->setResource(resource.get());
     resourceGraph->setLineHeight(60);
