@@ -444,6 +444,18 @@ TEST_F(GraphViewTest, DraggingARowEdgeResizesItInOneUndoStep)
     w.document.undoManager().undo();
     EXPECT_DOUBLE_EQ(second->lineHeight(), before);
 
+    // Dragged far up, the row takes the room the area has left below its
+    // maximum height (17 points kept free), and never less than before.
+    const double area = first->lineHeight() + before;
+    const double room = w.chartScroll->maximumAuxAreaHeight() - area - 17;
+    QTest::mousePress(w.graphs, Qt::LeftButton, Qt::NoModifier, QPoint(int(x), int(first->lineHeight())));
+    sendMove(w.graphs, QPointF(x, first->lineHeight() - 2000), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(second->lineHeight(), std::max(before + room, second->minimumLineHeight()));
+    QTest::mouseRelease(w.graphs, Qt::LeftButton);
+    endUndoStep();
+    w.document.undoManager().undo();
+    ASSERT_DOUBLE_EQ(second->lineHeight(), before);
+
     // Dragged down past its minimum, a row keeps the minimum.
     QTest::mousePress(w.graphs, Qt::LeftButton, Qt::NoModifier, QPoint(int(x), int(first->lineHeight())));
     sendMove(w.graphs, QPointF(x, first->lineHeight() + 400), Qt::LeftButton);
