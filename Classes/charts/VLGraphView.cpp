@@ -158,7 +158,7 @@ VLGraphView::VLGraphView(const QRectF &frame, VLDocument *document, VLTimelineCl
 VLGraphView::~VLGraphView()
 {
     stopObserving();
-    VLGraphValuePopover::sharedPopover()->graphViewWillGo(this);
+    VLGraphValuePopover::graphViewWillGo(this);
     // The corner lives in the scroll view once shown; otherwise it is ours.
     if (m_cornerView && !m_cornerView->parent())
         delete m_cornerView;

@@ -262,7 +262,7 @@ private:
     VLTimelineClientDisplayConfig *m_displayConfig = nullptr;
     QPointer<VLTimelineHeaderView> m_timelineView;
     VLGraphViewLegend *m_legendView = nullptr;
-    VLAuxGraphCornerView *m_cornerView = nullptr;
+    QPointer<VLAuxGraphCornerView> m_cornerView;
     QPointF m_canvasOrigin;
     qsizetype m_currentTrackedGraphIndex = noRow;
     quint64 m_currentColumnUnderMouse = noColumn;
