@@ -27,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 // The legend's part: the rows from the top, nothing selected.
@@ -86,13 +88,14 @@ struct GraphBench {
         chartScroll.setDocumentView(bars);
         chartScroll.resize(1000, 600);
         table->reloadData();
-        // One resource on every hundredth task, over-allocated where they
-        // overlap.
+        // One resource on twenty tasks spread over the plan, over-allocated
+        // where they overlap.
         resource = VLResource::resourceWithProject(plan.project.get());
         resource->setName(QStringLiteral("R"));
         resource->setType(VLResourceKind::Work);
         plan.project->addResource(resource);
-        for (qsizetype i = 1; i < plan.tasks.size(); i += 100) {
+        const qsizetype step = std::max<qsizetype>(1, plan.tasks.size() / 20);
+        for (qsizetype i = 1; i < plan.tasks.size(); i += step) {
             VLTask *task = plan.tasks.at(i);
             if (task->summary())
                 continue;
