@@ -444,30 +444,27 @@ QRectF VLGraphView::rectOfRow(qsizetype row) const
     return m_displayConfig->summaryGraphs().at(row)->graphRect;
 }
 
-qsizetype VLGraphView::rowUnderPoint(const QPointF &point) const
+qsizetype VLGraphView::graphIndexAtY(const QPointF &point, QRectF VLSummaryGraph::*rect) const
 {
     if (!m_displayConfig || point.y() < 0 || point.y() > height())
         return noRow;
     const auto &graphs = m_displayConfig->summaryGraphs();
     for (qsizetype i = 0; i < graphs.size(); ++i) {
-        const QRectF &r = graphs.at(i)->graphRect;
+        const QRectF &r = (*graphs.at(i)).*rect;
         if (point.y() >= r.top() && point.y() < r.bottom())
             return i;
     }
     return noRow;
 }
 
+qsizetype VLGraphView::rowUnderPoint(const QPointF &point) const
+{
+    return graphIndexAtY(point, &VLSummaryGraph::graphRect);
+}
+
 qsizetype VLGraphView::trackingGraphIndexForPoint(const QPointF &point) const
 {
-    if (!m_displayConfig || point.y() < 0 || point.y() > height())
-        return noRow;
-    const auto &graphs = m_displayConfig->summaryGraphs();
-    for (qsizetype i = 0; i < graphs.size(); ++i) {
-        const QRectF &r = graphs.at(i)->graphTrackingRect;
-        if (point.y() >= r.top() && point.y() < r.bottom())
-            return i;
-    }
-    return noRow;
+    return graphIndexAtY(point, &VLSummaryGraph::graphTrackingRect);
 }
 
 void VLGraphView::legendViewSelectionChanged(const QRectF &previousBand)

@@ -116,16 +116,7 @@ void VLGraphView::drawCanvasRect(QPainter &painter, const QRectF &r)
     painter.restore();
 
     painter.setRenderHint(QPainter::Antialiasing, false);
-    // Separators below every graph but the last.
-    const auto &graphs = m_displayConfig->summaryGraphs();
-    if (graphs.size() >= 2) {
-        painter.setPen(QPen(m_displayConfig->gridColor(), 1));
-        double bottom = 0;
-        for (qsizetype i = 0; i + 1 < graphs.size(); ++i) {
-            bottom += graphs.at(i)->lineHeight();
-            graphDrawingHorizontalLine(painter, bottom - 0.5, r.left(), r.right());
-        }
-    }
+    drawSeparators(painter, r.left(), r.right());
     // Drop feedback, or the selection outline.
     if (m_dragging) {
         if (!m_draggingRect.isNull()) {
@@ -481,15 +472,21 @@ void VLGraphView::drawClipViewBackgroundInRect(QPainter &painter, const QRect &r
     }
     drawBackgroundLayers(painter, r, true);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(m_displayConfig->gridColor(), 1));
-    double bottom = 0;
-    const auto &graphs = m_displayConfig->summaryGraphs();
-    for (qsizetype i = 0; i + 1 < graphs.size(); ++i) {
-        bottom += graphs.at(i)->lineHeight();
-        graphDrawingHorizontalLine(painter, bottom - 0.5, r.left(), r.right());
-    }
+    drawSeparators(painter, r.left(), r.right());
     drawSelectionLines(painter, r.left(), r.right());
     painter.restore();
+}
+
+// A line in the grid colour below every graph but the last.
+void VLGraphView::drawSeparators(QPainter &painter, double left, double right)
+{
+    const auto &graphs = m_displayConfig->summaryGraphs();
+    painter.setPen(QPen(m_displayConfig->gridColor(), 1));
+    double bottom = 0;
+    for (qsizetype i = 0; i + 1 < graphs.size(); ++i) {
+        bottom += graphs.at(i)->lineHeight();
+        graphDrawingHorizontalLine(painter, bottom - 0.5, left, right);
+    }
 }
 
 void VLGraphView::drawSelectionLines(QPainter &painter, double left, double right)
@@ -526,12 +523,7 @@ void VLGraphView::drawCornerViewContent(QPainter &painter, const QRectF &bounds)
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(m_displayConfig->gridColor(), 1));
     painter.drawLine(QPointF(bounds.right() - 0.5, bounds.top()), QPointF(bounds.right() - 0.5, bounds.bottom()));
-    double bottom = 0;
-    const auto &graphs = m_displayConfig->summaryGraphs();
-    for (qsizetype i = 0; i + 1 < graphs.size(); ++i) {
-        bottom += graphs.at(i)->lineHeight();
-        graphDrawingHorizontalLine(painter, bottom - 0.5, bounds.left(), bounds.right());
-    }
+    drawSeparators(painter, bounds.left(), bounds.right());
     drawSelectionLines(painter, bounds.left(), bounds.right());
     painter.restore();
 }
