@@ -23,6 +23,7 @@
 #include "VLTimelineGeometry.h"
 #include "VLTimelineHeaderView.h"
 
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QMenu>
@@ -781,4 +782,11 @@ void VLAuxGraphCornerView::mousePressEvent(QMouseEvent *event)
 {
     if (m_graphView)
         m_graphView->legendClick(event);
+}
+
+void VLAuxGraphCornerView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The legend's menu, as over the graphs.
+    if (m_graphView)
+        m_graphView->contextMenuEvent(event);
 }
