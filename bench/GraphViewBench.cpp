@@ -27,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 // The legend's part: the rows from the top, nothing selected.
@@ -86,19 +88,19 @@ struct GraphBench {
         chartScroll.setDocumentView(bars);
         chartScroll.resize(1000, 600);
         table->reloadData();
-        // One resource on every hundredth task, over-allocated where they
-        // overlap.
+        // One resource on twenty tasks spread over the plan, over-allocated
+        // where they overlap.
         resource = VLResource::resourceWithProject(plan.project.get());
         resource->setName(QStringLiteral("R"));
         resource->setType(VLResourceKind::Work);
         plan.project->addResource(resource);
-        for (qsizetype i = 1; i < plan.tasks.size(); i += 100) {
+        const qsizetype step = std::max<qsizetype>(1, plan.tasks.size() / 20);
+        for (qsizetype i = 1; i < plan.tasks.size(); i += step) {
             VLTask *task = plan.tasks.at(i);
             if (task->summary())
                 continue;
-            auto assignment = VLAssignment::assignmentWithProject(plan.project.get(), task, resource.get(), 1);
-            task->addAssignment(assignment);
-            resource->addAssignment(assignment);
+            plan.project->addAssignments({ VLAssignment::assignmentWithProject(plan.project.get(), task, resource.get(), 1) },
+                                         VLTaskKind::FixedUnits, false, task);
         }
         plan.project->recalcProjectWithRootTask(nullptr, false);
         auto work = config->addSummaryGraphOfType(VLSummaryGraph::TaskGraph, 0);

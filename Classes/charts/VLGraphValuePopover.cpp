@@ -26,6 +26,9 @@ namespace {
 
 const QString graphValueStringTable = QStringLiteral("VLSummaryGraphProps");
 
+// The one popover of the application, made on first use.
+VLGraphValuePopover *graphValueSharedPopover = nullptr;
+
 QString graphValueText(const char *key, const char *fallback)
 {
     return VLLocalizedString(graphValueStringTable, QString::fromLatin1(key), QString::fromUtf8(fallback));
@@ -222,8 +225,9 @@ VLGraphValuePopover::VLGraphValuePopover()
 
 VLGraphValuePopover *VLGraphValuePopover::sharedPopover()
 {
-    static VLGraphValuePopover *popover = new VLGraphValuePopover;
-    return popover;
+    if (!graphValueSharedPopover)
+        graphValueSharedPopover = new VLGraphValuePopover;
+    return graphValueSharedPopover;
 }
 
 void VLGraphValuePopover::showValuesOfSummaryGraph(VLSummaryGraph *graph, VLDateTime date, const QRectF &rect,
@@ -247,10 +251,9 @@ void VLGraphValuePopover::showValuesOfSummaryGraph(VLSummaryGraph *graph, VLDate
 
 void VLGraphValuePopover::graphViewWillGo(VLGraphView *graphView)
 {
-    if (m_graphView != graphView && m_graphValueView->values().isEmpty())
-        return;
-    if (m_graphView == graphView || !m_graphView)
-        showValuesOfSummaryGraph(nullptr, nullDate, QRectF(), nullptr, VLGraphView::noColumn);
+    VLGraphValuePopover *popover = graphValueSharedPopover;
+    if (popover && (popover->m_graphView == graphView || !popover->m_graphView))
+        popover->showValuesOfSummaryGraph(nullptr, nullDate, QRectF(), nullptr, VLGraphView::noColumn);
 }
 
 void VLGraphValuePopover::popoverDidClose(VLPopover *)

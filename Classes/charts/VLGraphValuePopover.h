@@ -86,8 +86,9 @@ public:
     VLGraphValueView *graphValueView() const { return m_graphValueView; }
     QRectF currentDisplayRectInGraphView() const { return m_currentDisplayRect; }
     VLGraphView *graphView() const { return m_graphView; }
-    // A graph view that goes away drops the popover that points at it.
-    void graphViewWillGo(VLGraphView *graphView);
+    // A graph view that goes away drops the popover that points at it
+    // (nothing when no popover was made yet).
+    static void graphViewWillGo(VLGraphView *graphView);
 
     void popoverDidClose(VLPopover *) override;
 

@@ -23,6 +23,7 @@
 #include "VLTimelineGeometry.h"
 #include "VLTimelineHeaderView.h"
 
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QMenu>
@@ -158,7 +159,7 @@ VLGraphView::VLGraphView(const QRectF &frame, VLDocument *document, VLTimelineCl
 VLGraphView::~VLGraphView()
 {
     stopObserving();
-    VLGraphValuePopover::sharedPopover()->graphViewWillGo(this);
+    VLGraphValuePopover::graphViewWillGo(this);
     // The corner lives in the scroll view once shown; otherwise it is ours.
     if (m_cornerView && !m_cornerView->parent())
         delete m_cornerView;
@@ -444,30 +445,27 @@ QRectF VLGraphView::rectOfRow(qsizetype row) const
     return m_displayConfig->summaryGraphs().at(row)->graphRect;
 }
 
-qsizetype VLGraphView::rowUnderPoint(const QPointF &point) const
+qsizetype VLGraphView::graphIndexAtY(const QPointF &point, QRectF VLSummaryGraph::*rect) const
 {
     if (!m_displayConfig || point.y() < 0 || point.y() > height())
         return noRow;
     const auto &graphs = m_displayConfig->summaryGraphs();
     for (qsizetype i = 0; i < graphs.size(); ++i) {
-        const QRectF &r = graphs.at(i)->graphRect;
+        const QRectF &r = (*graphs.at(i)).*rect;
         if (point.y() >= r.top() && point.y() < r.bottom())
             return i;
     }
     return noRow;
 }
 
+qsizetype VLGraphView::rowUnderPoint(const QPointF &point) const
+{
+    return graphIndexAtY(point, &VLSummaryGraph::graphRect);
+}
+
 qsizetype VLGraphView::trackingGraphIndexForPoint(const QPointF &point) const
 {
-    if (!m_displayConfig || point.y() < 0 || point.y() > height())
-        return noRow;
-    const auto &graphs = m_displayConfig->summaryGraphs();
-    for (qsizetype i = 0; i < graphs.size(); ++i) {
-        const QRectF &r = graphs.at(i)->graphTrackingRect;
-        if (point.y() >= r.top() && point.y() < r.bottom())
-            return i;
-    }
-    return noRow;
+    return graphIndexAtY(point, &VLSummaryGraph::graphTrackingRect);
 }
 
 void VLGraphView::legendViewSelectionChanged(const QRectF &previousBand)
@@ -784,4 +782,11 @@ void VLAuxGraphCornerView::mousePressEvent(QMouseEvent *event)
 {
     if (m_graphView)
         m_graphView->legendClick(event);
+}
+
+void VLAuxGraphCornerView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The legend's menu, as over the graphs.
+    if (m_graphView)
+        m_graphView->contextMenuEvent(event);
 }

@@ -25,6 +25,7 @@
 #include "VLPresevingContentView.h"
 #include "VLVirtualCanvasView.h"
 
+#include <QtCore/QList>
 #include <QtCore/QPointF>
 #include <QtCore/QPointer>
 #include <QtCore/QRectF>
@@ -249,8 +250,25 @@ private:
     void beginRowResize(qsizetype graphIndex, const QPointF &globalPoint);
     void continueRowResize(const QPointF &globalPoint);
     void endRowResize();
+    // Where a drag is over the area: the legend's row and its rectangle,
+    // whether in the band across its top or bottom edge, and the dragged
+    // entries the pasteboard names.
+    struct DropPlace {
+        qsizetype row = noRow;
+        QRectF rowRect;
+        bool inTop = false;
+        bool inBottom = false;
+        bool resources = false;
+        QList<std::shared_ptr<VLEntry>> items;
+    };
+    DropPlace dropPlace(const QMimeData *data, const QPointF &point) const;
     void updateDropFeedback(const QMimeData *data, const QPointF &point);
+    void resetDropFeedback();
     void clearDropFeedback();
+    // The first graph whose rectangle (the row or its top-edge band) holds
+    // the point's y.
+    qsizetype graphIndexAtY(const QPointF &point, QRectF VLSummaryGraph::*rect) const;
+    void drawSeparators(QPainter &painter, double left, double right);
     void updateCanvasRect(const QRectF &canvasRect);
     void drawSummaryGraph(QPainter &painter, VLSummaryGraph &graph, const QRectF &rowRect, const QRectF &dirtyRect);
     void drawResourceUsage(QPainter &painter, VLSummaryGraph &graph, const QRectF &rowRect);
@@ -262,7 +280,7 @@ private:
     VLTimelineClientDisplayConfig *m_displayConfig = nullptr;
     QPointer<VLTimelineHeaderView> m_timelineView;
     VLGraphViewLegend *m_legendView = nullptr;
-    VLAuxGraphCornerView *m_cornerView = nullptr;
+    QPointer<VLAuxGraphCornerView> m_cornerView;
     QPointF m_canvasOrigin;
     qsizetype m_currentTrackedGraphIndex = noRow;
     quint64 m_currentColumnUnderMouse = noColumn;
@@ -302,6 +320,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QPointer<VLGraphView> m_graphView;

@@ -53,6 +53,20 @@ QLinearGradient graphDrawingGradient(const QPointF &from, const QPointF &to, con
     return gradient;
 }
 
+// One line of text in the rectangle, cut at its edges when wider.
+void graphDrawingText(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text)
+{
+    const int flags = int(alignment) | Qt::AlignTop | Qt::TextSingleLine;
+    if (painter.fontMetrics().horizontalAdvance(text) <= rect.width()) {
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.drawText(rect, flags, text);
+    painter.restore();
+}
+
 void graphDrawingHorizontalLine(QPainter &painter, double y, double left, double right)
 {
     painter.drawLine(QPointF(left, y), QPointF(right, y));
@@ -102,16 +116,7 @@ void VLGraphView::drawCanvasRect(QPainter &painter, const QRectF &r)
     painter.restore();
 
     painter.setRenderHint(QPainter::Antialiasing, false);
-    // Separators below every graph but the last.
-    const auto &graphs = m_displayConfig->summaryGraphs();
-    if (graphs.size() >= 2) {
-        painter.setPen(QPen(m_displayConfig->gridColor(), 1));
-        double bottom = 0;
-        for (qsizetype i = 0; i + 1 < graphs.size(); ++i) {
-            bottom += graphs.at(i)->lineHeight();
-            graphDrawingHorizontalLine(painter, bottom - 0.5, r.left(), r.right());
-        }
-    }
+    drawSeparators(painter, r.left(), r.right());
     // Drop feedback, or the selection outline.
     if (m_dragging) {
         if (!m_draggingRect.isNull()) {
@@ -284,7 +289,7 @@ void VLGraphView::drawSummaryGraph(QPainter &painter, VLSummaryGraph &graph, con
     const VLDateTime finish = m_displayConfig->timelineFinishDate();
     const auto drawLabel = [&](const QRectF &rect, const QString &text, Qt::Alignment alignment) {
         painter.setPen(textColor);
-        painter.drawText(rect, alignment | Qt::AlignTop | Qt::TextSingleLine, text);
+        graphDrawingText(painter, rect, alignment, text);
     };
 
     for (const auto &seriesPtr : graph.values()) {
@@ -445,10 +450,9 @@ void VLGraphView::drawResourceUsage(QPainter &painter, VLSummaryGraph &graph, co
         }
         if (labels) {
             painter.setPen(textColor);
-            painter.drawText(QRectF(x, row.top(), w, labelH), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+            graphDrawingText(painter, QRectF(x, row.top(), w, labelH), Qt::AlignHCenter,
                              QString::asprintf("%0.f%%", usage * 100));
-            painter.drawText(QRectF(x, row.bottom() - labelH, w, labelH),
-                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+            graphDrawingText(painter, QRectF(x, row.bottom() - labelH, w, labelH), Qt::AlignHCenter,
                              VLResource::workStringValueWithWork(work, &plan, resource));
         }
     }
@@ -468,15 +472,21 @@ void VLGraphView::drawClipViewBackgroundInRect(QPainter &painter, const QRect &r
     }
     drawBackgroundLayers(painter, r, true);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(m_displayConfig->gridColor(), 1));
-    double bottom = 0;
-    const auto &graphs = m_displayConfig->summaryGraphs();
-    for (qsizetype i = 0; i + 1 < graphs.size(); ++i) {
-        bottom += graphs.at(i)->lineHeight();
-        graphDrawingHorizontalLine(painter, bottom - 0.5, r.left(), r.right());
-    }
+    drawSeparators(painter, r.left(), r.right());
     drawSelectionLines(painter, r.left(), r.right());
     painter.restore();
+}
+
+// A line in the grid colour below every graph but the last.
+void VLGraphView::drawSeparators(QPainter &painter, double left, double right)
+{
+    const auto &graphs = m_displayConfig->summaryGraphs();
+    painter.setPen(QPen(m_displayConfig->gridColor(), 1));
+    double bottom = 0;
+    for (qsizetype i = 0; i + 1 < graphs.size(); ++i) {
+        bottom += graphs.at(i)->lineHeight();
+        graphDrawingHorizontalLine(painter, bottom - 0.5, left, right);
+    }
 }
 
 void VLGraphView::drawSelectionLines(QPainter &painter, double left, double right)
@@ -513,12 +523,7 @@ void VLGraphView::drawCornerViewContent(QPainter &painter, const QRectF &bounds)
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(m_displayConfig->gridColor(), 1));
     painter.drawLine(QPointF(bounds.right() - 0.5, bounds.top()), QPointF(bounds.right() - 0.5, bounds.bottom()));
-    double bottom = 0;
-    const auto &graphs = m_displayConfig->summaryGraphs();
-    for (qsizetype i = 0; i + 1 < graphs.size(); ++i) {
-        bottom += graphs.at(i)->lineHeight();
-        graphDrawingHorizontalLine(painter, bottom - 0.5, bounds.left(), bounds.right());
-    }
+    drawSeparators(painter, bounds.left(), bounds.right());
     drawSelectionLines(painter, bounds.left(), bounds.right());
     painter.restore();
 }

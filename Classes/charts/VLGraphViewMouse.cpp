@@ -297,25 +297,19 @@ void VLGraphView::updateDropFeedback(const QMimeData *data, const QPointF &p)
 {
     const QRectF oldRect = m_draggingRect;
     const bool oldDragging = m_dragging;
-    m_draggingRect = QRectF();
-    m_dragging = false;
-    m_dropOperation = Qt::IgnoreAction;
-    if (m_legendView) {
-        m_legendView->setDraggingRect(QRectF());
-        m_legendView->setDragging(false);
-    }
+    resetDropFeedback();
     VLProject *plan = project();
     if (!data || !m_legendView || !m_displayConfig || !plan)
         return;
-    const qsizetype row = m_legendView->rowUnderPoint(QPointF(0, p.y()));
-    const QRectF R = m_legendView->rectOfRow(row);
-    const double viewWidth = canvasSize().width();
-    const bool inTop = row != noRow && p.y() >= R.top() - 2 && p.y() <= R.top() + 3;
-    const bool inBottom = row != noRow && p.y() >= R.bottom() - 3 && p.y() <= R.bottom() + 2;
-    const bool resources = data->hasFormat(VLResourcePBoardType);
-    const QList<std::shared_ptr<VLEntry>> items
-        = graphMouseDraggedEntries(data, resources ? VLResourcePBoardType : VLTaskPBoardType);
+    const DropPlace place = dropPlace(data, p);
+    const qsizetype row = place.row;
+    const QRectF &R = place.rowRect;
+    const bool inTop = place.inTop;
+    const bool inBottom = place.inBottom;
+    const bool resources = place.resources;
+    const QList<std::shared_ptr<VLEntry>> &items = place.items;
     const bool canAdd = m_legendView->canAddMoreGraphs();
+    const double viewWidth = canvasSize().width();
     QRectF dropRect;
     Qt::DropAction operation = Qt::IgnoreAction;
     const auto bands = [&]() {
@@ -377,7 +371,7 @@ void VLGraphView::updateDropFeedback(const QMimeData *data, const QPointF &p)
     }
 }
 
-void VLGraphView::clearDropFeedback()
+void VLGraphView::resetDropFeedback()
 {
     m_draggingRect = QRectF();
     m_dragging = false;
@@ -385,10 +379,29 @@ void VLGraphView::clearDropFeedback()
     if (m_legendView) {
         m_legendView->setDraggingRect(QRectF());
         m_legendView->setDragging(false);
-        if (QWidget *legend = m_legendView->legendWidget())
-            legend->update();
     }
+}
+
+void VLGraphView::clearDropFeedback()
+{
+    resetDropFeedback();
+    if (m_legendView && m_legendView->legendWidget())
+        m_legendView->legendWidget()->update();
     update();
+}
+
+VLGraphView::DropPlace VLGraphView::dropPlace(const QMimeData *data, const QPointF &p) const
+{
+    DropPlace place;
+    place.row = m_legendView->rowUnderPoint(QPointF(0, p.y()));
+    place.rowRect = m_legendView->rectOfRow(place.row);
+    const QRectF &R = place.rowRect;
+    // Bands across the row's top and bottom edges insert a graph.
+    place.inTop = place.row != noRow && p.y() >= R.top() - 2 && p.y() <= R.top() + 3;
+    place.inBottom = place.row != noRow && p.y() >= R.bottom() - 3 && p.y() <= R.bottom() + 2;
+    place.resources = data->hasFormat(VLResourcePBoardType);
+    place.items = graphMouseDraggedEntries(data, place.resources ? VLResourcePBoardType : VLTaskPBoardType);
+    return place;
 }
 
 bool VLGraphView::performDrop(const QMimeData *data, const QPointF &p, bool copyOnly)
@@ -397,15 +410,14 @@ bool VLGraphView::performDrop(const QMimeData *data, const QPointF &p, bool copy
     VLProject *plan = project();
     if (!data || !m_legendView || !m_displayConfig || !plan)
         return false;
-    const qsizetype row = m_legendView->rowUnderPoint(QPointF(0, p.y()));
+    const DropPlace place = dropPlace(data, p);
+    const qsizetype row = place.row;
     if (row == noRow || row >= m_displayConfig->summaryGraphs().size())
         return false;
-    const QRectF R = m_legendView->rectOfRow(row);
-    const bool inTop = p.y() >= R.top() - 2 && p.y() <= R.top() + 3;
-    const bool inBottom = p.y() >= R.bottom() - 3 && p.y() <= R.bottom() + 2;
-    const bool resources = data->hasFormat(VLResourcePBoardType);
-    const QList<std::shared_ptr<VLEntry>> items
-        = graphMouseDraggedEntries(data, resources ? VLResourcePBoardType : VLTaskPBoardType);
+    const bool inTop = place.inTop;
+    const bool inBottom = place.inBottom;
+    const bool resources = place.resources;
+    const QList<std::shared_ptr<VLEntry>> &items = place.items;
     const bool canAdd = m_legendView->canAddMoreGraphs();
     const std::shared_ptr<VLSummaryGraph> graph = m_displayConfig->summaryGraphs().at(row);
     bool done = false;

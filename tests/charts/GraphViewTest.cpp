@@ -71,16 +71,20 @@ protected:
         return 0;
     }
 
-    // Gives every tile of the series the value and the graph that extreme,
-    // without the project's update (which would compute them anew).
-    static void fill(VLSummaryGraph &graph, VLSummaryGraphValue &series, double value)
+    // Gives every tile of the series the value, and the graph the extremes
+    // of its sums, without the project's update (which would compute them
+    // anew).
+    static void fill(VLSummaryGraphValue &series, double value)
     {
         for (VLSummaryGraphTileValue &tile : series.values()) {
             tile.hasValue = true;
             tile.summary = value;
         }
-        graph.maxValues().summary = std::max(value, 0.0);
-        graph.minValues().summary = std::min(value, 0.0);
+    }
+    static void extremes(VLSummaryGraph &graph, double maximum, double minimum)
+    {
+        graph.maxValues().summary = maximum;
+        graph.minValues().summary = minimum;
     }
 
     // A drag of the entries' rows: listed as the application's dragged
@@ -174,8 +178,9 @@ TEST_F(GraphViewTest, BarsShareTheirTileAndLinePointsSitInTheMiddle)
     auto line = graph->addNewValue();
     line->setDisplayType(VLSummaryGraphValue::Line);
     w.showArea();
-    fill(*graph, *bars, 480);
-    fill(*graph, *line, 240);
+    fill(*bars, 480);
+    fill(*line, 240);
+    extremes(*graph, 480, 0);
     w.graphs->updateRectsAndLinePaths();
 
     // One bar series and one line: the bar takes the whole tile and stands
@@ -203,8 +208,9 @@ TEST_F(GraphViewTest, BarsShareTheirTileAndLinePointsSitInTheMiddle)
 
     // Two bar series stand side by side, each half the tile, in list order.
     line->setDisplayType(VLSummaryGraphValue::Bar);
-    fill(*graph, *bars, 480);
-    fill(*graph, *line, 240);
+    fill(*bars, 480);
+    fill(*line, 240);
+    extremes(*graph, 480, 0);
     w.graphs->updateRectsAndLinePaths();
     const QRectF span = bars->values()[i].tileRect;
     EXPECT_EQ(graph->barCount, 2u);
@@ -223,7 +229,8 @@ TEST_F(GraphViewTest, VarianceMovesTheBaselineAndZerosGiveNoScale)
         VLSummaryGraphValue::usageDetailColumn(&w.project, QStringLiteral("VLUsageDetailWorkVariance")));
     ASSERT_EQ(series->columnIdentifier(), QStringLiteral("VLUsageDetailWorkVariance"));
     w.showArea();
-    fill(*graph, *series, -120);
+    fill(*series, -120);
+    extremes(*graph, 0, -120);
     w.graphs->updateRectsAndLinePaths();
 
     // The baseline is the row's middle (+ 0.5); negative bars hang below it
@@ -241,7 +248,8 @@ TEST_F(GraphViewTest, VarianceMovesTheBaselineAndZerosGiveNoScale)
     // Only zeros: scale 0, flat bars, line points on the baseline.
     series->setColumnDescription(VLSummaryGraphValue::usageDetailColumn(&w.project, QStringLiteral("VLUsageDetailWork")));
     series->setDisplayType(VLSummaryGraphValue::Line);
-    fill(*graph, *series, 0);
+    fill(*series, 0);
+    extremes(*graph, 0, 0);
     w.graphs->updateRectsAndLinePaths();
     EXPECT_DOUBLE_EQ(graph->maxFloatValue, 0);
     const QPainterPath &path = series->linePath().path;
@@ -366,12 +374,15 @@ TEST_F(GraphViewTest, PointingAtAPeriodShowsItsValuesInThePopover)
     QTest::mouseMove(w.graphs, (point + QPointF(cell.width(), 0)).toPoint());
     EXPECT_EQ(w.graphs->currentColumnUnderMouse(), column + 1);
     EXPECT_TRUE(popover->isShown());
-    EXPECT_DOUBLE_EQ(popover->currentDisplayRectInGraphView().x(), timeline().rectForColumn(column + 1).x());
+    // It points at the next tile's span, which starts a point left of the
+    // date's position.
+    const VLDateTime next = timeline().dateForColumn(column + 1);
+    EXPECT_DOUBLE_EQ(popover->currentDisplayRectInGraphView().x(), timeline().posForDate(next) - 1);
 
     // Leaving the area closes it and empties it.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(w.graphs, &leave);
-    EXPECT_FALSE(popover->isShown());
+    EXPECT_TRUE(QTest::qWaitFor([popover] { return !popover->isShown(); }));
     EXPECT_FALSE(popover->graphValueView()->haveValues());
     EXPECT_EQ(w.graphs->currentColumnUnderMouse(), VLGraphView::noColumn);
 }
@@ -384,9 +395,8 @@ TEST_F(GraphViewTest, ResourceUsagePopoverShowsUtilisationAvailableWorkAndWork)
     w.project.addResource(resource);
     VLTask *task = w.bars->taskAtRow(w.rowOfTaskNamed(QStringLiteral("Second Task")));
     ASSERT_NE(task, nullptr);
-    auto assignment = VLAssignment::assignmentWithProject(&w.project, task, resource.get(), 1.5);
-    task->addAssignment(assignment);
-    resource->addAssignment(assignment);
+    ASSERT_TRUE(w.project.addAssignments({ VLAssignment::assignmentWithProject(&w.project, task, resource.get(), 1.5) },
+                                         VLTaskKind::FixedUnits, false, task));
     w.project.recalcProjectWithRootTask(nullptr, false);
     auto graph = w.addGraph(VLSummaryGraph::ResourceUsageGraph);
     graph->setResource(resource.get());
@@ -433,6 +443,18 @@ TEST_F(GraphViewTest, DraggingARowEdgeResizesItInOneUndoStep)
     EXPECT_EQ(w.document.undoManager().undoActionName(), QStringLiteral("Change Graph Height"));
     w.document.undoManager().undo();
     EXPECT_DOUBLE_EQ(second->lineHeight(), before);
+
+    // Dragged far up, the row takes the room the area has left below its
+    // maximum height (17 points kept free), and never less than before.
+    const double area = first->lineHeight() + before;
+    const double room = w.chartScroll->maximumAuxAreaHeight() - area - 17;
+    QTest::mousePress(w.graphs, Qt::LeftButton, Qt::NoModifier, QPoint(int(x), int(first->lineHeight())));
+    sendMove(w.graphs, QPointF(x, first->lineHeight() - 2000), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(second->lineHeight(), std::max(before + room, second->minimumLineHeight()));
+    QTest::mouseRelease(w.graphs, Qt::LeftButton);
+    endUndoStep();
+    w.document.undoManager().undo();
+    ASSERT_DOUBLE_EQ(second->lineHeight(), before);
 
     // Dragged down past its minimum, a row keeps the minimum.
     QTest::mousePress(w.graphs, Qt::LeftButton, Qt::NoModifier, QPoint(int(x), int(first->lineHeight())));

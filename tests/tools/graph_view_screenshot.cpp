@@ -1,5 +1,5 @@
 // The Gantt chart of sample.xml with its summary-graph area: a task graph of
-// work (bars) and cost (line), a resource graph and the resource usage of an
+// work (bars) and its running sum (line), a resource graph and the resource usage of an
 // over-allocated resource with its 100 % line, the second row selected, at
 // device pixel ratios 1 and 2: `graph_view_screenshot OUTDIR [PLANFILE]`.
 // Runs offscreen.
@@ -37,18 +37,18 @@ int main(int argc, char **argv)
     resource->setType(VLResourceKind::Work);
     w.project.addResource(resource);
     if (VLTask *task = w.bars->taskAtRow(w.rowOfTaskNamed(QStringLiteral("Second Task")))) {
-        auto assignment = VLAssignment::assignmentWithProject(&w.project, task, resource.get(), 1.5);
-        task->addAssignment(assignment);
-        resource->addAssignment(assignment);
+        w.project.addAssignments({ VLAssignment::assignmentWithProject(&w.project, task, resource.get(), 1.5) },
+                                 VLTaskKind::FixedUnits, false, task);
     }
     w.project.recalcProjectWithRootTask(nullptr, false);
 
     auto work = w.addGraph(VLSummaryGraph::TaskGraph);
     work->setLineHeight(80);
-    auto cost = work->addNewValue();
-    cost->setColumnDescription(VLSummaryGraphValue::usageDetailColumn(&w.project, QStringLiteral("VLUsageDetailCost")));
-    cost->setDisplayType(VLSummaryGraphValue::Line);
-    cost->setShowLabel(false);
+    auto runningSum = work->addNewValue();
+    runningSum->setSummaryType(VLSummaryGraphValue::CummulativeSummary);
+    runningSum->setDisplayType(VLSummaryGraphValue::Line);
+    runningSum->setShowLabel(false);
+    work->values().first()->setShowLabel(false);
     auto resourceGraph = w.addGraph(VLSummaryGraph::ResourceGraph);
     resourceGraph->setResource(resource.get());
     resourceGraph->setLineHeight(60);
