@@ -15,8 +15,10 @@
 #include "VLScrollView.h"
 #include "VLClipView.h"
 #include "VLResourceTableView.h"
+#include "VLResourceUsageTableView.h"
 #include "VLTableView.h"
 #include "VLTaskTableView.h"
+#include "VLTaskUsageTableView.h"
 #include "VLTask.h"
 #include "VLTimelineHeaderView.h"
 #include "VLMiniToolbarButton.h"
@@ -153,12 +155,6 @@ std::set<qint64> contentViewSelectionOf(const VLContentClientView *part, Content
             return chart->selectedRows();
         if (kind == ContentViewSelection::Entries)
             return chart->selectedEntries();
-    }
-    if (const auto *partner = dynamic_cast<const VLPartnerStandIn *>(part)) {
-        if (kind == ContentViewSelection::Rows)
-            return partner->selectedRows();
-        if (kind == ContentViewSelection::Entries)
-            return partner->selectedEntries();
     }
     return {};
 }
@@ -309,6 +305,8 @@ qint64 VLContentView::numberOfEntries() const
 
 qint64 VLContentView::rowIndexForInsertTasks() const
 {
+    if (const auto *usage = dynamic_cast<const VLTaskUsageTableView *>(gridView()))
+        return usage->rowIndexForInsertTasks();
     if (const VLGridView *grid = gridView(); grid && grid == static_cast<QWidget *>(leftView()))
         return grid->entryCount();
     const VLContentClientView *left = leftView();
@@ -330,6 +328,9 @@ std::set<qint64> VLContentView::selectedEntries() const
 
 std::set<qint64> VLContentView::selectedTasks() const
 {
+    // A usage table answers with plan rows: its rows are not the plan's.
+    if (const auto *usage = dynamic_cast<const VLTaskUsageTableView *>(gridView()))
+        return usage->selectedTasks();
     std::set<qint64> rows;
     for (const qint64 row : selectedEntries()) {
         if (dynamic_cast<VLTask *>(leftView()->entryAtIndex(row)))
@@ -340,6 +341,8 @@ std::set<qint64> VLContentView::selectedTasks() const
 
 std::set<qint64> VLContentView::selectedResources() const
 {
+    if (const auto *usage = dynamic_cast<const VLResourceUsageTableView *>(gridView()))
+        return usage->selectedResources();
     std::set<qint64> rows;
     for (const qint64 row : selectedEntries()) {
         if (dynamic_cast<VLResource *>(leftView()->entryAtIndex(row)))
