@@ -656,18 +656,15 @@ void VLLegendView::drawContentInRect(QPainter &painter, const QRectF &r)
 
 void VLLegendView::addTaskSummaryGraph()
 {
-    if (!m_displayConfig)
-        return;
-    if (!canAddMoreGraphs()) {
-        legendBeep();
-        return;
-    }
-    m_didAddSummaryGraph = true;
-    m_newSummaryGraphIndex = numberOfRows();
-    m_displayConfig->addSummaryGraphOfType(VLSummaryGraph::TaskGraph, m_newSummaryGraphIndex);
+    addGraphOfType(VLSummaryGraph::TaskGraph);
 }
 
 void VLLegendView::addResourceSummaryGraph()
+{
+    addGraphOfType(VLSummaryGraph::ResourceUsageGraph);
+}
+
+void VLLegendView::addGraphOfType(qint32 type)
 {
     if (!m_displayConfig)
         return;
@@ -675,9 +672,10 @@ void VLLegendView::addResourceSummaryGraph()
         legendBeep();
         return;
     }
+    // Selected and opened for editing once the area has grown to hold it.
     m_didAddSummaryGraph = true;
     m_newSummaryGraphIndex = numberOfRows();
-    m_displayConfig->addSummaryGraphOfType(VLSummaryGraph::ResourceUsageGraph, m_newSummaryGraphIndex);
+    m_displayConfig->addSummaryGraphOfType(type, m_newSummaryGraphIndex);
 }
 
 void VLLegendView::animationDidEnd()

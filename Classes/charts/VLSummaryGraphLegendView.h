@@ -180,6 +180,8 @@ private:
     // Whether the key is one of the legend's own.
     static bool handlesKey(const QKeyEvent &event);
     void buildPopupMenu();
+    // Appends a graph of the kind, unless no more fit.
+    void addGraphOfType(qint32 type);
     void observeDocument();
     void layOutRows();
     VLScrollView *hostScrollView() const;

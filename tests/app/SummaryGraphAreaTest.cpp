@@ -13,6 +13,8 @@
 #include "VLMiniToolbarButton.h"
 #include "VLMiniToolbarView.h"
 #include "VLPresentation.h"
+#include "VLClipView.h"
+#include "VLScriptedUserInteraction.h"
 #include "VLScrollView.h"
 #include "VLSummaryGraph.h"
 #include "VLSummaryGraphLegendPropsStandIn.h"
@@ -21,6 +23,8 @@
 #include "VLUndoManager.h"
 
 #include <QtCore/QVariantAnimation>
+
+#include <cmath>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -214,4 +218,30 @@ TEST(SummaryGraphArea, AClickOnTheUsageViewsAddButtonAddsATaskSummaryGraph)
         GraphAreaWindow::finishAnimation(view);
         EXPECT_EQ(config->summaryGraphs().size(), before);
     }
+}
+
+TEST(SummaryGraphArea, TheLegendBeepsWhenNoMoreGraphsFitBesideTheTable)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(GraphAreaWindow, w);
+    VLScriptedUserInteraction user;
+    const VLUserInteraction::ScopedCurrent scoped(&user);
+    VLContentViewSplit *view = w.gantt();
+    ASSERT_TRUE(view);
+    w.showGraphs(view);
+    VLLegendView *legend = view->legendView();
+    VLTimelineClientDisplayConfig *config = w.config();
+    // Each graph takes 50 points from the table's rows; the table keeps room
+    // for one 50-point row per graph.
+    for (int i = 0; i < 30 && user.beepCount() == 0; ++i) {
+        const qsizetype count = config->summaryGraphs().size();
+        legend->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(legend, Qt::Key_Insert);
+        GraphAreaWindow::finishAnimation(view);
+        VLSummaryGraphPropsStandIn::close();
+        EXPECT_EQ(config->summaryGraphs().size(), count + (user.beepCount() == 0 ? 1 : 0));
+    }
+    ASSERT_EQ(user.beepCount(), 1);
+    EXPECT_FALSE(legend->canAddMoreGraphs());
+    const double clip = view->tableScrollView()->contentClipView()->height();
+    EXPECT_GE(double(config->summaryGraphs().size()), std::floor(clip / 50));
 }
