@@ -362,8 +362,15 @@ bool VLBarView::performCommand(const char *selector, QObject *sender)
 
 bool VLBarView::validateSelector(const char *selector, QObject *sender) const
 {
-    // The table decides alone which commands are enabled.
-    return m_tableView ? m_tableView->validateSelector(selector, sender) : false;
+    // The table decides alone which commands are enabled; it names them
+    // without the selector's colon (so a dialog the window lacks disables
+    // the chart's item too).
+    if (!m_tableView || !selector)
+        return false;
+    QByteArray action(selector);
+    if (action.endsWith(':'))
+        action.chop(1);
+    return m_tableView->validateSelector(action.constData(), sender);
 }
 
 std::set<qint64> VLBarView::selectedRowSet() const

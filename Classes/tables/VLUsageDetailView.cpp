@@ -349,6 +349,13 @@ void VLUsageDetailView::onDisplayConfigDidChange(const VLNotification &notificat
     m_cornerView->update();
 }
 
+void VLUsageDetailView::currentLocaleDidChange(const VLNotification &)
+{
+    for (const auto &cell : m_detailCells)
+        cell->currentLocaleDidChange();
+    update();
+}
+
 void VLUsageDetailView::setTableView(VLTableView *table)
 {
     m_tableView = table;
@@ -838,15 +845,16 @@ void VLUsageDetailView::fitRowToDetailRows(VLRowInfo &info) const
     const qint64 d = std::max<qint64>(0, (height - e) / n);
     info.setDetailRowHeight(quint32(d));
     info.setRowHeight(quint32(e + n * d));
+    info.setScaledRowHeight(quint32(e + n * qint64(std::ceil(double(d) * scaleFactor()))));
 }
 
 void VLUsageDetailView::tableDidProcessRowData(VLRowInfo *rowInfo, qint64)
 {
     if (!rowInfo)
         return;
-    // The table has laid the row out with the heights this grid answered;
-    // the record keeps the table's place and scaled height so that the rows
-    // of both stay in line.
+    // The table's own record is fitted: the table places the next row
+    // below the height the record has now, so that the rows of both stay in
+    // line.
     fitRowToDetailRows(*rowInfo);
     VLRowInfo copy = *rowInfo;
     mutableRowInfos().push_back(std::move(copy));
