@@ -98,7 +98,6 @@ void VLGraphValueView::placeLines(double top, double labelWidth, double valueWid
 void VLGraphValueView::layOutSeries(VLSummaryGraph &graph, VLDateTime date, const QRectF &rect)
 {
     VLTimelineClientDisplayConfig *config = m_graphView->displayConfig();
-    const QFontMetricsF metrics(m_font);
     const QString format = graphValueText("VLValueDescriptionFormat", "%1 of %2");
     const qint32 bottomUnit = config->timelineUnitType()[2];
     qint32 unit = graph.summaryUnit();
@@ -123,8 +122,8 @@ void VLGraphValueView::layOutSeries(VLSummaryGraph &graph, VLDateTime date, cons
         line.label = format.arg(series->localizedSummaryType(), caption);
         double number = 0;
         line.value = labelForDetailValues(tile, series->summaryType(), series->columnIdentifier(), &number);
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(line.label));
-        valueWidth = std::max(valueWidth, metrics.horizontalAdvance(line.value));
+        labelWidth = std::max(labelWidth, VLGraphViewTextWidth(line.label, m_font));
+        valueWidth = std::max(valueWidth, VLGraphViewTextWidth(line.value, m_font));
         m_values.append(line);
     }
     m_cellRect = QRectF(m_cellRect.x(), rect.y(), m_cellRect.width(), rect.height());
@@ -133,7 +132,7 @@ void VLGraphValueView::layOutSeries(VLSummaryGraph &graph, VLDateTime date, cons
     if (!m_values.isEmpty()) {
         VLGraphValue title;
         title.label = config->tooltipStringForDate(date, unit, qint64(tileFactor), config->needFiscalYear());
-        const QSizeF titleSize(metrics.horizontalAdvance(title.label), m_fontHeight);
+        const QSizeF titleSize(VLGraphViewTextWidth(title.label, m_font), m_fontHeight);
         width = std::max(titleSize.width() + 10, width);
         title.labelRect = QRectF(5, 5, width - 10, titleSize.height());
         m_values.prepend(title);
@@ -152,7 +151,6 @@ void VLGraphValueView::layOutResource(VLSummaryGraph &graph, VLDateTime date)
         return;
     }
     VLTimelineClientDisplayConfig *config = m_graphView->displayConfig();
-    const QFontMetricsF metrics(m_font);
     const qint32 unit = config->timelineUnitType()[2];
     const quint64 tileFactor = std::max<quint64>(config->timelineTileFactor(), 1);
     const VLDateTime end = addTimeUnits(date, qint64(tileFactor), quint64(unit));
@@ -163,7 +161,7 @@ void VLGraphValueView::layOutResource(VLSummaryGraph &graph, VLDateTime date)
 
     VLGraphValue title;
     title.label = config->tooltipStringForDate(date, unit, qint64(tileFactor), config->needFiscalYear());
-    const QSizeF titleSize(metrics.horizontalAdvance(title.label), m_fontHeight);
+    const QSizeF titleSize(VLGraphViewTextWidth(title.label, m_font), m_fontHeight);
     title.labelRect = QRectF(5, 5, titleSize.width(), titleSize.height());
     m_values.append(title);
 
@@ -181,8 +179,8 @@ void VLGraphValueView::layOutResource(VLSummaryGraph &graph, VLDateTime date)
     };
     double labelWidth = 0, valueWidth = 0;
     for (const VLGraphValue &line : lines) {
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(line.label));
-        valueWidth = std::max(valueWidth, metrics.horizontalAdvance(line.value));
+        labelWidth = std::max(labelWidth, VLGraphViewTextWidth(line.label, m_font));
+        valueWidth = std::max(valueWidth, VLGraphViewTextWidth(line.value, m_font));
         m_values.append(line);
     }
     const double width = std::max(titleSize.width() + 10, labelWidth + valueWidth + 15);
@@ -198,18 +196,15 @@ void VLGraphValueView::paintEvent(QPaintEvent *)
     if (m_summaryGraph.expired() || !m_graphView)
         return;
     QPainter painter(this);
-    painter.setFont(m_font);
     painter.setPen(Qt::white);
     for (qsizetype i = 0; i < m_values.size(); ++i) {
         const VLGraphValue &line = m_values.at(i);
         if (i == 0) {
-            painter.drawText(line.labelRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, line.label);
+            VLGraphViewDrawText(painter, line.label, m_font, line.labelRect, Qt::AlignHCenter);
             continue;
         }
-        if (!line.label.isEmpty())
-            painter.drawText(line.labelRect, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, line.label);
-        if (!line.value.isEmpty())
-            painter.drawText(line.valueRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line.value);
+        VLGraphViewDrawText(painter, line.label, m_font, line.labelRect, Qt::AlignRight);
+        VLGraphViewDrawText(painter, line.value, m_font, line.valueRect, Qt::AlignLeft);
     }
 }
 

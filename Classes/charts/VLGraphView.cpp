@@ -11,6 +11,7 @@
 #include "VLGraphValuePopover.h"
 #include "VLICUNumberFormat.h"
 #include "VLNotificationCenter.h"
+#include "VLPointPaintDevice.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLScrollView.h"
@@ -24,6 +25,8 @@
 #include "VLTimelineHeaderView.h"
 
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QTextLayout>
 #include <QtGui/QPainter>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QMenu>
@@ -132,6 +135,44 @@ QString VLGraphViewFormatDetailValue(double value, const QString &detailName, VL
         return QString::number(value, 'f', 2);
     }
     return QString();
+}
+
+double VLGraphViewTextWidth(const QString &text, const QFont &font)
+{
+    return QFontMetricsF(font, &VLPointPaintDevice()).horizontalAdvance(text);
+}
+
+void VLGraphViewDrawText(QPainter &painter, const QString &text, const QFont &font, const QRectF &rect,
+                         Qt::Alignment alignment)
+{
+    if (text.isEmpty())
+        return;
+    QTextLayout layout(text, font, &VLPointPaintDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return;
+    }
+    line.setLineWidth(1.0e6);
+    layout.endLayout();
+    const double width = line.naturalTextWidth();
+    double x = rect.x();
+    if (alignment & Qt::AlignHCenter)
+        x += (rect.width() - width) / 2;
+    else if (alignment & Qt::AlignRight)
+        x = rect.right() - width;
+    if (width <= rect.width() + 0.5) {
+        layout.draw(&painter, QPointF(x, rect.y()));
+        return;
+    }
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    layout.draw(&painter, QPointF(x, rect.y()));
+    painter.restore();
 }
 
 // ---------------------------------------------------------------------------

@@ -36,6 +36,7 @@
 #include <memory>
 #include <set>
 
+class QFont;
 class QMenu;
 class QMimeData;
 class QMouseEvent;
@@ -59,6 +60,14 @@ double VLGraphViewTileValue(const VLSummaryGraphTileValue &tile, qint32 summaryT
 // empty for other details.
 QString VLGraphViewFormatDetailValue(double value, const QString &detailName, VLProject *project,
                                      const VLSummaryGraph *graph);
+
+// Text of the graph area and its popover, measured and laid out in points as
+// the other views lay out theirs: the width of one line, and one line drawn
+// at the top of the rectangle with the alignment (left, right or centred),
+// cut at the rectangle's edges when wider.
+double VLGraphViewTextWidth(const QString &text, const QFont &font);
+void VLGraphViewDrawText(QPainter &painter, const QString &text, const QFont &font, const QRectF &rect,
+                         Qt::Alignment alignment);
 
 // What the graph view asks of the legend beside it. The legend lays out the
 // same rows (same y and heights) and keeps the selection; drop feedback is

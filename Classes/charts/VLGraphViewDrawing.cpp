@@ -53,20 +53,6 @@ QLinearGradient graphDrawingGradient(const QPointF &from, const QPointF &to, con
     return gradient;
 }
 
-// One line of text in the rectangle, cut at its edges when wider.
-void graphDrawingText(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text)
-{
-    const int flags = int(alignment) | Qt::AlignTop | Qt::TextSingleLine;
-    if (painter.fontMetrics().horizontalAdvance(text) <= rect.width()) {
-        painter.drawText(rect, flags, text);
-        return;
-    }
-    painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
-    painter.drawText(rect, flags, text);
-    painter.restore();
-}
-
 void graphDrawingHorizontalLine(QPainter &painter, double y, double left, double right)
 {
     painter.drawLine(QPointF(left, y), QPointF(right, y));
@@ -289,7 +275,7 @@ void VLGraphView::drawSummaryGraph(QPainter &painter, VLSummaryGraph &graph, con
     const VLDateTime finish = m_displayConfig->timelineFinishDate();
     const auto drawLabel = [&](const QRectF &rect, const QString &text, Qt::Alignment alignment) {
         painter.setPen(textColor);
-        graphDrawingText(painter, rect, alignment, text);
+        VLGraphViewDrawText(painter, text, font, rect, alignment);
     };
 
     for (const auto &seriesPtr : graph.values()) {
@@ -450,10 +436,10 @@ void VLGraphView::drawResourceUsage(QPainter &painter, VLSummaryGraph &graph, co
         }
         if (labels) {
             painter.setPen(textColor);
-            graphDrawingText(painter, QRectF(x, row.top(), w, labelH), Qt::AlignHCenter,
-                             QString::asprintf("%0.f%%", usage * 100));
-            graphDrawingText(painter, QRectF(x, row.bottom() - labelH, w, labelH), Qt::AlignHCenter,
-                             VLResource::workStringValueWithWork(work, &plan, resource));
+            VLGraphViewDrawText(painter, QString::asprintf("%0.f%%", usage * 100), font,
+                                QRectF(x, row.top(), w, labelH), Qt::AlignHCenter);
+            VLGraphViewDrawText(painter, VLResource::workStringValueWithWork(work, &plan, resource), font,
+                                QRectF(x, row.bottom() - labelH, w, labelH), Qt::AlignHCenter);
         }
     }
     painter.restore();

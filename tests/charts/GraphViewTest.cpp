@@ -379,6 +379,15 @@ TEST_F(GraphViewTest, PointingAtAPeriodShowsItsValuesInThePopover)
     const VLDateTime next = timeline().dateForColumn(column + 1);
     EXPECT_DOUBLE_EQ(popover->currentDisplayRectInGraphView().x(), timeline().posForDate(next) - 1);
 
+    // A period in which no series has a value shows nothing and closes the
+    // shown popover.
+    popover->showValuesOfSummaryGraph(graph.get(), timeline().rangeEnd() + 400 * 1440, cell, w.graphs, column);
+    EXPECT_FALSE(popover->graphValueView()->haveValues());
+    EXPECT_TRUE(QTest::qWaitFor([popover] { return !popover->isShown(); }));
+    EXPECT_FALSE(popover->displayTimer()->isActive());
+    QTest::mouseMove(w.graphs, point.toPoint());
+    ASSERT_TRUE(popover->displayTimer()->isActive());
+
     // Leaving the area closes it and empties it.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(w.graphs, &leave);

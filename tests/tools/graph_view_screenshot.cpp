@@ -1,16 +1,21 @@
 // The Gantt chart of sample.xml with its summary-graph area: a task graph of
 // work (bars) and its running sum (line), a resource graph and the resource usage of an
-// over-allocated resource with its 100 % line, the second row selected, at
-// device pixel ratios 1 and 2: `graph_view_screenshot OUTDIR [PLANFILE]`.
+// over-allocated resource with its 100 % line, the second row selected; then
+// the value popovers of a day of the task graph and of the resource usage
+// graph; at device pixel ratios 1 and 2:
+// `graph_view_screenshot OUTDIR [PLANFILE]`.
 // Runs offscreen.
 #include "GraphViewTestSupport.h"
 #include "WidgetPicture.h"
 
 #include "VLApplicationStyle.h"
+#include "VLGraphValuePopover.h"
 #include "VLAssignment.h"
 #include "VLResource.h"
 #include "VLTask.h"
+#include "VLTimelineGeometry.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
@@ -66,6 +71,33 @@ int main(int argc, char **argv)
         if (!saveWidgetPicture(w.window.get(), name, ratio, Qt::magenta)) {
             std::fprintf(stderr, "graph_view_screenshot: cannot write %s\n", qPrintable(name));
             return 1;
+        }
+    }
+    // The popover of a day: the pointer rests on the third day of the plan in
+    // the task graph, then in the resource usage graph.
+    const VLTimelineGeometry &timeline = w.bars->timelineView()->geometry();
+    const QRectF day = timeline.rectForColumn(timeline.columnForDate(w.project.effectivStartDate() + 2 * 1440));
+    VLGraphValuePopover *popover = VLGraphValuePopover::sharedPopover();
+    const struct {
+        const char *name;
+        double y;
+    } rows[] = { { "popover-task", work->lineHeight() / 2 },
+                 { "popover-usage", w.graphs->rectOfRow(2).center().y() } };
+    for (const auto &row : rows) {
+        QTest::mouseMove(w.graphs, (QPointF(day.center().x(), row.y) - w.graphs->canvasOrigin()).toPoint());
+        popover->onDisplayTooltip();
+        QApplication::processEvents();
+        QWidget *window = popover->popoverWindow();
+        if (!window || !popover->isShown()) {
+            std::fprintf(stderr, "graph_view_screenshot: the popover did not show\n");
+            return 1;
+        }
+        for (const qreal ratio : { 1.0, 2.0 }) {
+            const QString name = QStringLiteral("%1/%2-x%3.png").arg(folder, QLatin1String(row.name)).arg(int(ratio));
+            if (!saveWidgetPicture(window, name, ratio, Qt::white)) {
+                std::fprintf(stderr, "graph_view_screenshot: cannot write %s\n", qPrintable(name));
+                return 1;
+            }
         }
     }
     return 0;
