@@ -8,6 +8,7 @@
 #include "VLDocument.h"
 #include "VLEntry.h"
 #include "VLGanttViewDisplayConfig.h"
+#include "VLGraphView.h"
 #include "VLGridView.h"
 #include "VLLocalizedString.h"
 #include "VLMiniToolbarButton.h"
@@ -16,6 +17,10 @@
 #include "VLScrollView.h"
 #include "VLSharedColors.h"
 #include "VLSplitView.h"
+#include "VLSummaryGraph.h"
+#include "VLSummaryGraphLegendView.h"
+#include "VLSummaryGraphValue.h"
+#include "VLNotificationCenter.h"
 #include "VLResourceTableView.h"
 #include "VLResourceUsageTableView.h"
 #include "VLTableView.h"
@@ -24,6 +29,8 @@
 #include "VLTaskUsageTableView.h"
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLTimelineGeometry.h"
+#include "VLTimelineHeaderView.h"
+#include "VLScrollViewDocumentView.h"
 #include "VLUsageDetailView.h"
 
 #include <QtGui/QPainter>
@@ -320,7 +327,13 @@ VLContentViewSplit::VLContentViewSplit(const QRect &frame, VLDocument *document,
     m_tablePane = contentViewsMakePane(toolbarOfPart(m_tableView), m_tableScrollView);
     // 4. The summary-graph area below the table, set before the table goes
     // into its scroll view, which reads it then.
-    m_tableView->setAuxView(new VLSummaryGraphAreaStandIn(config, true));
+    VLTimelineClientDisplayConfig *graphsConfig = contentViewsTimelineConfig(config);
+    if (graphsConfig) {
+        m_legendView = new VLLegendView(QRectF(0, 0, m_tableView->width(), graphsConfig->summaryGraphAreaHeight()),
+                                        document, graphsConfig);
+        m_legendView->setContentView(this);
+        m_tableView->setAuxView(m_legendView);
+    }
     m_tableScrollView->setDocumentView(m_tableView);
 
     // 5. The right pane: the partner's toolbar and its scroll view.
@@ -330,11 +343,20 @@ VLContentViewSplit::VLContentViewSplit(const QRect &frame, VLDocument *document,
     m_partnerScrollView->setHasHorizontalScroller(true);
     m_partnerScrollView->setScrollViewDelegate(this);
     m_partnerPane = contentViewsMakePane(toolbarOfPart(m_partnerView), m_partnerScrollView);
-    // 6. The graphs' area below the partner.
-    if (auto *chart = dynamic_cast<VLBarView *>(m_partnerView))
-        chart->setAuxView(new VLSummaryGraphAreaStandIn(config, false));
-    else
-        m_partnerView->setAuxView(new VLSummaryGraphAreaStandIn(config, false));
+    // 6. The graphs' area below the partner; beside a usage grid without
+    // the project's range.
+    if (graphsConfig) {
+        auto *graphs = new VLGraphView(QRectF(0, 0, m_partnerView->width(), graphsConfig->summaryGraphAreaHeight()),
+                                       document, graphsConfig);
+        graphs->setContentView(this);
+        graphs->setDrawProjectRange(dynamic_cast<VLBarView *>(m_partnerView) != nullptr);
+        m_graphView = graphs;
+        // The chart keeps its own auxiliary view.
+        if (auto *chart = dynamic_cast<VLBarView *>(m_partnerView))
+            chart->setAuxView(graphs);
+        else
+            m_partnerView->setAuxView(graphs);
+    }
     m_partnerScrollView->setDocumentView(m_partnerView);
 
     m_splitView->addWidget(m_tablePane);
@@ -347,12 +369,21 @@ VLContentViewSplit::VLContentViewSplit(const QRect &frame, VLDocument *document,
     const int left = bounds.width() / 3;
     m_splitView->setSizes({ left, std::max(0, bounds.width() - left - m_splitView->dividerThickness()) });
 
+    // 9. Legend and graphs know each other; the graphs take their dates
+    // from the partner's timeline.
+    if (m_legendView && m_graphView) {
+        m_legendView->setGraphView(m_graphView);
+        m_graphView->setLegendView(m_legendView);
+        connectGraphsToTimeline();
+    }
+
     // 7. The two share the height of the summary-graph area.
     m_tableScrollView->setSynchedScrollView(m_partnerScrollView);
     m_partnerScrollView->setSynchedScrollView(m_tableScrollView);
 
     // 10. The footer below both while the summary-graph area shows.
     buildFooter();
+    observeSummaryGraphs();
 
     // 11. The table is the active part.
     m_tableScrollView->setFocusProxy(m_tableView);
@@ -383,6 +414,7 @@ VLContentViewSplit::~VLContentViewSplit()
     m_partnerScrollView->contentClipView()->setScrollOriginObserver({});
     if (!m_footerShown)
         delete m_footerView;
+    VLNotificationCenter::defaultCenter().removeObserversWithOwner(this);
 }
 
 VLContentClientView *VLContentViewSplit::leftView() const
@@ -399,27 +431,37 @@ void VLContentViewSplit::buildFooter()
         m_footerView->setBackgroundColor(displayConfig()->backgroundColor());
         m_footerView->setInactiveBackgroundColor(displayConfig()->backgroundColor());
     }
-    // The graphs are added, removed and arranged by the legend of the
-    // summary-graph area; until it exists its commands are not offered.
+    // The graphs are added, removed and arranged by the legend.
     auto *addMenu = new QMenu(m_footerView);
     QFont small = addMenu->font();
     small.setPointSizeF(small.pointSizeF() - 2);
     addMenu->setFont(small);
-    const auto addItem = [this, addMenu](const char *key, const char *selector) {
+    const auto addItem = [this, addMenu](const char *key, const char *selector, void (VLLegendView::*command)()) {
         QAction *item = addMenu->addAction(VLLocalizedString(contentViewStrings, QString::fromLatin1(key)));
         item->setProperty(VLContentClientView::selectorProperty, QString::fromLatin1(selector));
-        item->setEnabled(false);
+        item->setEnabled(m_legendView != nullptr);
+        if (m_legendView)
+            connect(item, &QAction::triggered, m_legendView, [legend = m_legendView, command] { (legend->*command)(); });
     };
-    addItem("VLAddSummaryGraph", "addTaskSummaryGraph");
-    addItem("VLAddResourceUsageGraph", "addResourceSummaryGraph");
-    m_footerView->addButtonWithImage(contentViewsFooterIcon(0),
+    addItem("VLAddSummaryGraph", "addTaskSummaryGraph", &VLLegendView::addTaskSummaryGraph);
+    addItem("VLAddResourceUsageGraph", "addResourceSummaryGraph", &VLLegendView::addResourceSummaryGraph);
+    VLMiniToolbarButton *addButton = m_footerView->addButtonWithImage(contentViewsFooterIcon(0),
         VLLocalizedString(contentViewStrings, QStringLiteral("VLAddGraphTootip")), addMenu);
+    addButton->setObjectName(QStringLiteral("VLAddGraphButton"));
+    // Beside a usage grid a click adds a task summary graph at once; held,
+    // the button opens the menu with both kinds.
+    if (m_legendView && !dynamic_cast<VLBarView *>(m_partnerView))
+        connect(addButton, &QAbstractButton::clicked, m_legendView, [legend = m_legendView] { legend->addTaskSummaryGraph(); });
     m_deleteGraphButton = m_footerView->addButtonWithImage(contentViewsFooterIcon(1),
         VLLocalizedString(contentViewStrings, QStringLiteral("VLDeleteGraphTooltip")), nullptr);
+    m_deleteGraphButton->setObjectName(QStringLiteral("VLDeleteGraphButton"));
     m_deleteGraphButton->setProperty(VLContentClientView::selectorProperty, QStringLiteral("deleteGraph"));
     m_deleteGraphButton->setEnabled(false);
-    auto *actionMenu = new QMenu(m_footerView);
-    m_footerView->addButtonWithImage(contentViewsFooterIcon(2), QString(), actionMenu);
+    if (m_legendView)
+        connect(m_deleteGraphButton, &QAbstractButton::clicked, m_legendView, [legend = m_legendView] { legend->deleteGraph(); });
+    VLMiniToolbarButton *actionButton = m_footerView->addButtonWithImage(contentViewsFooterIcon(2), QString(),
+        m_legendView ? m_legendView->popupMenu() : nullptr);
+    actionButton->setObjectName(QStringLiteral("VLGraphActionButton"));
     m_footerView->hide();
 }
 
@@ -555,6 +597,7 @@ void VLContentViewSplit::documentDidFinishLoading()
         bindGrid(m_tableView);
     }
     restoreSplitterPosition();
+    connectGraphsToTimeline();
     if (chart)
         scrollChartToFirstTask(chart);
     // A view opened with its summary-graph area shows it at once.
@@ -628,8 +671,7 @@ void VLContentViewSplit::selectionDidChange(QWidget *view)
 {
     validateToolbarOfPart(m_tableView);
     validateToolbarOfPart(m_partnerView);
-    // No graph can be selected before the legend exists.
-    m_deleteGraphButton->setEnabled(false);
+    m_deleteGraphButton->setEnabled(m_legendView && !m_legendView->selectedRows().empty());
     VLContentView::selectionDidChange(view);
 }
 
@@ -673,10 +715,12 @@ void VLContentViewSplit::alignSummaryGraphArea(bool animate)
     const bool wanted = timeline->summaryGraphAreaVisible();
     const bool shown = isAuxViewVisible();
     if (wanted && !shown) {
+        reloadSummaryGraphArea();
         m_tableScrollView->showAuxViewWithNewHeight(timeline->summaryGraphAreaHeight(), animate);
     } else if (!wanted && shown) {
         hideAuxView();
     } else if (wanted && shown) {
+        reloadSummaryGraphArea();
         m_tableScrollView->setMinimumAuxAreaHeight(timeline->minimumSummaryGraphAreaHeight());
         m_partnerScrollView->setMinimumAuxAreaHeight(timeline->minimumSummaryGraphAreaHeight());
         m_tableScrollView->showAuxViewWithNewHeight(timeline->summaryGraphAreaHeight(), true);
@@ -696,15 +740,69 @@ void VLContentViewSplit::scrollViewDidChangeAuxAreaVisibility(VLScrollView *, bo
         }
         m_footerView->setDrawTopBorder(true);
         m_footerView->show();
+        if (m_graphView)
+            m_graphView->viewDidShow();
+        reloadSummaryGraphArea();
     } else {
         m_footerView->hide();
         m_footerView->setParent(nullptr);
+        if (m_graphView)
+            m_graphView->viewDidHide();
     }
     layOutParts();
 }
 
-void VLContentViewSplit::scrollViewDidEndAuxAreaAnimation(VLScrollView *)
+void VLContentViewSplit::scrollViewDidEndAuxAreaAnimation(VLScrollView *scrollView)
 {
+    // Both scroll views report the end; the table's one speaks for the area.
+    if (scrollView != m_tableScrollView)
+        return;
+    if (m_legendView)
+        m_legendView->animationDidEnd();
+    if (m_graphView)
+        m_graphView->animationDidEnd();
+}
+
+void VLContentViewSplit::reloadSummaryGraphArea()
+{
+    if (m_legendView)
+        m_legendView->reloadData();
+    if (m_graphView)
+        m_graphView->reloadData();
+}
+
+void VLContentViewSplit::connectGraphsToTimeline()
+{
+    if (!m_graphView)
+        return;
+    VLTimelineHeaderView *header = nullptr;
+    if (auto *chart = dynamic_cast<VLBarView *>(m_partnerView))
+        header = chart->timelineView();
+    else if (auto *partner = dynamic_cast<VLScrollViewDocumentView *>(m_partnerView))
+        header = dynamic_cast<VLTimelineHeaderView *>(partner->vlHeaderView());
+    if (header && header != m_graphView->timelineView())
+        m_graphView->setTimelineView(header);
+}
+
+void VLContentViewSplit::observeSummaryGraphs()
+{
+    const VLProject *plan = project();
+    if (!plan || !m_legendView)
+        return;
+    VLNotificationCenter &center = VLNotificationCenter::defaultCenter();
+    const void *sender = plan->notificationObject();
+    // Graphs came, went or moved: the area follows (another view's graphs
+    // are not this view's business).
+    center.addObserver(VLNumberOfSummaryGraphsDidChangeNotifictaion, sender, [this](const VLNotification &notification) {
+        const QVariant config = notification.userInfo.value(VLDisplayConfigKey);
+        if (config.isValid() && config.value<VLContentViewDisplayConfig *>() != displayConfig())
+            return;
+        reloadSummaryGraphArea();
+        alignSummaryGraphArea(true);
+        selectionDidChange(m_legendView);
+    }, this);
+    for (const QString &name : { VLNumberOfSummaryGraphValuesDidChangeNotifictaion, VLSummaryGraphConfigDidChangeNotifictaion })
+        center.addObserver(name, sender, [this](const VLNotification &) { reloadSummaryGraphArea(); }, this);
 }
 
 QVariantMap VLContentViewSplit::viewState() const

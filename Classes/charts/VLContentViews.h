@@ -14,6 +14,8 @@
 
 class VLBarView;
 class VLContentContainerView;
+class VLGraphView;
+class VLLegendView;
 class VLMiniToolbarView;
 class VLMiniToolbarButton;
 
@@ -105,6 +107,10 @@ public:
     VLScrollView *tableScrollView() const { return m_tableScrollView; }
     VLScrollView *partnerScrollView() const { return m_partnerScrollView; }
     VLMiniToolbarView *footerView() const { return m_footerView; }
+    // The summary-graph area: the legend below the table, the graphs below
+    // the partner (none in views without a timeline).
+    VLLegendView *legendView() const { return m_legendView; }
+    VLGraphView *graphView() const { return m_graphView; }
 
     void setScaleFactor(double factor) override;
     void documentDidFinishLoading() override;
@@ -162,6 +168,11 @@ private:
     void restoreSplitterPosition();
     // Brings the summary-graph area in line with the configuration.
     void alignSummaryGraphArea(bool animate);
+    // Legend and graphs re-read the configuration's graphs.
+    void reloadSummaryGraphArea();
+    void observeSummaryGraphs();
+    // The graphs take their dates from the partner's timeline header.
+    void connectGraphsToTimeline();
     // Scrolls the chart to a column before the earliest task start.
     void scrollChartToFirstTask(VLBarView *chart);
 
@@ -174,6 +185,8 @@ private:
     VLScrollView *m_partnerScrollView = nullptr;
     VLMiniToolbarView *m_footerView = nullptr;
     VLMiniToolbarButton *m_deleteGraphButton = nullptr;
+    VLLegendView *m_legendView = nullptr;
+    VLGraphView *m_graphView = nullptr;
     bool m_footerShown = false;
     bool m_followingScroll = false;
 };

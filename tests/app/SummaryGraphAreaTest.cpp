@@ -1,0 +1,247 @@
+// The summary-graph area of the Gantt chart on the sample plan, in the real
+// window: shown from View > Show or Hide Graphs, a task summary graph added
+// from the footer's add menu and by key on the legend, the new row selected
+// with its properties open once the area has grown, the graph view below the
+// chart as tall as the legend, the footer's delete button following the
+// legend's selection, and the window's Undo taking each change back.
+#include "DocumentTestSupport.h"
+#include "MenuItems.h"
+
+#include "VLContentView.h"
+#include "VLContentViews.h"
+#include "VLGraphView.h"
+#include "VLMiniToolbarButton.h"
+#include "VLMiniToolbarView.h"
+#include "VLPresentation.h"
+#include "VLClipView.h"
+#include "VLScriptedUserInteraction.h"
+#include "VLScrollView.h"
+#include "VLSummaryGraph.h"
+#include "VLSummaryGraphLegendPropsStandIn.h"
+#include "VLSummaryGraphLegendView.h"
+#include "VLTimelineClientDisplayConfig.h"
+#include "VLUndoManager.h"
+
+#include <QtCore/QVariantAnimation>
+
+#include <cmath>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+
+using namespace documenttest;
+
+namespace {
+
+struct GraphAreaWindow : SamplePlanWindow {
+    VLContentViewSplit *gantt() const
+    {
+        choose(VLTaskGanttViewName);
+        return dynamic_cast<VLContentViewSplit *>(window->currentView());
+    }
+    VLTimelineClientDisplayConfig *config() const
+    {
+        return dynamic_cast<VLTimelineClientDisplayConfig *>(VLPresentation::of(plan()).currentConfig());
+    }
+    QAction *windowAction(const char *name) const
+    {
+        for (QAction *item : window->windowActions())
+            if (item->objectName() == QLatin1String(name))
+                return item;
+        return nullptr;
+    }
+    // Edit > Undo, closing the event that made the change first.
+    void undo() const
+    {
+        QCoreApplication::processEvents();
+        document->undoManager().runLoopPassEnded();
+        QAction *action = windowAction("VLUndo");
+        ASSERT_TRUE(action);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+    // The area's show, hide or resize animation run to its end.
+    static void finishAnimation(VLContentViewSplit *view)
+    {
+        QVariantAnimation *animation = view->tableScrollView()->auxAreaAnimation();
+        if (animation->state() == QAbstractAnimation::Running)
+            animation->setCurrentTime(animation->duration());
+        QCoreApplication::processEvents();
+    }
+    void showGraphs(VLContentViewSplit *view) const
+    {
+        QAction *toggle = findMenuItem(window->window()->menuBar()->actions(), QStringLiteral("VLMenuToggleAuxArea"));
+        ASSERT_TRUE(toggle);
+        ASSERT_TRUE(toggle->isEnabled());
+        toggle->trigger();
+        finishAnimation(view);
+        document->undoManager().runLoopPassEnded();
+    }
+};
+
+} // namespace
+
+TEST(SummaryGraphArea, AGraphAddedFromTheFooterShowsBelowTheChartAndUndoRemovesIt)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(GraphAreaWindow, w);
+    VLContentViewSplit *view = w.gantt();
+    ASSERT_TRUE(view);
+    VLLegendView *legend = view->legendView();
+    ASSERT_TRUE(legend);
+    ASSERT_TRUE(view->graphView());
+    ASSERT_FALSE(view->isAuxViewVisible());
+    w.showGraphs(view);
+    ASSERT_TRUE(view->isAuxViewVisible());
+    ASSERT_TRUE(view->footerView()->isVisible());
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_TRUE(view->graphView()->isVisible());
+
+    VLTimelineClientDisplayConfig *config = w.config();
+    const qsizetype before = config->summaryGraphs().size();
+    auto *add = view->footerView()->findChild<VLMiniToolbarButton *>(QStringLiteral("VLAddGraphButton"));
+    ASSERT_TRUE(add && add->popupMenu());
+    QAction *taskGraph = add->popupMenu()->actions().value(0);
+    ASSERT_TRUE(taskGraph && taskGraph->isEnabled());
+    taskGraph->trigger();
+    GraphAreaWindow::finishAnimation(view);
+    w.document->undoManager().runLoopPassEnded();
+
+    ASSERT_EQ(config->summaryGraphs().size(), before + 1);
+    const auto graph = config->summaryGraphs().last();
+    EXPECT_EQ(graph->summaryGraphType(), VLSummaryGraph::TaskGraph);
+    // The area grew to hold it: legend, graphs and the scroll view's band.
+    const int area = int(config->summaryGraphAreaHeight());
+    EXPECT_EQ(legend->height(), area);
+    EXPECT_EQ(view->graphView()->height(), area);
+    EXPECT_EQ(int(view->tableScrollView()->auxAreaHeight()), area);
+    EXPECT_EQ(legend->rectOfRow(before), graph->legendRect);
+    // The graph view has the same row, at the same height.
+    const QRectF graphRow = view->graphView()->rectOfRow(before);
+    EXPECT_EQ(graphRow.y(), graph->legendRect.y());
+    EXPECT_EQ(graphRow.height(), graph->legendRect.height());
+    // Once grown, the new row is selected and its properties are open.
+    EXPECT_EQ(legend->selectedRows(), std::set<qsizetype>({ before }));
+    EXPECT_EQ(view->graphView()->selectedRows(), std::set<qsizetype>({ before }));
+    EXPECT_TRUE(VLSummaryGraphPropsStandIn::isShown());
+    EXPECT_EQ(VLSummaryGraphPropsStandIn::shownGraph(), graph.get());
+    // The title typed into the popover names the graph in the legend.
+    auto *title = qobject_cast<QLineEdit *>(VLSummaryGraphPropsStandIn::titleField());
+    ASSERT_TRUE(title);
+    title->setText(QStringLiteral("Whole plan"));
+    VLSummaryGraphPropsStandIn::close();
+    EXPECT_EQ(graph->caption(), QStringLiteral("Whole plan"));
+    // With the popover's field gone, the footer's delete button offers the
+    // selected graph.
+    auto *delButton = view->footerView()->findChild<VLMiniToolbarButton *>(QStringLiteral("VLDeleteGraphButton"));
+    ASSERT_TRUE(delButton);
+    EXPECT_TRUE(delButton->isEnabled());
+
+    w.undo();
+    EXPECT_EQ(graph->title(), QString()) << "the title first";
+    w.undo();
+    GraphAreaWindow::finishAnimation(view);
+    EXPECT_EQ(config->summaryGraphs().size(), before);
+    EXPECT_EQ(legend->height(), int(config->summaryGraphAreaHeight()));
+    EXPECT_TRUE(legend->selectedRows().empty() || *legend->selectedRows().rbegin() < before);
+}
+
+TEST(SummaryGraphArea, KeysOnTheLegendAddSelectAndDeleteGraphs)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(GraphAreaWindow, w);
+    VLContentViewSplit *view = w.gantt();
+    ASSERT_TRUE(view);
+    w.showGraphs(view);
+    VLLegendView *legend = view->legendView();
+    VLTimelineClientDisplayConfig *config = w.config();
+    const qsizetype before = config->summaryGraphs().size();
+
+    const auto tasks = w.plan().tasks().size();
+    legend->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(legend->hasFocus());
+    // Insert on the legend adds a graph, not a task (the window's Insert).
+    QTest::keyClick(legend, Qt::Key_Insert);
+    EXPECT_EQ(w.plan().tasks().size(), tasks);
+    GraphAreaWindow::finishAnimation(view);
+    VLSummaryGraphPropsStandIn::close();
+    legend->setFocus(Qt::TabFocusReason);
+    w.document->undoManager().runLoopPassEnded();
+    QTest::keyClick(legend, Qt::Key_Insert, Qt::ShiftModifier);
+    GraphAreaWindow::finishAnimation(view);
+    VLSummaryGraphPropsStandIn::close();
+    legend->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(config->summaryGraphs().size(), before + 2);
+    EXPECT_EQ(config->summaryGraphs().last()->summaryGraphType(), VLSummaryGraph::ResourceUsageGraph);
+    EXPECT_EQ(legend->selectedRows(), std::set<qsizetype>({ before + 1 }));
+
+    // Up, then the Delete key: the task graph goes, the footer's delete
+    // button follows the selection.
+    auto *delButton = view->footerView()->findChild<VLMiniToolbarButton *>(QStringLiteral("VLDeleteGraphButton"));
+    QTest::keyClick(legend, Qt::Key_Up);
+    EXPECT_EQ(legend->selectedRows(), std::set<qsizetype>({ before }));
+    EXPECT_TRUE(delButton->isEnabled());
+    w.document->undoManager().runLoopPassEnded();
+    QTest::keyClick(legend, Qt::Key_Delete);
+    GraphAreaWindow::finishAnimation(view);
+    ASSERT_EQ(config->summaryGraphs().size(), before + 1);
+    EXPECT_EQ(config->summaryGraphs().last()->summaryGraphType(), VLSummaryGraph::ResourceUsageGraph);
+    QTest::keyClick(legend, Qt::Key_Escape);
+    EXPECT_FALSE(delButton->isEnabled());
+    w.undo();
+    GraphAreaWindow::finishAnimation(view);
+    EXPECT_EQ(config->summaryGraphs().size(), before + 2);
+}
+
+TEST(SummaryGraphArea, AClickOnTheUsageViewsAddButtonAddsATaskSummaryGraph)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(GraphAreaWindow, w);
+    for (const QString &name : { VLTaskUsageViewName, VLResourceUsageViewName }) {
+        SCOPED_TRACE(name.toStdString());
+        w.choose(name);
+        auto *view = dynamic_cast<VLContentViewSplit *>(w.window->currentView());
+        ASSERT_TRUE(view && view->legendView() && view->graphView());
+        if (!view->isAuxViewVisible())
+            w.showGraphs(view);
+        ASSERT_TRUE(view->footerView()->isVisible());
+        EXPECT_FALSE(view->graphView()->drawProjectRange()) << "beside a usage grid";
+        VLTimelineClientDisplayConfig *config = w.config();
+        const qsizetype before = config->summaryGraphs().size();
+        auto *add = view->footerView()->findChild<VLMiniToolbarButton *>(QStringLiteral("VLAddGraphButton"));
+        ASSERT_TRUE(add);
+        QTest::mouseClick(add, Qt::LeftButton);
+        GraphAreaWindow::finishAnimation(view);
+        VLSummaryGraphPropsStandIn::close();
+        ASSERT_EQ(config->summaryGraphs().size(), before + 1);
+        EXPECT_EQ(config->summaryGraphs().last()->summaryGraphType(), VLSummaryGraph::TaskGraph);
+        EXPECT_EQ(view->legendView()->height(), int(config->summaryGraphAreaHeight()));
+        w.undo();
+        GraphAreaWindow::finishAnimation(view);
+        EXPECT_EQ(config->summaryGraphs().size(), before);
+    }
+}
+
+TEST(SummaryGraphArea, TheLegendBeepsWhenNoMoreGraphsFitBesideTheTable)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(GraphAreaWindow, w);
+    VLScriptedUserInteraction user;
+    const VLUserInteraction::ScopedCurrent scoped(&user);
+    VLContentViewSplit *view = w.gantt();
+    ASSERT_TRUE(view);
+    w.showGraphs(view);
+    VLLegendView *legend = view->legendView();
+    VLTimelineClientDisplayConfig *config = w.config();
+    // Each graph takes 50 points from the table's rows; the table keeps room
+    // for one 50-point row per graph.
+    for (int i = 0; i < 30 && user.beepCount() == 0; ++i) {
+        const qsizetype count = config->summaryGraphs().size();
+        legend->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(legend, Qt::Key_Insert);
+        GraphAreaWindow::finishAnimation(view);
+        VLSummaryGraphPropsStandIn::close();
+        EXPECT_EQ(config->summaryGraphs().size(), count + (user.beepCount() == 0 ? 1 : 0));
+    }
+    ASSERT_EQ(user.beepCount(), 1);
+    EXPECT_FALSE(legend->canAddMoreGraphs());
+    const double clip = view->tableScrollView()->contentClipView()->height();
+    EXPECT_GE(double(config->summaryGraphs().size()), std::floor(clip / 50));
+}
