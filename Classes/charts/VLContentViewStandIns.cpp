@@ -207,24 +207,3 @@ void VLSummaryGraphAreaStandIn::paintEvent(QPaintEvent *)
     painter.drawText(rect().adjusted(8, 4, -8, -4), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                      VLLocalizedString(contentStandInStrings, QStringLiteral("VLViewNotYetAvailable")));
 }
-
-// ---- VLViewPlaceholderStandIn ----
-
-VLViewPlaceholderStandIn::VLViewPlaceholderStandIn(const QString &title)
-    : m_title(title)
-{
-    setAccessibleName(title);
-}
-
-void VLViewPlaceholderStandIn::drawContentInRect(QPainter &painter, const QRectF &)
-{
-    const QRect area = rect().adjusted(24, 24, -24, -24);
-    painter.setPen(VLSecondaryTextColor());
-    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap,
-                     QStringLiteral("%1\n%2").arg(m_title, VLLocalizedString(contentStandInStrings,
-                                                                             QStringLiteral("VLViewNotYetAvailable"))));
-    if (hasFocus()) {
-        painter.setPen(QPen(VLFocusRingColor(), 2));
-        painter.drawRect(rect().adjusted(1, 1, -2, -2));
-    }
-}

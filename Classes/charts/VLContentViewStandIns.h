@@ -5,8 +5,6 @@
 //   assignment rows;
 // - VLUsageDetailViewStandIn: the usage detail grid beside a usage table;
 //   replaced by the usage grid;
-// - VLViewPlaceholderStandIn: the network diagram, the view's name over an
-//   empty page; replaced by the network view;
 // - VLSummaryGraphAreaStandIn: the summary-graph area below the chart views;
 //   replaced by the legend and the graph view.
 #pragma once
@@ -86,16 +84,4 @@ protected:
 private:
     VLContentViewDisplayConfig *m_config;
     bool m_legend;
-};
-
-class VLViewPlaceholderStandIn : public VLPresevingContentView
-{
-public:
-    explicit VLViewPlaceholderStandIn(const QString &title);
-
-protected:
-    void drawContentInRect(QPainter &painter, const QRectF &dirtyRect) override;
-
-private:
-    QString m_title;
 };
