@@ -29,10 +29,14 @@
 #include "VLStyleManager.h"
 #include "VLTask.h"
 #include "VLTaskDrawing.h"
+#include "VLTextFinderBarViewController.h"
+#include "VLSearchField.h"
+#include "VLSegmentedControl.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +64,9 @@ VLNetworkView::~VLNetworkView()
     hideMagnifier();
     stopObservingDocument();
     VLNotificationCenter::defaultCenter().removeObserver(m_localeObserver);
+    // A find bar placed in the scroll view goes with the view it searches.
+    if (m_findBar && m_findBar->isViewLoaded())
+        delete m_findBar->view();
     // The toolbar goes with the view unless a content view took it in.
     if (m_toolbarView && !m_toolbarView->parent())
         delete m_toolbarView.data();

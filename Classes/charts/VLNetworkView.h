@@ -37,7 +37,9 @@
 #include <unordered_map>
 #include <vector>
 
+class QLineEdit;
 class QMenu;
+class VLTextFinderBarViewController;
 class QMimeData;
 class VLBoxStyle;
 class VLDocument;
@@ -182,6 +184,13 @@ public:
     // Selects and shows the next box (after the selection, in find order)
     // whose text contains the string; false when none does.
     bool findNext(const QString &string, bool backwards = false);
+    // The find bar below the diagram: shown with the search field focused;
+    // typing selects the first box whose text holds the string, Return and
+    // the arrows go on to the next or previous one; Escape or Done hide it.
+    void showFindBar();
+    void hideFindBar();
+    bool isFindBarVisible() const;
+    QLineEdit *findField() const;
 
     // ---- Drops ----
     Qt::DropAction dropActionFor(const QMimeData *data, const QPointF &point) const;
@@ -196,7 +205,6 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -206,6 +214,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void observeDocument();
@@ -241,7 +250,6 @@ private:
     qint64 insertRow(bool below) const;
     void createTask(const QString &action, int tag);
 
-    QPointer<VLDocument> m_documentGuard;
     VLDocument *m_document = nullptr;
     VLNetworkViewDisplayConfig *m_displayConfig = nullptr;
     VLNetworkViewHooks m_hooks;
@@ -252,6 +260,7 @@ private:
     QMenu *m_contextMenu = nullptr;
     QMenu *m_addMenu = nullptr;
     QMenu *m_linkMenu = nullptr;
+    std::unique_ptr<VLTextFinderBarViewController> m_findBar;
 
     // The style of each placed box, and its text once built.
     std::unordered_map<const VLTask *, VLBoxStyle *> m_boxStyles;
@@ -282,7 +291,6 @@ private:
     QRectF m_trackedMark;
     // A press on a box: the magnifier shows once the button was held.
     int m_heldTimer = 0;
-    QString m_lastFind;
 
 protected:
     void timerEvent(QTimerEvent *event) override;

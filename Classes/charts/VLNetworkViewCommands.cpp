@@ -16,12 +16,16 @@
 #include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLResource.h"
+#include "VLScrollView.h"
 #include "VLStyle.h"
 #include "VLStyleManager.h"
 #include "VLTask.h"
 #include "VLTaskDrawing.h"
 #include "VLTaskTableShared.h"
 #include "VLTaskTableToolbarIcons.h"
+#include "VLTextFinderBarViewController.h"
+#include "VLSearchField.h"
+#include "VLSegmentedControl.h"
 #include "VLUpdateScope.h"
 
 #include <QtCore/QMimeData>
@@ -29,8 +33,10 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 
 #include <algorithm>
 #include <iterator>
@@ -170,7 +176,6 @@ void VLNetworkView::buildToolbar()
     button(Glyph::Search, "VLFindText", "Find", "performFindPanelAction", nullptr, 1);
     toolbar->addSeparator();
     button(Glyph::Gear, "VLEntryActions", "Actions", nullptr, m_contextMenu);
-    setEntryMenu(nullptr);
 }
 
 QMenu *VLNetworkView::menuForPoint(const QPointF &point)
@@ -369,8 +374,7 @@ bool VLNetworkView::performAction(const QString &action, int tag)
         return true;
     }
     if (action == QLatin1String("performFindPanelAction") || action == QLatin1String("performTextFinderAction")) {
-        if (m_hooks.runSheet)
-            m_hooks.runSheet(QStringLiteral("performFindPanelAction"), tag);
+        showFindBar();
         return true;
     }
     if (action == QLatin1String("selectPriorEntry") || action == QLatin1String("selectNextEntry")) {
@@ -537,6 +541,72 @@ bool VLNetworkView::findNext(const QString &string, bool backwards)
     }
     QApplication::beep();
     return false;
+}
+
+void VLNetworkView::showFindBar()
+{
+    VLScrollView *scrollView = enclosingScrollView();
+    if (!scrollView)
+        return;
+    if (!m_findBar) {
+        m_findBar = std::make_unique<VLTextFinderBarViewController>();
+        QWidget *bar = m_findBar->view();
+        bar->setObjectName(QStringLiteral("VLNetworkFindBar"));
+        VLSearchField *field = m_findBar->searchField();
+        field->setPlaceholderText(VLEntryTables::text("VLFindBarPlaceholder", "Find"));
+        // Typing searches from the top again.
+        QObject::connect(field, &QLineEdit::textChanged, this, [this](const QString &text) {
+            if (text.isEmpty())
+                return;
+            const std::set<qint64> before = m_selectedBoxes;
+            m_selectedBoxes.clear();
+            if (!findNext(text))
+                m_selectedBoxes = before;
+        });
+        QObject::connect(field, &QLineEdit::returnPressed, this, [this, field] {
+            findNext(field->text(), QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+        });
+        m_findBar->priorNextButton()->setAction(
+            [this, field](int segment) { findNext(field->text(), segment == 0); });
+        m_findBar->doneButton()->setText(VLEntryTables::text("VLFindBarDone", "Done"));
+        QObject::connect(m_findBar->doneButton(), &QPushButton::clicked, this, [this] { hideFindBar(); });
+        field->setLastResponder(this);
+        field->installEventFilter(this);
+    }
+    if (scrollView->findBarView() != m_findBar->view())
+        scrollView->setFindBarView(m_findBar->view());
+    scrollView->setFindBarVisible(true);
+    m_findBar->searchField()->setFocus(Qt::OtherFocusReason);
+    m_findBar->searchField()->selectAll();
+}
+
+void VLNetworkView::hideFindBar()
+{
+    VLScrollView *scrollView = enclosingScrollView();
+    if (scrollView && m_findBar && scrollView->findBarView() == m_findBar->view())
+        scrollView->setFindBarVisible(false);
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool VLNetworkView::isFindBarVisible() const
+{
+    const VLScrollView *scrollView = enclosingScrollView();
+    return scrollView && m_findBar && scrollView->findBarView() == m_findBar->view() && scrollView->isFindBarVisible();
+}
+
+QLineEdit *VLNetworkView::findField() const
+{
+    return m_findBar ? m_findBar->searchField() : nullptr;
+}
+
+bool VLNetworkView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_findBar && watched == m_findBar->searchField() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        hideFindBar();
+        return true;
+    }
+    return VLPresevingContentView::eventFilter(watched, event);
 }
 
 // ---- Drops ----

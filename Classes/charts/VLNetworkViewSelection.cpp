@@ -459,11 +459,6 @@ void VLNetworkView::mousePressEvent(QMouseEvent *event)
     }
 }
 
-void VLNetworkView::mouseMoveEvent(QMouseEvent *event)
-{
-    VLPresevingContentView::mouseMoveEvent(event);
-}
-
 void VLNetworkView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_heldTimer) {
