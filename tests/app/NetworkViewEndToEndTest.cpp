@@ -86,7 +86,9 @@ TEST_F(NetworkViewEndToEnd, ArrowKeysWalkTheBoxesAndTheWindowSeesTheSelection)
     ASSERT_GT(layout.numberOfBoxes(), 10);
     // From nothing, the first arrow selects the first shown box.
     QTest::keyClick(network, Qt::Key_Right);
-    const VLTask *first = layout.taskAt(0, layout.nextValidColumnIndexForIndex(0, 0));
+    // (Cell 0 holds the project summary, shown or not.)
+    const VLTask *first
+        = layout.taskAt(0, network->startIndex() == 0 ? 0 : layout.nextValidColumnIndexForIndex(0, 0));
     ASSERT_TRUE(first);
     EXPECT_EQ(selectedName(), first->name());
     EXPECT_EQ(windowSelection(), first->name());
@@ -102,8 +104,7 @@ TEST_F(NetworkViewEndToEnd, ArrowKeysWalkTheBoxesAndTheWindowSeesTheSelection)
     }
     EXPECT_GT(steps, 0);
     // Down goes to the row below, to the box nearest the same column; Up
-    // comes back.
-    const QString before = selectedName();
+    // comes back to the first row.
     QTest::keyClick(network, Qt::Key_Down);
     const VLNetworkCell below = layout.cellOfTask(taskNamed(plan(), selectedName()));
     EXPECT_EQ(below.row, 1);
@@ -114,7 +115,6 @@ TEST_F(NetworkViewEndToEnd, ArrowKeysWalkTheBoxesAndTheWindowSeesTheSelection)
     QTest::keyClick(network, Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(network->selectedBoxes().size(), 2u);
     EXPECT_EQ(window->currentView()->selectedTasks().size(), 2u);
-    Q_UNUSED(before);
 }
 
 TEST_F(NetworkViewEndToEnd, ATaskCopiedAndPastedByKeyIsANewTaskUndoneInOneStep)

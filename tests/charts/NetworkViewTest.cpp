@@ -14,6 +14,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -156,15 +157,14 @@ TEST_F(NetworkViewTest, ArrowKeysMoveFromBoxToBoxAndBeepAtTheEdges)
         key(c.key);
         EXPECT_EQ(w.selectedName(), QString::fromUtf8(c.to));
     }
-    // Down and back up return to the same column's box.
+    // Down goes to the nearest box of the row below ("Third task" sits
+    // below "Second Task", one column right of "First Task"), Up to the
+    // nearest box of the row above.
     select("First Task");
-    const VLNetworkCell start = layout().cellOfTask(task("First Task"));
     key(Qt::Key_Down);
-    const VLNetworkCell below = layout().cellOfTask(w.taskNamed(w.selectedName()));
-    EXPECT_EQ(below.row, start.row + 1);
-    EXPECT_EQ(below.column, layout().validColumnIndexForIndex(below.row, start.column));
+    EXPECT_EQ(w.selectedName(), QStringLiteral("Third task"));
     key(Qt::Key_Up);
-    EXPECT_EQ(w.selectedName(), QStringLiteral("First Task"));
+    EXPECT_EQ(w.selectedName(), QStringLiteral("Second Task"));
     // Shift extends; from nothing selected an arrow selects the first box.
     key(Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(w.view->selectedBoxes().size(), 2u);
@@ -332,4 +332,27 @@ TEST_F(NetworkViewTest, ViewStateAndNewLayoutsKeepTheSelectionOfShownTasks)
     EXPECT_EQ(w.view->selectedBoxes(), std::set<qint64>({ task("Related Task 1a")->taskId() }));
     EXPECT_FALSE(w.view->selectedRect().isNull());
     EXPECT_EQ(w.view->selectedRect(), w.view->shownRectForTask(task("Related Task 1a")));
+}
+
+TEST_F(NetworkViewTest, TheFindBarSelectsBoxesWhoseTextHoldsTheString)
+{
+    EXPECT_TRUE(w.view->performAction(QStringLiteral("performFindPanelAction")));
+    ASSERT_TRUE(w.view->isFindBarVisible());
+    QLineEdit *field = w.view->findField();
+    ASSERT_TRUE(field);
+    QTest::keyClicks(field, QStringLiteral("Related Task 2"));
+    const QString first = w.selectedName();
+    EXPECT_TRUE(first.startsWith(QStringLiteral("Related Task 2"))) << qPrintable(first);
+    // Return goes on to the other box that holds the text, then no further.
+    QTest::keyClick(field, Qt::Key_Return);
+    const QString second = w.selectedName();
+    EXPECT_TRUE(second.startsWith(QStringLiteral("Related Task 2"))) << qPrintable(second);
+    EXPECT_NE(second, first);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(w.selectedName(), second);
+    // A string no box holds keeps the selection.
+    QTest::keyClicks(field, QStringLiteral("zzz"));
+    EXPECT_EQ(w.selectedName(), second);
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(w.view->isFindBarVisible());
 }
