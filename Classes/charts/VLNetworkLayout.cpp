@@ -5,7 +5,6 @@
 #include "VLTask.h"
 
 #include <QtCore/QHash>
-#include <QtCore/QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -70,13 +69,18 @@ struct NetworkLayoutBox {
     NetworkLayoutRow *row = nullptr;
     qint64 column = 0;
     qint64 order = 0; // placement order
+    // The boxes of the task's second and later children and successors:
+    // they move along when a push moves this box.
+    std::vector<NetworkLayoutBox *> followers;
+    quint64 pushMark = 0; // the push that last went on from this box
 };
 
 struct NetworkLayoutRow {
     std::vector<NetworkLayoutBox *> boxes; // by column
     qint64 cellCount = 0;
     NetworkLayoutRow *next = nullptr;
-    qint64 index = 0; // valid once the walk is done
+    qint64 index = 0;      // valid once the walk is done
+    quint64 insertMark = 0; // the insertion that last moved this row
 
     std::vector<NetworkLayoutBox *>::iterator firstAtOrAfter(qint64 column)
     {
@@ -93,7 +97,10 @@ struct VLNetworkLayout::Private {
     NetworkLayoutRow *firstRow = nullptr;
     NetworkLayoutRow *lastRow = nullptr;
     QHash<const VLTask *, NetworkLayoutBox *> boxOfTask;
-    QSet<const VLTask *> visited;
+    const VLTask *rootTask = nullptr;
+    quint64 insertCount = 0;
+    quint64 pushCount = 0;
+    std::vector<NetworkLayoutRow *> pendingRows; // reused by every insertion
 
     // ---- Results ----
     struct PlacedBox {
@@ -102,8 +109,7 @@ struct VLNetworkLayout::Private {
         qint64 column = 0;
         QRectF rect;
     };
-    std::vector<PlacedBox> placed;                 // placement order
-    QHash<const VLTask *, qint64> placedIndexOfTask;
+    std::vector<PlacedBox> placed; // placement order, indexed by the boxes' order
     // Per row: (column, index in placed), by column.
     std::vector<std::vector<std::pair<qint64, qint64>>> rowBoxes;
     std::vector<qint64> rowCellCounts;
@@ -126,8 +132,12 @@ struct VLNetworkLayout::Private {
         boxStore.clear();
         firstRow = lastRow = nullptr;
         boxOfTask.clear();
-        visited.clear();
+        rootTask = nullptr;
     }
+
+    // Placed by the walk: every task with a box but the project summary,
+    // whose box is made before the walk starts.
+    bool isVisited(const VLTask *task) const { return task != rootTask && boxOfTask.contains(task); }
 
     NetworkLayoutRow *insertRowAfter(NetworkLayoutRow *row)
     {
@@ -150,6 +160,28 @@ struct VLNetworkLayout::Private {
         box->task = task;
         box->order = qint64(boxStore.size()) - 1;
         boxOfTask.insert(task, box);
+        // Who moves along with whom: the second and later children and
+        // successors of a task follow its box, whichever was placed first.
+        if (const VLTask *summary = task->summaryTask()) {
+            NetworkLayoutBox *summaryBox = boxFor(summary);
+            if (summaryBox && !summary->childTasks().isEmpty() && summary->childTasks().constFirst().get() != task)
+                summaryBox->followers.push_back(box);
+        }
+        for (const auto &link : task->predecessorLinks()) {
+            const VLTask *predecessor = link->predecessor();
+            NetworkLayoutBox *predecessorBox = boxFor(predecessor);
+            if (predecessorBox && !predecessor->successorLinks().isEmpty()
+                && predecessor->successorLinks().constFirst() != link)
+                predecessorBox->followers.push_back(box);
+        }
+        const VLTaskList &children = task->childTasks();
+        for (qsizetype i = 1; i < children.size(); ++i)
+            if (NetworkLayoutBox *childBox = boxFor(children.at(i).get()))
+                box->followers.push_back(childBox);
+        const VLLinkList &successors = task->successorLinks();
+        for (qsizetype i = 1; i < successors.size(); ++i)
+            if (NetworkLayoutBox *successorBox = boxFor(successors.at(i)->successor()))
+                box->followers.push_back(successorBox);
         return box;
     }
 
@@ -175,34 +207,39 @@ struct VLNetworkLayout::Private {
     // move right, and so do (in their own rows, from the same index on) the
     // second and later children and successors of every moved box: the first
     // ones continue the box's own row and have moved with it. Every row moves
-    // at most once per insertion, which also ends cycles of rows.
+    // at most once per insertion, which also ends cycles of rows. On wide,
+    // densely linked diagrams such a cascade can reach most of the grid at
+    // every push; once it has moved cascadeBudget boxes in other rows it
+    // stops taking in more rows, so a layout stays near-linear. The row of
+    // the pushed box itself always moves, so a pushed box always ends right
+    // of the predecessor that pushed it.
+    static constexpr qint64 cascadeBudget = 1024;
+
     void insertColumns(NetworkLayoutRow *row, qint64 index, qint64 count)
     {
-        QSet<NetworkLayoutRow *> moved;
-        std::vector<NetworkLayoutRow *> pending { row };
-        while (!pending.empty()) {
-            NetworkLayoutRow *current = pending.back();
-            pending.pop_back();
-            if (moved.contains(current))
+        const quint64 mark = ++insertCount;
+        pendingRows.clear();
+        pendingRows.push_back(row);
+        qint64 cascaded = 0;
+        while (!pendingRows.empty() && cascaded < cascadeBudget) {
+            NetworkLayoutRow *current = pendingRows.back();
+            pendingRows.pop_back();
+            if (current->insertMark == mark)
                 continue;
             const qint64 last = current->cellCount > 0 ? current->cellCount - 1 : 0;
             if (last < index)
                 continue;
-            moved.insert(current);
+            current->insertMark = mark;
             current->cellCount += count;
-            for (auto it = current->firstAtOrAfter(index); it != current->boxes.end(); ++it)
-                (*it)->column += count;
-            for (auto it = current->firstAtOrAfter(index + count); it != current->boxes.end(); ++it) {
-                const VLTask *task = (*it)->task;
-                const VLTaskList &children = task->childTasks();
-                for (qsizetype i = 1; i < children.size(); ++i)
-                    if (NetworkLayoutBox *other = boxFor(children.at(i).get()); other && !moved.contains(other->row))
-                        pending.push_back(other->row);
-                const VLLinkList &successors = task->successorLinks();
-                for (qsizetype i = 1; i < successors.size(); ++i)
-                    if (NetworkLayoutBox *other = boxFor(successors.at(i)->successor());
-                        other && !moved.contains(other->row))
-                        pending.push_back(other->row);
+            const auto from = current->firstAtOrAfter(index);
+            if (current != row)
+                cascaded += qint64(current->boxes.end() - from);
+            for (auto it = from; it != current->boxes.end(); ++it) {
+                NetworkLayoutBox *box = *it;
+                box->column += count;
+                for (const NetworkLayoutBox *follower : box->followers)
+                    if (follower->row->insertMark != mark)
+                        pendingRows.push_back(follower->row);
             }
         }
     }
@@ -218,7 +255,8 @@ struct VLNetworkLayout::Private {
             qint64 need;
             qsizetype next;
         };
-        QSet<const VLTask *> seen { task };
+        const quint64 mark = ++pushCount;
+        box->pushMark = mark;
         std::vector<Frame> frames { { task, box->column + 1, 0 } };
         while (!frames.empty()) {
             Frame &frame = frames.back();
@@ -235,8 +273,8 @@ struct VLNetworkLayout::Private {
             if (shift <= 0)
                 continue;
             insertColumns(successorBox->row, successorBox->column, shift);
-            if (!successor->successorLinks().isEmpty() && !seen.contains(successor)) {
-                seen.insert(successor);
+            if (!successor->successorLinks().isEmpty() && successorBox->pushMark != mark) {
+                successorBox->pushMark = mark;
                 frames.push_back({ successor, successorBox->column + 1, 0 });
             }
         }
@@ -252,14 +290,38 @@ struct VLNetworkLayout::Private {
         return column;
     }
 
-    NetworkLayoutRow *processSummaryTask(VLTask *summary, NetworkLayoutBox *box)
+    // ---- The walk ----
+    //
+    // Two steps call each other: a summary places its children (the first in
+    // its own row, each further one in a new row below) and a task places its
+    // successors that share its summary (likewise); then every box placed
+    // goes on with its own children and successors, and a summary with
+    // successors finally places those below its children. Each step returns
+    // the row the next placement goes below. Successors already placed are
+    // pushed right instead; successors under another summary are left to
+    // that summary, which places them right of their predecessors.
+    //
+    // The steps run on an explicit stack of frames, so a chain of many
+    // thousand tasks does not run down the call stack.
+    struct WalkFrame {
+        VLTask *task = nullptr;
+        NetworkLayoutBox *box = nullptr;
+        NetworkLayoutRow *row = nullptr;
+        std::vector<NetworkLayoutBox *> placed;
+        size_t next = 0;
+        int stage = 0; // for placed[next]: 0 its children, 1 its successors
+        bool isSummaryStep = false;
+        bool tailDone = false; // a summary's own successors
+    };
+
+    // A summary's children: placed, and the frame that goes on with them.
+    WalkFrame placeChildren(VLTask *summary, NetworkLayoutBox *box)
     {
-        NetworkLayoutRow *row = box->row;
+        WalkFrame frame { summary, box, box->row, {}, 0, 0, true, false };
         qint64 column = box->column + 1;
-        std::vector<NetworkLayoutBox *> placedChildren;
         for (const auto &childPointer : summary->childTasks()) {
             VLTask *child = childPointer.get();
-            if (child->isNull() || !child->isVisible() || visited.contains(child))
+            if (child->isNull() || !child->isVisible() || isVisited(child))
                 continue;
             bool reachedThroughSibling = false;
             for (const auto &link : child->predecessorLinks()) {
@@ -276,36 +338,29 @@ struct VLNetworkLayout::Private {
             }
             if (reachedThroughSibling)
                 continue;
-            visited.insert(child);
             NetworkLayoutBox *childBox = makeBox(child);
-            if (!placedChildren.empty())
-                row = insertRowAfter(row);
-            addBox(childBox, row, column);
-            placedChildren.push_back(childBox);
+            if (!frame.placed.empty())
+                frame.row = insertRowAfter(frame.row);
+            addBox(childBox, frame.row, column);
+            frame.placed.push_back(childBox);
         }
-        for (NetworkLayoutBox *childBox : placedChildren) {
-            VLTask *child = childBox->task;
-            if (child->summary() && child->isExpanded())
-                row = processSummaryTask(child, childBox);
-            if (!child->successorLinks().isEmpty())
-                row = processSuccessors(child, childBox, childBox->row, 0);
-        }
-        if (!summary->successorLinks().isEmpty())
-            row = processSuccessors(summary, box, row, qint64(placedChildren.size()));
-        return row;
+        return frame;
     }
 
-    NetworkLayoutRow *processSuccessors(
-        VLTask *task, NetworkLayoutBox *box, NetworkLayoutRow *row, qint64 summaryChildCount)
+    // A task's successors: placed or pushed, and the frame that goes on with
+    // the ones placed.
+    WalkFrame placeSuccessors(VLTask *task, NetworkLayoutBox *box, NetworkLayoutRow *row, qint64 summaryChildCount)
     {
+        WalkFrame frame { task, box, row, {}, 0, 0, false, true };
         const VLTask *parent = task->summaryTask();
-        std::vector<NetworkLayoutBox *> placedSuccessors;
         for (const auto &link : task->successorLinks()) {
             VLTask *successor = link->successor();
-            if (!successor)
+            // What the filter hides or an empty row has no box, also when a
+            // shown task links to it.
+            if (!successor || successor->isNull() || !successor->isVisible())
                 continue;
             const qint64 column = columnAfterPredecessors(successor, box->column + 1);
-            if (visited.contains(successor)) {
+            if (isVisited(successor)) {
                 NetworkLayoutBox *successorBox = boxFor(successor);
                 if (!successorBox)
                     continue;
@@ -316,21 +371,68 @@ struct VLNetworkLayout::Private {
             }
             if (successor->summaryTask() != parent)
                 continue; // its own summary places it, right of this box
-            visited.insert(successor);
             NetworkLayoutBox *successorBox = makeBox(successor);
-            if (!placedSuccessors.empty() || summaryChildCount != 0)
-                row = insertRowAfter(row);
-            addBox(successorBox, row, column);
-            placedSuccessors.push_back(successorBox);
+            if (!frame.placed.empty() || summaryChildCount != 0)
+                frame.row = insertRowAfter(frame.row);
+            addBox(successorBox, frame.row, column);
+            frame.placed.push_back(successorBox);
         }
-        for (NetworkLayoutBox *successorBox : placedSuccessors) {
-            VLTask *successor = successorBox->task;
-            if (successor->summary() && successor->isExpanded())
-                row = processSummaryTask(successor, successorBox);
-            if (!successor->successorLinks().isEmpty())
-                row = processSuccessors(successor, successorBox, successorBox->row, 0);
+        return frame;
+    }
+
+    NetworkLayoutRow *runWalk(WalkFrame first)
+    {
+        std::vector<WalkFrame> frames;
+        frames.push_back(std::move(first));
+        NetworkLayoutRow *result = nullptr;
+        while (!frames.empty()) {
+            WalkFrame &frame = frames.back();
+            if (frame.next < frame.placed.size()) {
+                NetworkLayoutBox *placedBox = frame.placed[frame.next];
+                VLTask *placedTask = placedBox->task;
+                if (frame.stage == 0) {
+                    frame.stage = 1;
+                    if (placedTask->summary() && placedTask->isExpanded()) {
+                        frames.push_back(placeChildren(placedTask, placedBox));
+                        continue;
+                    }
+                }
+                if (frame.stage == 1) {
+                    frame.stage = 2;
+                    if (!placedTask->successorLinks().isEmpty()) {
+                        frames.push_back(placeSuccessors(placedTask, placedBox, placedBox->row, 0));
+                        continue;
+                    }
+                }
+                frame.stage = 0;
+                ++frame.next;
+                continue;
+            }
+            if (!frame.tailDone) {
+                frame.tailDone = true;
+                if (!frame.task->successorLinks().isEmpty()) {
+                    frames.push_back(
+                        placeSuccessors(frame.task, frame.box, frame.row, qint64(frame.placed.size())));
+                    continue;
+                }
+            }
+            result = frame.row;
+            frames.pop_back();
+            if (!frames.empty())
+                frames.back().row = result;
         }
-        return row;
+        return result;
+    }
+
+    NetworkLayoutRow *processSummaryTask(VLTask *summary, NetworkLayoutBox *box)
+    {
+        return runWalk(placeChildren(summary, box));
+    }
+
+    NetworkLayoutRow *processSuccessors(
+        VLTask *task, NetworkLayoutBox *box, NetworkLayoutRow *row, qint64 summaryChildCount)
+    {
+        return runWalk(placeSuccessors(task, box, row, summaryChildCount));
     }
 
     // Visible tasks the walk did not reach get rows of their own at the
@@ -344,20 +446,19 @@ struct VLNetworkLayout::Private {
             for (auto it = children.rbegin(); it != children.rend(); ++it)
                 stack.push_back(it->get());
         };
+        // The outline is a tree (a task never becomes a child of its own
+        // descendant), so every task is met once.
         pushChildren(projectTask);
-        QSet<const VLTask *> walked { projectTask };
         while (!stack.empty()) {
             VLTask *task = stack.back();
             stack.pop_back();
-            if (!task || walked.contains(task))
+            if (!task)
                 continue;
-            walked.insert(task);
             pushChildren(task);
             if (task->isNull() || !task->isVisible() || boxFor(task))
                 continue;
             const NetworkLayoutBox *summaryBox = boxFor(task->summaryTask());
             const qint64 column = columnAfterPredecessors(task, summaryBox ? summaryBox->column + 1 : 1);
-            visited.insert(task);
             NetworkLayoutBox *taskBox = makeBox(task);
             addBox(taskBox, insertRowAfter(lastRow), column);
             if (task->summary() && task->isExpanded())
@@ -370,7 +471,6 @@ struct VLNetworkLayout::Private {
     void freezeGrid()
     {
         placed.clear();
-        placedIndexOfTask.clear();
         rowBoxes.clear();
         rowCellCounts.clear();
         boxTasks.clear();
@@ -382,11 +482,8 @@ struct VLNetworkLayout::Private {
         rowCellCounts.resize(size_t(rowIndex));
         placed.reserve(boxStore.size());
         boxTasks.reserve(qsizetype(boxStore.size()));
-        placedIndexOfTask.reserve(qsizetype(boxStore.size()));
         for (const NetworkLayoutBox &box : boxStore) {
-            const qint64 index = qint64(placed.size());
             placed.push_back({ box.task, box.row->index, box.column, QRectF() });
-            placedIndexOfTask.insert(box.task, index);
             boxTasks.append(box.task);
         }
         for (NetworkLayoutRow *row = firstRow; row; row = row->next) {
@@ -397,7 +494,20 @@ struct VLNetworkLayout::Private {
             rowCellCounts[size_t(row->index)] = row->cellCount;
             columnCount = std::max(columnCount, row->cellCount);
         }
-        resetWalk();
+        // The boxes stay for the look-up by task (their order indexes placed).
+        rowStore.clear();
+        firstRow = lastRow = nullptr;
+        for (NetworkLayoutBox &box : boxStore) {
+            box.row = nullptr;
+            std::vector<NetworkLayoutBox *>().swap(box.followers);
+        }
+    }
+
+    // The index of the task's box in placed; -1 when it has none.
+    qint64 placedIndex(const VLTask *task) const
+    {
+        const NetworkLayoutBox *box = boxOfTask.value(task);
+        return box ? box->order : -1;
     }
 
     // ---- Geometry ----
@@ -420,21 +530,27 @@ struct VLNetworkLayout::Private {
             2.0 * spacing + double(qint64(rowCellCounts.size()) * rowPitch()));
         links.clear();
         linkFrames.clear();
+        std::vector<std::pair<QRectF, VLLink *>> framed;
+        framed.reserve(size_t(allLinks.size()));
         for (VLLink *link : std::as_const(allLinks)) {
             const VLTask *predecessor = link->predecessor();
             const VLTask *successor = link->successor();
             if (!predecessor || !successor || !predecessor->isVisible() || !successor->isVisible())
                 continue;
-            const auto from = placedIndexOfTask.constFind(predecessor);
-            const auto to = placedIndexOfTask.constFind(successor);
-            if (from == placedIndexOfTask.cend() || to == placedIndexOfTask.cend())
+            const qint64 from = placedIndex(predecessor);
+            const qint64 to = placedIndex(successor);
+            if (from < 0 || to < 0)
                 continue; // an end without a box has no place to draw to
-            links.append(link);
-            linkFrames.insert(link, placed[size_t(*from)].rect.united(placed[size_t(*to)].rect));
+            framed.emplace_back(placed[size_t(from)].rect.united(placed[size_t(to)].rect), link);
         }
-        std::stable_sort(links.begin(), links.end(), [this](const VLLink *a, const VLLink *b) {
-            return linkFrames.value(a).top() < linkFrames.value(b).top();
-        });
+        std::stable_sort(framed.begin(), framed.end(),
+            [](const auto &a, const auto &b) { return a.first.top() < b.first.top(); });
+        links.reserve(qsizetype(framed.size()));
+        linkFrames.reserve(qsizetype(framed.size()));
+        for (const auto &[frame, link] : framed) {
+            links.append(link);
+            linkFrames.insert(link, frame);
+        }
     }
 
     const std::vector<std::pair<qint64, qint64>> *cellsOfRow(qint64 row) const
@@ -476,6 +592,8 @@ void VLNetworkLayout::layoutFromProjectTask(VLTask *projectTask, const QList<VLL
     if (!projectTask)
         return;
     d->allLinks = links;
+    d->boxOfTask.reserve(links.size() + 1);
+    d->rootTask = projectTask;
     NetworkLayoutBox *projectBox = d->makeBox(projectTask);
     d->addBox(projectBox, d->insertRowAfter(nullptr), 0);
     d->processSummaryTask(projectTask, projectBox);
@@ -488,7 +606,6 @@ void VLNetworkLayout::clear()
 {
     d->resetWalk();
     d->placed.clear();
-    d->placedIndexOfTask.clear();
     d->rowBoxes.clear();
     d->rowCellCounts.clear();
     d->boxTasks.clear();
@@ -591,15 +708,15 @@ qint64 VLNetworkLayout::numberOfBoxes() const
 
 bool VLNetworkLayout::hasBox(const VLTask *task) const
 {
-    return d->placedIndexOfTask.contains(task);
+    return d->placedIndex(task) >= 0;
 }
 
 VLNetworkCell VLNetworkLayout::cellOfTask(const VLTask *task) const
 {
-    const auto found = d->placedIndexOfTask.constFind(task);
-    if (found == d->placedIndexOfTask.cend())
+    const qint64 index = d->placedIndex(task);
+    if (index < 0)
         return {};
-    const auto &box = d->placed[size_t(*found)];
+    const auto &box = d->placed[size_t(index)];
     return { box.row, box.column };
 }
 
@@ -682,8 +799,8 @@ qint64 VLNetworkLayout::validColumnIndexForIndex(qint64 row, qint64 x) const
 
 QRectF VLNetworkLayout::boxRect(const VLTask *task) const
 {
-    const auto found = d->placedIndexOfTask.constFind(task);
-    return found == d->placedIndexOfTask.cend() ? QRectF() : d->placed[size_t(*found)].rect;
+    const qint64 index = d->placedIndex(task);
+    return index < 0 ? QRectF() : d->placed[size_t(index)].rect;
 }
 
 QRectF VLNetworkLayout::cellRect(qint64 row, qint64 column) const

@@ -55,7 +55,7 @@ TEST_F(MagnifierFixture, KeyDownShowsTheEnlargedBoxAboveTheBoxUntilHidden)
     EXPECT_EQ(frame.top() + frame.height(), boxTopLeft.y() + 2);
     EXPECT_EQ(VLBoxMagnifierWindow::sharedPanel()->magnifierView()->task(), task.get());
 
-    // A key press elsewhere does not hide it; only hidePanel does.
+    // A button going up does not hide it; only hidePanel does.
     QTest::mouseRelease(&view, Qt::LeftButton);
     EXPECT_TRUE(VLBoxMagnifierWindow::isPanelVisible());
     VLBoxMagnifierWindow::hidePanel();
@@ -98,7 +98,8 @@ TEST_F(MagnifierFixture, TheBoxIsDrawnWithAClearMargin)
     image.fill(Qt::transparent);
     magnifier->render(&image);
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(image.pixel(1, image.height() / 2)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(0, image.height() / 2)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, 0)), 0);
     EXPECT_EQ(qAlpha(image.pixel(image.width() - 1, image.height() - 1)), 0);
     EXPECT_GT(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 0);
 }

@@ -224,12 +224,7 @@ struct PlainNetworkLayout {
             }
             placed.push_back(x);
         }
-        for (Box *x : placed) {
-            if (x->task->summary() && x->task->isExpanded())
-                r = processSummaryTask(x->task, x);
-            if (!x->task->successorLinks().isEmpty())
-                r = processSuccessors(x->task, x, rowIndex(x), 0);
-        }
+        r = goOnWith(placed, r);
         if (!s->successorLinks().isEmpty())
             r = processSuccessors(s, b, r, qint64(placed.size()));
         return r;
@@ -241,6 +236,8 @@ struct PlainNetworkLayout {
         std::vector<Box *> placed;
         for (const auto &link : t->successorLinks()) {
             VLTask *u = link->successor();
+            if (u->isNull() || !u->isVisible())
+                continue;
             qint64 c = colIndex(b) + 1;
             for (const auto &back : u->predecessorLinks())
                 if (Box *qb = boxWithTask(back->predecessor()); qb && colIndex(qb) >= c)
@@ -267,6 +264,12 @@ struct PlainNetworkLayout {
             }
             placed.push_back(x);
         }
+        return goOnWith(placed, r);
+    }
+
+    // Each box placed goes on with its children, then its successors.
+    qint64 goOnWith(const std::vector<Box *> &placed, qint64 r)
+    {
         for (Box *x : placed) {
             if (x->task->summary() && x->task->isExpanded())
                 r = processSummaryTask(x->task, x);
@@ -344,6 +347,11 @@ struct NetworkLayoutCase {
     std::vector<const char *> outline;
     std::vector<std::pair<const char *, VLNetworkCell>> expected;
 };
+
+void PrintTo(const NetworkLayoutCase &testCase, std::ostream *stream)
+{
+    *stream << testCase.name;
+}
 
 class NetworkLayoutCases : public ::testing::TestWithParam<NetworkLayoutCase>
 {
@@ -556,6 +564,57 @@ TEST(NetworkLayoutTest, LinksAreSortedByTheTopOfTheirFrameAndWrittenToTheModel)
     EXPECT_EQ(d->drawingState().placement.boxRowIndex, layout.cellOfTask(d).row);
     EXPECT_EQ(d->drawingState().placement.boxColumnIndex, layout.cellOfTask(d).column);
     EXPECT_EQ(layout.links().at(1)->frame(), layout.boxRect(c).united(layout.boxRect(d)));
+}
+
+TEST(NetworkLayoutTest, AChainOfManyThousandTasksIsLaidOutInOneRow)
+{
+    // The walk goes one step deeper per task of the chain; it must not run
+    // down the call stack.
+    NetworkOutline outline;
+    constexpr int count = 60000;
+    VLTask *previous = nullptr;
+    for (int i = 0; i < count; ++i) {
+        VLTask *task = outline.add(QStringLiteral("c%1").arg(i));
+        if (previous)
+            outline.link(previous, task);
+        previous = task;
+    }
+    VLNetworkLayout layout;
+    layout.layoutFromProjectTask(outline.root(), outline.links);
+    EXPECT_EQ(layout.rowCount(), 1);
+    EXPECT_EQ(layout.cellOfTask(previous), (VLNetworkCell { 0, count }));
+    EXPECT_EQ(layout.links().size(), count - 1);
+}
+
+TEST(NetworkLayoutTest, APushThatWouldMoveTheWholeGridStillPutsTheBoxRightOfItsPredecessor)
+{
+    // H has 1,500 successors, each in a row of its own below H's row; they
+    // follow H's box. A later predecessor d5 of H pushes H right: the push
+    // moves H's row and the rows hanging off it until the cascade has moved
+    // its share, then goes on along H's successors.
+    NetworkOutline outline;
+    VLTask *h = outline.add(QStringLiteral("H"));
+    std::vector<VLTask *> followers;
+    for (int i = 0; i < 1500; ++i)
+        followers.push_back(outline.add(QStringLiteral("f%1").arg(i)));
+    VLTask *previous = outline.add(QStringLiteral("d0"));
+    for (int i = 1; i < 6; ++i) {
+        VLTask *next = outline.add(QStringLiteral("d%1").arg(i));
+        outline.link(previous, next);
+        previous = next;
+    }
+    for (VLTask *follower : followers)
+        outline.link(h, follower);
+    outline.link(previous, h);
+    VLNetworkLayout layout;
+    layout.layoutFromProjectTask(outline.root(), outline.links);
+    ASSERT_TRUE(layout.hasBox(h));
+    EXPECT_EQ(layout.cellOfTask(h).column, layout.cellOfTask(previous).column + 1);
+    // The rows the cascade left out are reached by the push along H's
+    // successors: every successor ends right of H.
+    for (const VLTask *follower : followers)
+        ASSERT_EQ(layout.cellOfTask(follower).column, layout.cellOfTask(h).column + 1) << follower->name().toStdString();
+    EXPECT_EQ(layout.numberOfBoxes(), qint64(outline.tasks.size()) + 1);
 }
 
 // ---- Random outlines against the plain layout ----
