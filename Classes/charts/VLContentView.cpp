@@ -15,8 +15,10 @@
 #include "VLScrollView.h"
 #include "VLClipView.h"
 #include "VLResourceTableView.h"
+#include "VLResourceUsageTableView.h"
 #include "VLTableView.h"
 #include "VLTaskTableView.h"
+#include "VLTaskUsageTableView.h"
 #include "VLTask.h"
 #include "VLTimelineHeaderView.h"
 #include "VLMiniToolbarButton.h"
@@ -158,12 +160,6 @@ std::set<qint64> contentViewSelectionOf(const VLContentClientView *part, Content
     if (const auto *network = dynamic_cast<const VLNetworkView *>(part)) {
         if (kind == ContentViewSelection::Rows || kind == ContentViewSelection::Entries)
             return network->selectedRows();
-    }
-    if (const auto *partner = dynamic_cast<const VLPartnerStandIn *>(part)) {
-        if (kind == ContentViewSelection::Rows)
-            return partner->selectedRows();
-        if (kind == ContentViewSelection::Entries)
-            return partner->selectedEntries();
     }
     return {};
 }
@@ -314,6 +310,8 @@ qint64 VLContentView::numberOfEntries() const
 
 qint64 VLContentView::rowIndexForInsertTasks() const
 {
+    if (const auto *usage = dynamic_cast<const VLTaskUsageTableView *>(gridView()))
+        return usage->rowIndexForInsertTasks();
     if (const VLGridView *grid = gridView(); grid && grid == static_cast<QWidget *>(leftView()))
         return grid->entryCount();
     const VLContentClientView *left = leftView();
@@ -335,6 +333,9 @@ std::set<qint64> VLContentView::selectedEntries() const
 
 std::set<qint64> VLContentView::selectedTasks() const
 {
+    // A usage table answers with plan rows: its rows are not the plan's.
+    if (const auto *usage = dynamic_cast<const VLTaskUsageTableView *>(gridView()))
+        return usage->selectedTasks();
     std::set<qint64> rows;
     for (const qint64 row : selectedEntries()) {
         if (dynamic_cast<VLTask *>(leftView()->entryAtIndex(row)))
@@ -345,6 +346,8 @@ std::set<qint64> VLContentView::selectedTasks() const
 
 std::set<qint64> VLContentView::selectedResources() const
 {
+    if (const auto *usage = dynamic_cast<const VLResourceUsageTableView *>(gridView()))
+        return usage->selectedResources();
     std::set<qint64> rows;
     for (const qint64 row : selectedEntries()) {
         if (dynamic_cast<VLResource *>(leftView()->entryAtIndex(row)))

@@ -19,11 +19,14 @@
 #include "VLSharedColors.h"
 #include "VLSplitView.h"
 #include "VLResourceTableView.h"
+#include "VLResourceUsageTableView.h"
 #include "VLTableView.h"
 #include "VLTask.h"
 #include "VLTaskTableView.h"
+#include "VLTaskUsageTableView.h"
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLTimelineGeometry.h"
+#include "VLUsageDetailView.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -130,6 +133,21 @@ VLTaskTableView *contentViewsMakeTaskTable()
 VLResourceTableView *contentViewsMakeResourceTable()
 {
     auto *table = new VLResourceTableView;
+    table->fillToolbar(table->toolbarView());
+    return table;
+}
+
+// The usage tables: each entry followed by its assignment rows.
+VLTaskUsageTableView *contentViewsMakeTaskUsageTable()
+{
+    auto *table = new VLTaskUsageTableView;
+    table->fillToolbar(table->toolbarView());
+    return table;
+}
+
+VLResourceUsageTableView *contentViewsMakeResourceUsageTable()
+{
+    auto *table = new VLResourceUsageTableView;
     table->fillToolbar(table->toolbarView());
     return table;
 }
@@ -490,8 +508,8 @@ int VLContentViewSplit::dividerPosition() const
 bool VLContentViewSplit::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize && watched == m_tableView) {
-        if (auto *standIn = dynamic_cast<VLPartnerStandIn *>(m_partnerView))
-            standIn->tableDidChange();
+        if (auto *usage = dynamic_cast<VLUsageDetailView *>(m_partnerView))
+            usage->tableDidResize();
         applyDividerRules();
     }
     return VLContentView::eventFilter(watched, event);
@@ -549,11 +567,19 @@ void VLContentViewSplit::documentDidFinishLoading()
             chart->setDisplayConfig(dynamic_cast<VLGanttViewDisplayConfig *>(displayConfig()));
             chart->setTableView(table);
         });
+    } else if (auto *usage = dynamic_cast<VLUsageDetailView *>(m_partnerView); table && usage) {
+        // The usage grid binds its document and the view's configuration
+        // before the table's reload lays out the rows of both.
+        bindGrid(m_tableView, [this, table, usage] {
+            table->setPartnerView(usage);
+            usage->setDocument(document());
+            usage->setDisplayConfig(dynamic_cast<VLGridViewDisplayConfig *>(displayConfig()));
+            usage->usageDetailsDidChange();
+            usage->setTableView(table);
+        });
     } else {
         bindGrid(m_tableView);
     }
-    if (auto *standIn = dynamic_cast<VLPartnerStandIn *>(m_partnerView))
-        standIn->tableDidChange();
     restoreSplitterPosition();
     if (chart)
         scrollChartToFirstTask(chart);
@@ -760,9 +786,9 @@ VLContentClientView *contentViewsMakeBarView(VLGridView *)
     return new VLBarView;
 }
 
-VLContentClientView *contentViewsMakeUsageView(VLGridView *table)
+VLContentClientView *contentViewsMakeUsageView(VLGridView *)
 {
-    return new VLUsageDetailViewStandIn(table);
+    return new VLUsageDetailView;
 }
 
 } // namespace
@@ -788,7 +814,7 @@ VLBarView *VLContentViewGantt::barView() const
 
 VLContentViewTaskUsage::VLContentViewTaskUsage(const QRect &frame, VLDocument *document,
                                                VLContentViewDisplayConfig *config, QWidget *parent)
-    : VLContentViewSplit(frame, document, config, new VLSheetGridStandIn, contentViewsMakeUsageView)
+    : VLContentViewSplit(frame, document, config, contentViewsMakeTaskUsageTable(), contentViewsMakeUsageView)
 {
     setParent(parent);
     passZoomOn();
@@ -796,7 +822,7 @@ VLContentViewTaskUsage::VLContentViewTaskUsage(const QRect &frame, VLDocument *d
 
 VLContentViewResourceUsage::VLContentViewResourceUsage(const QRect &frame, VLDocument *document,
                                                        VLContentViewDisplayConfig *config, QWidget *parent)
-    : VLContentViewSplit(frame, document, config, new VLSheetGridStandIn, contentViewsMakeUsageView)
+    : VLContentViewSplit(frame, document, config, contentViewsMakeResourceUsageTable(), contentViewsMakeUsageView)
 {
     setParent(parent);
     passZoomOn();

@@ -44,18 +44,13 @@ std::set<qint64> VLResourceTableView::selectedResources() const
 
 void VLResourceTableView::reloadData()
 {
-    std::vector<VLRowInfo> &rows = mutableRowInfos();
-    rows.clear();
     VLProject *plan = project();
     if (!plan) {
+        mutableRowInfos().clear();
         VLTableView::reloadData();
         return;
     }
     VLStyleManager *styles = styleManager();
-    VLGridViewDisplayConfig *config = displayConfig();
-    const QString viewName = config ? config->name() : QString();
-    const QString table = currentTableName();
-    const double scale = scaleFactor();
     const std::shared_ptr<VLStyle> work = styles ? styles->standardStyleWithName(VLResourceTypeWorkKey) : nullptr;
     const QList<std::shared_ptr<VLResource>> &resources = plan->visibleResources();
 
@@ -63,41 +58,11 @@ void VLResourceTableView::reloadData()
     setDefaultRowHeight(defaultHeight);
     partnerWillReloadWithCount(resources.size(), true);
 
-    rows.reserve(size_t(resources.size() + emptyRowCount));
-    const quint64 lineWidth = horizontalLineWidth();
-    quint64 y = 0;
-    quint64 rowIndex = 0;
-    for (const std::shared_ptr<VLResource> &resource : resources) {
-        VLRowInfo info;
-        info.setEntry(resource.get());
-        info.setIsBarViewVisible(false);
-        info.setScaleFactor(scale);
-        info.setRowIndex(rowIndex);
-        info.setCellStyles(resource->cellStylesOfTable(table, viewName));
-        info.setCustomRowHeight(quint32(
-            std::min<quint64>(resource->customRowHeightForTable(table, viewName), VLRowInfo::maximumRowHeight)));
-        std::shared_ptr<VLStyle> rowStyle
-            = styles ? styles->styleWithName(resource->styleNameForView(viewName, table, config)) : nullptr;
-        info.setRowStyle(rowStyle ? rowStyle : work);
-        VLEntryTables::applyRowHeight(*this, info, table, viewName);
-        info.setRowOriginY(y);
-        rows.push_back(std::move(info));
-        partnerDidProcessRow(qint64(rows.size()) - 1);
-        ++rowIndex;
-        y += rows.back().scaledRowHeight() + lineWidth;
-    }
-    for (qint64 i = 0; i < emptyRowCount; ++i) {
-        VLRowInfo info;
-        info.setScaleFactor(scale);
-        info.setRowIndex(rowIndex);
-        info.setRowStyle(styles ? styles->styleWithName(VLResourceTypeWorkKey) : work);
-        info.updateMinHeight();
-        info.setRowHeight(info.minimumTableRowHeight() ? info.minimumTableRowHeight() : quint32(defaultHeight));
-        info.setScaledRowHeight(quint32(std::ceil(double(info.rowHeight()) * scale)));
-        info.setRowOriginY(y);
-        y += info.scaledRowHeight() + lineWidth;
-        rows.push_back(std::move(info));
-    }
+    VLEntryTables::RowLayout layout(*this, mutableRowInfos(), resources.size() + emptyRowCount,
+        [this](qint64 row) { partnerDidProcessRow(row); });
+    for (const std::shared_ptr<VLResource> &resource : resources)
+        layout.addEntryRow(resource.get(), work);
+    layout.addEmptyRows(emptyRowCount, styles ? styles->styleWithName(VLResourceTypeWorkKey) : work, defaultHeight);
     VLTableView::reloadData();
     partnerDidReload();
 }
@@ -140,11 +105,13 @@ void VLResourceTableView::addCustomColumnAtIndex(qint64 index)
         addColumn(column, index);
 }
 
-void VLResourceTableView::fillEmptyResourcesUpTo(qint64 row)
+void VLResourceTableView::fillEmptyResourcesUpTo(qint64 projectRow)
 {
-    const qint64 entries = entryCount();
-    if (row > entries)
-        addEntries(row - entries, entries);
+    const VLProject *plan = project();
+    const qint64 resources = plan ? plan->visibleResources().size() : 0;
+    // Added at the first empty row: the end of the plan's resources.
+    if (plan && projectRow > resources)
+        addEntries(projectRow - resources, entryCount());
 }
 
 qint64 VLResourceTableView::prepareInsertRow(bool below)

@@ -42,16 +42,19 @@ public:
     bool shouldStartDraggingOfRowAtIndex(qint64) const override { return true; }
     QString pasteboardType() const override;
     QString entryIdIdentifier() const override;
-    std::set<qint64> selectedResources() const;
+    // The plan rows (positions among the plan's visible resources) of the
+    // selected resources; here the selected rows themselves.
+    virtual std::set<qint64> selectedResources() const;
+    // The resource in the table row; none for other rows.
     VLResource *resourceAtRow(qint64 row) const;
-    // The row a new resource goes to (below for tag 1), the gap up to it
-    // first filled with empty work resources; -1 without a plan.
-    qint64 prepareInsertRow(bool below);
+    // The plan row a new resource goes to (below for tag 1), the gap up to
+    // it first filled with empty work resources; -1 without a plan.
+    virtual qint64 prepareInsertRow(bool below);
 
     // ---- Commands (VLResourceTableViewCommands.cpp) ----
     bool validateSelector(const char *selector, QObject *sender) const override;
-    bool validateAction(const QString &action, int tag) const;
-    bool performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers = {});
+    virtual bool validateAction(const QString &action, int tag) const;
+    virtual bool performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers = {});
     QMenu *newItemMenu() const { return m_newItemMenu; }
     QMenu *entryMenu() const override { return m_entryMenu; }
     void fillToolbar(VLMiniToolbarView *toolbar);
@@ -90,6 +93,21 @@ protected:
     // The keys of the table's commands (copy, paste, indent, link, ...).
     void keyPressEvent(QKeyEvent *event) override;
 
+    // Table rows and plan rows, one and the same here; the resource usage
+    // table, with the assignments under their resource, maps them (as the
+    // task table does for tasks).
+    virtual qint64 projectRowAtOrBefore(qint64 row) const { return row; }
+    virtual qint64 projectRowAtOrAfter(qint64 row) const { return row; }
+    virtual qint64 tableRowForProjectRow(qint64 projectRow) const { return projectRow; }
+    // Empty work resources at the end of the plan until the plan row exists.
+    void fillEmptyResourcesUpTo(qint64 projectRow);
+    // The entry menu (the rows' context menu) of the usage table built on
+    // this table: with the timephased values, without the bars.
+    void useUsageEntryMenu();
+    const InspectorHandler &inspectorHandler() const { return m_inspectorHandler; }
+    const SheetHandler &sheetHandler() const { return m_sheetHandler; }
+    void setMiniToolbar(VLMiniToolbarView *toolbar);
+
 private:
     void buildMenus();
     void insertNewResource(VLResourceKind kind, bool below);
@@ -97,7 +115,6 @@ private:
     void pasteValues(const QMimeData *data, const QString &type, qint64 start, int mode);
     bool dropResourceRows(const QMimeData *data, bool move, qint64 row);
     void openTextPaste(const QString &text);
-    void fillEmptyResourcesUpTo(qint64 row);
     void reselectResources(const QList<VLResource *> &resources);
 
     QMenu *m_newItemMenu = nullptr;

@@ -61,6 +61,10 @@ const MenuItem resourceTableEntryItems[] = {
     { "RemoveImage", "Remove Image", "entryRemoveImage", 0, false },
     { "SaveImage", "Save Image…", "entrySaveImage", 0, false },
     { nullptr, nullptr, nullptr },
+    { "ClearTimephasedData", "Clear Timephased Data", "entryRemoveTimephasedData", 0, false, nullptr, 0, VLEntryTables::MenuShown::UsageOnly },
+    { nullptr, nullptr, nullptr, 0, false, nullptr, 0, VLEntryTables::MenuShown::UsageOnly },
+    { "ScrollEntryIntoView", "Scroll to Resource", "scrollEntryIntoView", 0, false, nullptr, 0, VLEntryTables::MenuShown::UsageOnly },
+    { nullptr, nullptr, nullptr, 0, false, nullptr, 0, VLEntryTables::MenuShown::UsageOnly },
     { "FitRowHeights", "Fit Row Heights", "fitHeightsOfSelectedRows", 0, false },
     { "FitAllRowHeights", "Fit All Row Heights", "fitHeightsOfAllRows", 0, false },
     { nullptr, nullptr, nullptr },
@@ -105,6 +109,22 @@ void VLResourceTableView::buildMenus()
         m_entryMenu, resourceTableEntryItems, std::size(resourceTableEntryItems), perform, validate);
 }
 
+void VLResourceTableView::useUsageEntryMenu()
+{
+    // A fresh menu: the old one's opening handler goes with it. Called
+    // before the toolbar's gear button takes the menu.
+    delete m_entryMenu;
+    m_entryMenu = VLEntryTables::commandMenu(
+        this, resourceTableEntryItems, std::size(resourceTableEntryItems),
+        [this](const QString &action, int tag) { performAction(action, tag, QApplication::keyboardModifiers()); },
+        [this](const QString &action, int tag) { return validateAction(action, tag); }, true);
+}
+
+void VLResourceTableView::setMiniToolbar(VLMiniToolbarView *toolbar)
+{
+    m_toolbar = toolbar;
+}
+
 VLMiniToolbarView *VLResourceTableView::miniToolbarView() const
 {
     return m_toolbar;
@@ -112,7 +132,7 @@ VLMiniToolbarView *VLResourceTableView::miniToolbarView() const
 
 void VLResourceTableView::fillToolbar(VLMiniToolbarView *toolbar)
 {
-    m_toolbar = toolbar;
+    setMiniToolbar(toolbar);
     toolbar->addButtonWithImage(VLEntryTableGlyphIcon(VLEntryTableGlyph::New),
         VLEntryTables::text("VLNewItem", "New"), m_newItemMenu);
     VLMiniToolbarButton *find = toolbar->addButtonWithImage(
@@ -163,20 +183,8 @@ bool VLResourceTableView::validateAction(const QString &action, int tag) const
     if (action == QLatin1String("entrySaveImage"))
         return count ? first && !first->image().isNull()
                      : VLTableView::validateSelector(action.toLatin1().constData(), nullptr);
-    if (action == QLatin1String("clearCellFormat")) {
-        if (count > 0 || selectedCells().size() > 1)
-            return true;
-        if (selectedCells().size() != 1)
-            return false;
-        qint64 row = 0;
-        qint64 column = 0;
-        if (!getRowColumnForCellIndex(&row, &column, *selectedCells().begin()))
-            return false;
-        const VLResource *resource = resourceAtRow(row);
-        const VLTextGridCell *cell = dataCellAtIndex(column);
-        return resource && cell
-            && resource->cellStyleForColumn(cell->identifier(), currentTableName(), viewName) != nullptr;
-    }
+    if (action == QLatin1String("clearCellFormat"))
+        return count > 0 || selectedCells().size() > 1 || VLEntryTables::selectedCellHasOwnStyle(*this);
     if (action == QLatin1String("showSortSheet") && !m_sheetHandler)
         return false;
     return VLTableView::validateSelector(action.toLatin1().constData(), nullptr);
@@ -217,19 +225,8 @@ bool VLResourceTableView::performAction(const QString &action, int tag, Qt::Keyb
             m_sheetHandler(action, tag);
         return true;
     }
-    if (action == QLatin1String("fitHeightsOfSelectedRows") || action == QLatin1String("fitHeightsOfAllRows")) {
-        if (validateAction(action, tag)) {
-            if (action == QLatin1String("fitHeightsOfAllRows"))
-                fitHeightsOfAllRows();
-            else
-                fitHeightsOfSelectedRows();
-        }
+    if (VLEntryTables::performCommonCommand(*this, action, tag, validateAction(action, tag)))
         return true;
-    }
-    if (action == QLatin1String("performFindPanelAction") || action == QLatin1String("performTextFinderAction")) {
-        performTextFinderAction(tag == 0 ? 1 : tag);
-        return true;
-    }
 
     const std::set<qint64> rows = selectedResources();
     VLPresentation &presentation = VLPresentation::of(*plan);
@@ -238,7 +235,7 @@ bool VLResourceTableView::performAction(const QString &action, int tag, Qt::Keyb
         std::function<void()> run;
     };
     const RowCommand commands[] = {
-        { "deleteItem", [&] { plan->removeResourcesAtRows(rows); } },
+        { "deleteItem", [&] { removeEntryAtRows(selectedEntries()); } },
         { "clearNotes", [&] { presentation.clearNotesOfResourcesAtRows(rows); } },
         { "clearFormats", [&] { presentation.clearFormatsOfResourcesAtRows(rows); } },
         { "entryAssignImage", [&] { presentation.addImageToResourcesAtRows(rows); } },
@@ -270,18 +267,15 @@ void VLResourceTableView::insertNewResource(VLResourceKind kind, bool below)
         return;
     if (!plan->createResources(1, kind, row))
         return;
-    if (row < entryCount())
-        startEditAtRow(row);
+    const qint64 tableRow = tableRowForProjectRow(row);
+    if (tableRow >= 0 && tableRow < entryCount())
+        startEditAtRow(tableRow);
 }
 
 void VLResourceTableView::sortByTag(int tag)
 {
-    if (tag == 0)
-        tag = 1;
-    if (tag < 1 || tag > int(std::size(resourceTableSortColumns)) || !displayConfig())
+    if (!VLEntryTables::sortByTag(*this, tag, resourceTableSortColumns, std::size(resourceTableSortColumns)))
         return;
-    displayConfig()->setOrderByColumnNames(
-        { QStringLiteral("%1|asc").arg(QLatin1String(resourceTableSortColumns[tag - 1])) });
     // The project has re-sorted its rows.
     reloadData();
 }

@@ -106,7 +106,11 @@ void VLResourceTableView::paste(int tag, Qt::KeyboardModifiers modifiers)
     const QMimeData *data = resourceTableClipboard();
     if (!plan || !data || isEditing())
         return;
+    // The paste starts at the resource of the first selected row (the
+    // owning resource of an assignment row), as a plan row.
     qint64 start = VLEntryTables::pasteStartRow(*this);
+    if (start >= 0)
+        start = projectRowAtOrBefore(start);
     m_dropTargetRow = -1;
     const int mode = tag == 0 && modifiers == Qt::AltModifier ? 1 : tag;
     if (data->hasFormat(VLResourcePBoardType)) {
@@ -114,7 +118,7 @@ void VLResourceTableView::paste(int tag, Qt::KeyboardModifiers modifiers)
             = resourceTableResourcesOf(data->data(VLResourcePBoardType));
         if (resources.isEmpty())
             return;
-        if (mode == 1 && start >= 0 && start < entryCount())
+        if (mode == 1 && start >= 0 && start < plan->visibleResources().size())
             ++start;
         if (start < 0)
             start = plan->visibleResources().size();
@@ -147,7 +151,10 @@ void VLResourceTableView::pasteValues(const QMimeData *data, const QString &type
     for (const auto &entry : VLCopiedEntries::entries())
         kinds.append(entry->entryType() == 1 ? entry->resourceType() : VLResourceKind::Work);
     const bool below = mode == 1;
-    const std::set<qint64> selection = VLEntryTables::rowsOfSelection(*this);
+    // The plan rows of the selected rows' resources.
+    std::set<qint64> selection;
+    for (const qint64 row : VLEntryTables::rowsOfSelection(*this))
+        selection.insert(projectRowAtOrBefore(row));
     const auto nextSelected = [selection](qint64 row) -> qint64 {
         const auto next = selection.upper_bound(row);
         return next == selection.end() ? -1 : *next;
@@ -175,15 +182,15 @@ void VLResourceTableView::pasteValues(const QMimeData *data, const QString &type
     qint64 initialCount = 0;
     if (type == VLGridCellValuesPBoardType) {
         qint64 adjusted = start;
-        if (below && adjusted >= 0 && adjusted < entryCount())
+        const qint64 entries = plan->visibleResources().size();
+        if (below && adjusted >= 0 && adjusted < entries)
             ++adjusted;
         if (adjusted < 0)
-            adjusted = plan->visibleResources().size();
-        const qint64 entries = entryCount();
+            adjusted = entries;
         // Cells pasted into the empty rows: empty work resources up to and
         // including the start row, which takes the first pasted row.
         if (adjusted > entries) {
-            addEntries(adjusted - entries + 1, entries);
+            addEntries(adjusted - entries + 1, entryCount());
             initialCount = adjusted - entries + 1;
         }
         // Copied cells of one row go in like several rows; below the
@@ -255,8 +262,9 @@ void VLResourceTableView::peformPasteOfTabularData(const QString &text, const QV
     m_dropTargetRow = -1;
     if (start < 0)
         start = VLEntryTables::pasteStartRow(*this);
-    if (start < 0)
-        start = entryCount();
+    // Plan rows: a line goes into each resource from the start on, past
+    // the assignment rows between them.
+    start = start < 0 ? plan->visibleResources().size() : projectRowAtOrBefore(start);
     VLUndoManager *undo = plan->documentUndoManager();
     if (undo)
         undo->beginUndoGrouping();
@@ -425,7 +433,7 @@ void VLResourceTableView::reselectResources(const QList<VLResource *> &resources
 {
     VLProject *plan = project();
     for (VLResource *resource : resources) {
-        const qint64 row = plan ? plan->resourceList().rowForResource(resource) : -1;
+        const qint64 row = plan ? tableRowForProjectRow(plan->resourceList().rowForResource(resource)) : -1;
         if (row >= 0 && row < rowCount())
             selectRow(row, true);
     }
@@ -442,6 +450,9 @@ bool VLResourceTableView::dropResourceRows(const QMimeData *data, bool move, qin
     const QList<std::shared_ptr<VLResource>> resources = resourceTableResourcesOf(data->data(VLResourcePBoardType));
     if (resources.isEmpty())
         return false;
+    // Dropped on an assignment row, the resources go in front of the next
+    // resource.
+    row = projectRowAtOrAfter(row);
     if (move) {
         fillEmptyResourcesUpTo(row);
         if (!plan->moveResources(resources, row))
@@ -463,8 +474,7 @@ bool VLResourceTableView::dropVCards(const QString &text, qint64 row)
     VLProject *plan = project();
     if (!plan || text.isEmpty())
         return false;
-    if (row < 0)
-        row = entryCount();
+    row = projectRowAtOrAfter(row < 0 ? entryCount() : row);
     // The cards of the text, each up to its end line.
     QList<std::shared_ptr<VLResource>> collected;
     qsizetype from = 0;

@@ -1,6 +1,8 @@
 #include "VLTaskTableShared.h"
 
 #include "VLArchiveClassRegistry.h"
+#include "VLAssignment.h"
+#include "VLBarStyle.h"
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
 #include "VLColumnPasteboardData.h"
@@ -9,11 +11,18 @@
 #include "VLEntryPasteboardData.h"
 #include "VLException.h"
 #include "VLGridView.h"
+#include "VLGridViewDisplayConfig.h"
 #include "VLLocalizedString.h"
+#include "VLPresentation.h"
 #include "VLProject.h"
+#include "VLResource.h"
 #include "VLRowInfo.h"
 #include "VLSmallSystemFont.h"
+#include "VLStyle.h"
+#include "VLStyleManager.h"
 #include "VLStringExtensions.h"
+#include "VLTableView.h"
+#include "VLTask.h"
 #include "VLTextGridCell.h"
 #include "VLUndoManager.h"
 #include "VLUpdateScope.h"
@@ -28,7 +37,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace VLEntryTables {
 
@@ -84,20 +95,30 @@ private:
 
 } // namespace
 
+QMenu *commandMenu(QWidget *owner, const MenuItem *items, std::size_t count, const PerformAction &perform,
+    const ValidateAction &validate, bool usage)
+{
+    auto *menu = new QMenu(owner);
+    fillMenu(menu, items, count, perform, validate, usage);
+    return menu;
+}
+
 void fillMenu(QMenu *menu, const MenuItem *items, std::size_t count, const PerformAction &perform,
-    const ValidateAction &validate)
+    const ValidateAction &validate, bool usage)
 {
     menu->setFont(VLSmallSystemFont());
     bool hasAlternates = false;
     for (std::size_t i = 0; i < count; ++i) {
         const MenuItem &item = items[i];
+        if (item.shown == (usage ? MenuShown::SheetOnly : MenuShown::UsageOnly))
+            continue;
         if (!item.key) {
             menu->addSeparator();
             continue;
         }
         if (item.submenu) {
             QMenu *submenu = menu->addMenu(text(item.key, item.fallback));
-            fillMenu(submenu, item.submenu, item.submenuCount, perform, validate);
+            fillMenu(submenu, item.submenu, item.submenuCount, perform, validate, usage);
             continue;
         }
         QAction *action = menu->addAction(text(item.key, item.fallback));
@@ -241,6 +262,515 @@ void applyRowHeight(VLGridView &grid, VLRowInfo &info, const QString &table, con
     height = std::max(height, minimum);
     info.setRowHeight(height);
     info.setScaledRowHeight(quint32(std::ceil(double(height) * grid.scaleFactor())));
+}
+
+bool performCommonCommand(VLTableView &table, const QString &action, int tag, bool enabled)
+{
+    if (action == QLatin1String("fitHeightsOfSelectedRows") || action == QLatin1String("fitHeightsOfAllRows")) {
+        if (enabled) {
+            if (action == QLatin1String("fitHeightsOfAllRows"))
+                table.fitHeightsOfAllRows();
+            else
+                table.fitHeightsOfSelectedRows();
+        }
+        return true;
+    }
+    if (action == QLatin1String("performFindPanelAction") || action == QLatin1String("performTextFinderAction")) {
+        table.performTextFinderAction(tag == 0 ? 1 : tag);
+        return true;
+    }
+    return false;
+}
+
+bool sortByTag(VLGridView &grid, int tag, const char *const *columns, std::size_t count)
+{
+    if (tag == 0)
+        tag = 1;
+    if (tag < 1 || std::size_t(tag) > count || !grid.displayConfig())
+        return false;
+    grid.displayConfig()->setOrderByColumnNames({ QStringLiteral("%1|asc").arg(QLatin1String(columns[tag - 1])) });
+    return true;
+}
+
+bool selectedCellHasOwnStyle(const VLGridView &grid)
+{
+    if (grid.selectedCells().size() != 1)
+        return false;
+    qint64 row = 0;
+    qint64 column = 0;
+    if (!grid.getRowColumnForCellIndex(&row, &column, *grid.selectedCells().begin()))
+        return false;
+    const VLEntry *entry = grid.entryAtIndex(row);
+    const VLTextGridCell *cell = grid.dataCellAtIndex(column);
+    const QString viewName = grid.displayConfig() ? grid.displayConfig()->name() : QString();
+    return entry && cell && entry->cellStyleForColumn(cell->identifier(), grid.currentTableName(), viewName) != nullptr;
+}
+
+// ---- UsageRows ----
+
+namespace {
+
+const QList<std::shared_ptr<VLAssignment>> &usageAssignmentsOf(const VLEntry *entry)
+{
+    static const QList<std::shared_ptr<VLAssignment>> none;
+    if (const auto *task = dynamic_cast<const VLTask *>(entry))
+        return task->assignments();
+    if (const auto *resource = dynamic_cast<const VLResource *>(entry))
+        return resource->assignments();
+    return none;
+}
+
+} // namespace
+
+UsageRows::UsageRows(const VLGridView &grid, Owner owner)
+    : m_grid(grid)
+    , m_owner(owner)
+{
+}
+
+bool UsageRows::isOwnerRow(qint64 row) const
+{
+    const VLEntry *entry = m_grid.entryAtIndex(row);
+    if (!entry)
+        return false;
+    return m_owner == Owner::Task ? dynamic_cast<const VLTask *>(entry) != nullptr
+                                  : dynamic_cast<const VLResource *>(entry) != nullptr;
+}
+
+VLAssignment *UsageRows::assignmentAtRow(qint64 row) const
+{
+    return dynamic_cast<VLAssignment *>(m_grid.entryAtIndex(row));
+}
+
+qint64 UsageRows::ownerCount() const
+{
+    const VLProject *plan = m_grid.project();
+    if (!plan)
+        return 0;
+    return m_owner == Owner::Task ? plan->visibleTasks().size() : plan->visibleResources().size();
+}
+
+qint64 UsageRows::ownerPlanRow(qint64 row) const
+{
+    const VLProject *plan = m_grid.project();
+    if (!plan || row < 0 || row >= m_grid.entryCount() || !isOwnerRow(row))
+        return -1;
+    const VLEntry *entry = m_grid.entryAtIndex(row);
+    const qint64 found = m_owner == Owner::Task ? plan->outline().rowForTask(static_cast<const VLTask *>(entry))
+                                                : plan->resourceList().rowForResource(static_cast<const VLResource *>(entry));
+    return found >= 0 && found < ownerCount() ? found : -1;
+}
+
+qint64 UsageRows::nextOwnerRow(qint64 row) const
+{
+    const qint64 entries = m_grid.entryCount();
+    if (row < 0)
+        return -1;
+    if (row >= entries)
+        return row;
+    for (qint64 at = row; at < entries; ++at) {
+        if (isOwnerRow(at))
+            return at;
+    }
+    return entries;
+}
+
+qint64 UsageRows::priorOwnerRow(qint64 row) const
+{
+    if (row < 0)
+        return -1;
+    if (row >= m_grid.entryCount())
+        return row;
+    for (qint64 at = row; at >= 0; --at) {
+        if (isOwnerRow(at))
+            return at;
+    }
+    // Row 0 holds an owner whenever there are entries.
+    return 0;
+}
+
+qint64 UsageRows::planRowPastEntries(qint64 row) const
+{
+    return ownerCount() + (row - m_grid.entryCount());
+}
+
+qint64 UsageRows::nextOwnerPlanRow(qint64 row) const
+{
+    if (row < 0)
+        return -1;
+    if (row >= m_grid.entryCount())
+        return planRowPastEntries(row);
+    const qint64 ownerRow = nextOwnerRow(row);
+    return ownerRow >= m_grid.entryCount() ? ownerCount() : ownerPlanRow(ownerRow);
+}
+
+qint64 UsageRows::priorOwnerPlanRow(qint64 row) const
+{
+    if (row < 0)
+        return -1;
+    if (row >= m_grid.entryCount())
+        return planRowPastEntries(row);
+    const qint64 found = ownerPlanRow(priorOwnerRow(row));
+    return found < 0 ? 0 : found;
+}
+
+qint64 UsageRows::tableRowForPlanRow(qint64 planRow) const
+{
+    const VLProject *plan = m_grid.project();
+    if (!plan || planRow < 0)
+        return -1;
+    const qint64 owners = ownerCount();
+    if (planRow >= owners) {
+        // By offset past the entries; the plan's not-found value is no row.
+        const qint64 past = planRow - owners;
+        return past < m_grid.rowCount() - m_grid.entryCount() ? m_grid.entryCount() + past : -1;
+    }
+    const VLEntry *entry = m_owner == Owner::Task ? static_cast<const VLEntry *>(plan->visibleTasks().at(planRow).get())
+                                                  : plan->visibleResources().at(planRow).get();
+    return rowIndexForEntry(entry);
+}
+
+qint64 UsageRows::rowIndexForEntry(const VLEntry *entry) const
+{
+    if (!entry)
+        return -1;
+    for (qint64 row = 0; row < m_grid.rowCount(); ++row) {
+        const VLEntry *listed = m_grid.entryAtIndex(row);
+        if (!listed)
+            return -1;
+        if (listed == entry)
+            return row;
+    }
+    return -1;
+}
+
+std::set<qint64> UsageRows::allSelectedEntries() const
+{
+    if (!m_grid.selectedRows().empty())
+        return { m_grid.selectedRows().begin(), m_grid.selectedRows().end() };
+    std::set<qint64> rows;
+    for (const qint64 cell : m_grid.selectedCells()) {
+        qint64 row = 0;
+        qint64 column = 0;
+        if (m_grid.getRowColumnForCellIndex(&row, &column, cell) && m_grid.entryAtIndex(row))
+            rows.insert(row);
+    }
+    return rows;
+}
+
+std::set<qint64> UsageRows::selectedOwnerRows() const
+{
+    std::set<qint64> rows;
+    for (const qint64 row : allSelectedEntries()) {
+        if (isOwnerRow(row))
+            rows.insert(row);
+    }
+    return rows;
+}
+
+std::set<qint64> UsageRows::selectedOwnerPlanRows() const
+{
+    std::set<qint64> rows;
+    for (const qint64 row : selectedOwnerRows()) {
+        const qint64 planRow = ownerPlanRow(row);
+        if (planRow >= 0)
+            rows.insert(planRow);
+    }
+    return rows;
+}
+
+std::set<qint64> UsageRows::selectedAssignmentRows() const
+{
+    std::set<qint64> rows;
+    for (const qint64 row : allSelectedEntries()) {
+        if (assignmentAtRow(row))
+            rows.insert(row);
+    }
+    return rows;
+}
+
+QList<VLAssignment *> UsageRows::selectedAssignments() const
+{
+    QList<VLAssignment *> assignments;
+    for (const qint64 row : selectedAssignmentRows())
+        assignments.append(assignmentAtRow(row));
+    return assignments;
+}
+
+std::set<qint64> UsageRows::entriesOfOneKind(
+    const std::set<qint64> &selectedRows, const std::set<qint64> &selectedCells) const
+{
+    std::set<qint64> rows = selectedRows;
+    if (rows.empty()) {
+        for (const qint64 cell : selectedCells) {
+            qint64 row = 0;
+            qint64 column = 0;
+            if (m_grid.getRowColumnForCellIndex(&row, &column, cell))
+                rows.insert(row);
+        }
+    }
+    std::set<qint64> entries;
+    if (rows.empty())
+        return entries;
+    // Commands then act on owners or on assignments, never on a mixture.
+    const bool assignments = assignmentAtRow(*rows.begin()) != nullptr;
+    for (const qint64 row : rows) {
+        if (assignments ? assignmentAtRow(row) != nullptr : isOwnerRow(row))
+            entries.insert(row);
+    }
+    return entries;
+}
+
+qint64 UsageRows::insertPlanRow(bool below, bool *fillsGap) const
+{
+    *fillsGap = false;
+    const VLGridIndexSet &entries = m_grid.selectedEntries();
+    qint64 anchor = -1;
+    if (!entries.empty()) {
+        anchor = below ? nextOwnerRow(*entries.rbegin()) : priorOwnerRow(*entries.begin());
+    } else if (!m_grid.selectedCells().empty()) {
+        qint64 column = 0;
+        if (!m_grid.getRowColumnForCellIndex(&anchor, &column, *m_grid.selectedCells().begin())
+            || anchor < m_grid.entryCount())
+            anchor = -1;
+    }
+    if (anchor >= m_grid.entryCount()) {
+        *fillsGap = true;
+        return planRowPastEntries(anchor);
+    }
+    const qint64 planRow = anchor >= 0 ? ownerPlanRow(anchor) : -1;
+    return planRow < 0 ? ownerCount() : planRow;
+}
+
+QList<std::pair<VLTask *, QList<std::shared_ptr<VLAssignment>>>> UsageRows::assignmentsByTask(
+    const std::set<qint64> &rows) const
+{
+    QList<std::pair<VLTask *, QList<std::shared_ptr<VLAssignment>>>> groups;
+    for (const qint64 row : rows) {
+        VLAssignment *assignment = assignmentAtRow(row);
+        VLTask *task = assignment ? assignment->task() : nullptr;
+        if (!task)
+            continue;
+        const auto owned = std::find_if(task->assignments().begin(), task->assignments().end(),
+            [assignment](const std::shared_ptr<VLAssignment> &item) { return item.get() == assignment; });
+        if (owned == task->assignments().end())
+            continue;
+        auto group = std::find_if(
+            groups.begin(), groups.end(), [task](const auto &entry) { return entry.first == task; });
+        if (group == groups.end()) {
+            groups.append(std::make_pair(task, QList<std::shared_ptr<VLAssignment>>()));
+            group = std::prev(groups.end());
+        }
+        group->second.append(*owned);
+    }
+    return groups;
+}
+
+void layoutUsageRows(RowLayout &layout, const QList<VLEntry *> &owners, bool withAssignments,
+    const std::shared_ptr<VLStyle> &fallbackStyle)
+{
+    for (VLEntry *owner : owners) {
+        layout.addEntryRow(owner, fallbackStyle);
+        if (!withAssignments)
+            continue;
+        for (const std::shared_ptr<VLAssignment> &assignment : usageAssignmentsOf(owner))
+            layout.addEntryRow(assignment.get(), fallbackStyle);
+    }
+}
+
+qint64 usageRowCapacity(const QList<VLEntry *> &owners, bool withAssignments)
+{
+    qint64 capacity = owners.size() + VLGridView::emptyRowCount;
+    if (withAssignments) {
+        for (const VLEntry *owner : owners)
+            capacity += usageAssignmentsOf(owner).size();
+    }
+    return capacity;
+}
+
+namespace {
+
+// The task whose timephased values an entry's are: the task itself, or the
+// assignment's task; none for a resource.
+const VLTask *usageTaskOf(const VLEntry *entry)
+{
+    if (const auto *task = dynamic_cast<const VLTask *>(entry))
+        return task;
+    if (const auto *assignment = dynamic_cast<const VLAssignment *>(entry))
+        return assignment->task();
+    return nullptr;
+}
+
+// Timephased values are kept for the entries a summary task does not add
+// up.
+bool usageKeepsValuesOf(const VLEntry *entry)
+{
+    const VLTask *task = usageTaskOf(entry);
+    return entry && (!task || !task->summary());
+}
+
+} // namespace
+
+bool validateUsageCommand(const VLGridView &grid, const QString &action, bool *enabled)
+{
+    const VLGridIndexSet &rows = grid.selectedEntries();
+    const qint64 count = qint64(rows.size());
+    const VLEntry *first = count ? grid.entryAtIndex(*rows.begin()) : nullptr;
+    const auto oneOrMany = [count](bool test) { return count > 1 || (count == 1 && test); };
+    if (action == QLatin1String("entryRemoveTimephasedData"))
+        *enabled = oneOrMany(usageKeepsValuesOf(first));
+    else if (action == QLatin1String("clearFormats"))
+        *enabled = count > 0;
+    else if (action == QLatin1String("entryAssignImage"))
+        *enabled = count == 1;
+    else if (action == QLatin1String("clearNotes"))
+        *enabled = oneOrMany(first && !first->notes().isEmpty());
+    else if (action == QLatin1String("entryRemoveImage"))
+        *enabled = oneOrMany(first && !first->image().isNull());
+    else if (action == QLatin1String("entrySaveImage"))
+        *enabled = count > 0 && first && !first->image().isNull();
+    else if (action == QLatin1String("clearCellFormat"))
+        *enabled = count > 0 || grid.selectedCells().size() > 1 || selectedCellHasOwnStyle(grid);
+    else
+        return false;
+    return true;
+}
+
+bool performUsageCommand(VLGridView &grid, const QString &action, bool resources, const std::set<qint64> &projectRows,
+    const QList<VLAssignment *> &assignments)
+{
+    VLProject *plan = grid.project();
+    if (!plan)
+        return false;
+    if (action == QLatin1String("clearCellFormat") && grid.selectedRows().empty()) {
+        // Selected cells lose their own styles; selected rows all of theirs
+        // in this table (below).
+        grid.clearCellStyles();
+        return true;
+    }
+    if (action == QLatin1String("entryRemoveTimephasedData")) {
+        for (const qint64 row : grid.selectedEntries()) {
+            VLEntry *entry = grid.entryAtIndex(row);
+            if (!usageKeepsValuesOf(entry))
+                continue;
+            if (auto *task = dynamic_cast<VLTask *>(entry))
+                task->removeAllUsageDetailValues(VLChange::RegisterUndo);
+            else if (auto *assignment = dynamic_cast<VLAssignment *>(entry))
+                assignment->removeAllUsageDetailValues(VLChange::RegisterUndo);
+            else if (auto *resource = dynamic_cast<VLResource *>(entry)) {
+                // A resource's values are those of its assignments.
+                for (const auto &assignment : resource->assignments())
+                    assignment->removeAllUsageDetailValues(VLChange::RegisterUndo);
+            }
+        }
+        plan->recalcProjectWithRootTask(nullptr, false);
+        grid.reloadData();
+        return true;
+    }
+    VLPresentation &presentation = VLPresentation::of(*plan);
+    struct UsageCommand {
+        const char *action;
+        void (VLPresentation::*tasks)(const std::set<qint64> &);
+        void (VLPresentation::*resources)(const std::set<qint64> &);
+        void (VLPresentation::*assignments)(const QList<VLAssignment *> &);
+        const QString *notification;
+    };
+    static const UsageCommand commands[] = {
+        { "clearFormats", &VLPresentation::clearFormatsOfTasksAtRows, &VLPresentation::clearFormatsOfResourcesAtRows,
+            &VLPresentation::clearFormatsOfAssignments, &VLEntryStyleDidChangeNotification },
+        { "clearCellFormat", &VLPresentation::clearCellStylesOfTasksAtRows,
+            &VLPresentation::clearCellStylesOfResourcesAtRows, &VLPresentation::clearCellStylesOfAssignments,
+            &VLEntryStyleDidChangeNotification },
+        { "clearNotes", &VLPresentation::clearNotesOfTasksAtRows, &VLPresentation::clearNotesOfResourcesAtRows,
+            &VLPresentation::clearNotesOfAssignments, &VLAssignmentDidChangeNotification },
+        { "entryAssignImage", &VLPresentation::addImageToTasksAtRows, &VLPresentation::addImageToResourcesAtRows,
+            &VLPresentation::addImageToAssignments, &VLAssignmentDidChangeNotification },
+        { "entryRemoveImage", &VLPresentation::removeImageFromTasksAtRows,
+            &VLPresentation::removeImageFromResourcesAtRows, &VLPresentation::removeImageFromAssignments,
+            &VLAssignmentDidChangeNotification },
+        { "entrySaveImage", &VLPresentation::saveImageOfTasksAtRows, &VLPresentation::saveImageOfResourcesAtRows,
+            &VLPresentation::saveImageOfAssignments, nullptr },
+    };
+    for (const UsageCommand &command : commands) {
+        if (action != QLatin1String(command.action))
+            continue;
+        {
+            // One notification for both kinds, once both changed.
+            VLUpdateScope quiet(plan, command.notification ? VLUpdateMode::NoNotify : VLUpdateModes());
+            if (!projectRows.empty())
+                (presentation.*(resources ? command.resources : command.tasks))(projectRows);
+            if (!assignments.isEmpty())
+                (presentation.*command.assignments)(assignments);
+        }
+        if (command.notification)
+            plan->postDocumentNotification(*command.notification);
+        return true;
+    }
+    return false;
+}
+
+RowLayout::RowLayout(
+    VLGridView &grid, std::vector<VLRowInfo> &rows, qint64 capacity, std::function<void(qint64)> processed)
+    : m_grid(grid)
+    , m_rows(rows)
+    , m_processed(std::move(processed))
+    , m_scale(grid.scaleFactor())
+    , m_lineWidth(grid.horizontalLineWidth())
+{
+    VLGridViewDisplayConfig *config = grid.displayConfig();
+    m_viewName = config ? config->name() : QString();
+    m_table = grid.currentTableName();
+    m_rows.clear();
+    m_rows.reserve(size_t(std::max<qint64>(capacity, 0)));
+}
+
+void RowLayout::addEntryRow(
+    VLEntry *entry, const std::shared_ptr<VLStyle> &fallbackStyle, bool barsVisible, const Prepare &prepare)
+{
+    VLRowInfo info;
+    info.setEntry(entry);
+    info.setIsBarViewVisible(barsVisible);
+    info.setScaleFactor(m_scale);
+    info.setRowIndex(quint64(m_rows.size()));
+    info.setCellStyles(entry->cellStylesOfTable(m_table, m_viewName));
+    info.setCustomRowHeight(
+        quint32(std::min<quint64>(entry->customRowHeightForTable(m_table, m_viewName), VLRowInfo::maximumRowHeight)));
+    VLStyleManager *styles = m_grid.styleManager();
+    std::shared_ptr<VLStyle> rowStyle
+        = styles ? styles->styleWithName(entry->styleNameForView(m_viewName, m_table, m_grid.displayConfig())) : nullptr;
+    if (!rowStyle)
+        rowStyle = fallbackStyle;
+    info.setRowStyle(rowStyle);
+    if (prepare)
+        prepare(info, rowStyle);
+    applyRowHeight(m_grid, info, m_table, m_viewName);
+    info.setRowOriginY(m_y);
+    m_rows.push_back(std::move(info));
+    if (m_processed)
+        m_processed(qint64(m_rows.size()) - 1);
+    // The partner may have made the row taller.
+    m_y += m_rows.back().scaledRowHeight() + m_lineWidth;
+}
+
+void RowLayout::addEmptyRows(qint64 count, const std::shared_ptr<VLStyle> &style, quint64 defaultHeight,
+    bool barsVisible, const std::shared_ptr<VLBarStyle> &barStyle)
+{
+    for (qint64 i = 0; i < count; ++i) {
+        VLRowInfo info;
+        info.setIsBarViewVisible(barsVisible);
+        info.setScaleFactor(m_scale);
+        info.setRowIndex(quint64(m_rows.size()));
+        info.setRowStyle(style);
+        info.setBarStyle(barStyle);
+        info.updateMinHeight();
+        info.setRowHeight(info.minimumTableRowHeight() ? info.minimumTableRowHeight() : quint32(defaultHeight));
+        const double scaled = barStyle ? barStyle->minimumRowHeightForScaleFactor(m_scale, info.minimumTableRowHeight())
+                                       : std::ceil(double(info.rowHeight()) * m_scale);
+        info.setScaledRowHeight(quint32(std::ceil(scaled)));
+        info.setRowOriginY(m_y);
+        m_y += info.scaledRowHeight() + m_lineWidth;
+        m_rows.push_back(std::move(info));
+    }
 }
 
 QList<std::shared_ptr<VLEntryPasteboardData>> copiedRecords(const QMimeData *data, const QString &type)

@@ -15,16 +15,24 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 class QKeyEvent;
 class QMenu;
+class QWidget;
 class QDropEvent;
 class QMimeData;
 class VLEntry;
 class VLEntryPasteboardData;
 class VLGridView;
+class VLAssignment;
+class VLBarStyle;
 class VLProject;
 class VLRowInfo;
+class VLStyle;
+class VLTask;
+class VLTableView;
 class VLUndoManager;
 class VLUpdateScope;
 
@@ -34,6 +42,8 @@ namespace VLEntryTables {
 inline const QString stringTable = QStringLiteral("VLTaskTableStrings");
 QString text(const char *key, const char *fallback);
 
+
+enum class MenuShown { Always, SheetOnly, UsageOnly };
 
 // One item of a table's menu. No key: a separator. No action: an item that
 // only holds its submenu (submenu, count submenuCount).
@@ -46,6 +56,9 @@ struct MenuItem {
     bool alternate = false;
     const MenuItem *submenu = nullptr;
     std::size_t submenuCount = 0;
+    // Which tables list it: the entry tables share their menus with the
+    // usage tables, which add the timephased values and leave out the bars.
+    MenuShown shown = MenuShown::Always;
 };
 
 using PerformAction = std::function<void(const QString &action, int tag)>;
@@ -55,12 +68,40 @@ using ValidateAction = std::function<bool(const QString &action, int tag)>;
 // and is enabled by validate when the menu opens. The menu is in the small
 // system font; alternates replace the item above them while Alt is held.
 void fillMenu(QMenu *menu, const MenuItem *items, std::size_t count, const PerformAction &perform,
-    const ValidateAction &validate);
+    const ValidateAction &validate, bool usage = false);
+// A new menu of the owner with the items, as fillMenu fills it.
+QMenu *commandMenu(QWidget *owner, const MenuItem *items, std::size_t count, const PerformAction &perform,
+    const ValidateAction &validate, bool usage = false);
 
 // The keys of the tables' commands: Ctrl+C copy, Ctrl+V paste, Ctrl+Shift+V
 // paste below, Alt+Shift+Right and Alt+Shift+Left indent and outdent, Ctrl+F2
 // and Ctrl+Shift+F2 link and unlink. False for any other key.
 bool commandForKey(const QKeyEvent *event, QString *action, int *tag);
+
+// ---- Commands every entry table runs alike ----
+// Fitting row heights and the find bar; false for any other command.
+bool performCommonCommand(VLTableView &table, const QString &action, int tag, bool enabled);
+// The sort commands of the entry menu: tag n (0 counts as 1) orders the
+// view by the n-th of the columns, ascending; other tags do nothing. True
+// when the order changed.
+bool sortByTag(VLGridView &grid, int tag, const char *const *columns, std::size_t count);
+// Whether the single selected cell's entry has a style of its own for the
+// cell's column (in this table and view).
+bool selectedCellHasOwnStyle(const VLGridView &grid);
+
+// ---- Commands of the usage tables ----
+// The commands that act on the selected entries of a usage table, tasks or
+// resources and assignments alike: removing timephased values, clearing
+// formats, cell formats and notes, and the images (not while a cell is
+// edited or a dialog is open: the caller checks). The selected entries
+// are the grid's (task or resource rows only, or assignment rows only).
+// Answers whether the action is one of them, and sets enabled.
+bool validateUsageCommand(const VLGridView &grid, const QString &action, bool *enabled);
+// Runs it (the caller has checked that it is enabled): projectRows are the
+// plan rows of the selected tasks or resources (by resources), assignments
+// the selected assignments. False when the action is none of them.
+bool performUsageCommand(VLGridView &grid, const QString &action, bool resources, const std::set<qint64> &projectRows,
+    const QList<VLAssignment *> &assignments);
 
 // ---- The row a new entry goes to ----
 // The last selected row; without one the row of the first selected cell; else
@@ -87,6 +128,108 @@ std::set<qint64> rowsOfSelection(const VLGridView &grid);
 // with the entry without undo or notification (0 when it is the minimum); the
 // height never stays below the minimum.
 void applyRowHeight(VLGridView &grid, VLRowInfo &info, const QString &table, const QString &viewName);
+
+// Lays the rows of a table's reload out one below the other: entry rows
+// with the entry's row style, cell styles and heights, then the empty rows.
+// Each entry row is reported (processed) once it is placed, so that a
+// partner beside the table may enlarge it before the next row follows.
+class RowLayout
+{
+public:
+    // rows: the table's row list, emptied here; capacity: how many rows
+    // will come at most (the partner keeps pointers into the list until the
+    // next reload, so the list must never grow past what is reserved).
+    RowLayout(VLGridView &grid, std::vector<VLRowInfo> &rows, qint64 capacity, std::function<void(qint64)> processed);
+    // Called with the record before its height is worked out (bar styles).
+    using Prepare = std::function<void(VLRowInfo &info, const std::shared_ptr<VLStyle> &rowStyle)>;
+    // The row of the entry; fallbackStyle when its style name names none.
+    void addEntryRow(VLEntry *entry, const std::shared_ptr<VLStyle> &fallbackStyle, bool barsVisible = false,
+        const Prepare &prepare = {});
+    // The empty rows after the entries: the style's minimum table height
+    // (defaultHeight without one); with a bar style its scaled height.
+    void addEmptyRows(qint64 count, const std::shared_ptr<VLStyle> &style, quint64 defaultHeight, bool barsVisible = false,
+        const std::shared_ptr<VLBarStyle> &barStyle = nullptr);
+
+private:
+    VLGridView &m_grid;
+    std::vector<VLRowInfo> &m_rows;
+    std::function<void(qint64)> m_processed;
+    QString m_viewName;
+    QString m_table;
+    double m_scale;
+    quint64 m_lineWidth;
+    quint64 m_y = 0;
+};
+
+// ---- Rows of the usage tables ----
+// A usage table lists owners (tasks, or resources) each followed by its
+// assignment rows, then the empty rows. Table rows are positions in the
+// table; plan rows are positions among the plan's visible owners, which
+// the project's row-based operations take. Past the entries the table row
+// k rows past the last entry stands for the plan row k past the last
+// visible owner. Every answer is a table row unless it says plan row; -1
+// stands for none.
+class UsageRows
+{
+public:
+    enum class Owner { Task, Resource };
+    UsageRows(const VLGridView &grid, Owner owner);
+
+    bool isOwnerRow(qint64 row) const;
+    VLAssignment *assignmentAtRow(qint64 row) const;
+    // The number of visible owners.
+    qint64 ownerCount() const;
+    // The plan row of the owner in the row; -1 for other rows.
+    qint64 ownerPlanRow(qint64 row) const;
+    // The first owner row at or after the row (the entry count when none
+    // follows), the nearest at or before it; the row itself past the
+    // entries.
+    qint64 nextOwnerRow(qint64 row) const;
+    qint64 priorOwnerRow(qint64 row) const;
+    // The same as plan rows: nextOwnerPlanRow gives the owner count when
+    // no owner follows; past the entries, the plan row the row stands for.
+    qint64 nextOwnerPlanRow(qint64 row) const;
+    qint64 priorOwnerPlanRow(qint64 row) const;
+    qint64 planRowPastEntries(qint64 row) const;
+    // The table row of the owner at the plan row (by offset past them).
+    qint64 tableRowForPlanRow(qint64 planRow) const;
+    // The table row of the very entry, searching down to the first empty
+    // row.
+    qint64 rowIndexForEntry(const VLEntry *entry) const;
+
+    // The selected rows; with none, the rows of the selected cells that
+    // hold an entry.
+    std::set<qint64> allSelectedEntries() const;
+    std::set<qint64> selectedOwnerRows() const;
+    std::set<qint64> selectedOwnerPlanRows() const;
+    std::set<qint64> selectedAssignmentRows() const;
+    QList<VLAssignment *> selectedAssignments() const;
+    // The grid's selected entries: of the selected rows (or the selected
+    // cells' rows), those whose entry is of the kind of the first one's
+    // (owners when the first row is empty).
+    std::set<qint64> entriesOfOneKind(const std::set<qint64> &selectedRows, const std::set<qint64> &selectedCells) const;
+    // The plan row a new owner goes to (below: in front of the first owner
+    // at or after the last selected entry; otherwise in front of the owner
+    // at or above the first one; at a selected empty row, the plan row it
+    // stands for; else the end), and whether empty owners must fill the
+    // plan up to it first.
+    qint64 insertPlanRow(bool below, bool *fillsGap) const;
+    // The assignments of the rows grouped by their task, tasks and
+    // assignments in row order.
+    QList<std::pair<VLTask *, QList<std::shared_ptr<VLAssignment>>>> assignmentsByTask(
+        const std::set<qint64> &rows) const;
+
+private:
+    const VLGridView &m_grid;
+    Owner m_owner;
+};
+
+// The rows of a usage table's reload: each owner, then (withAssignments)
+// its assignments.
+void layoutUsageRows(RowLayout &layout, const QList<VLEntry *> &owners, bool withAssignments,
+    const std::shared_ptr<VLStyle> &fallbackStyle);
+// The capacity those rows need, the empty rows included.
+qint64 usageRowCapacity(const QList<VLEntry *> &owners, bool withAssignments);
 
 // ---- Copied values ----
 // The row records archived under the type; empty when the clipboard has none

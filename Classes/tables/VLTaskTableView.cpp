@@ -52,22 +52,19 @@ std::set<qint64> VLTaskTableView::selectedTasks() const
 
 void VLTaskTableView::reloadData()
 {
-    std::vector<VLRowInfo> &rows = mutableRowInfos();
-    rows.clear();
     VLProject *plan = project();
     if (!plan) {
+        mutableRowInfos().clear();
         VLTableView::reloadData();
         return;
     }
     VLStyleManager *styles = styleManager();
     VLGridViewDisplayConfig *config = displayConfig();
     const QString viewName = config ? config->name() : QString();
-    const QString table = currentTableName();
     // The task table's only partner is the Gantt bar view: with one, every
     // row is drawn as a bar beside the table too.
     VLTableViewPartner *partner = partnerView();
     const bool barsVisible = partner != nullptr;
-    const double scale = scaleFactor();
     const std::shared_ptr<VLStyle> normal = styles ? styles->standardStyleWithName(VLTaskTypeNormalKey) : nullptr;
     const QList<std::shared_ptr<VLTask>> &tasks = plan->visibleTasks();
 
@@ -77,73 +74,36 @@ void VLTaskTableView::reloadData()
     setDefaultRowHeight(defaultHeight);
     partnerWillReloadWithCount(tasks.size(), true);
 
-    // The partner keeps the records it is handed until the next reload: the
-    // list never grows past what is reserved here.
-    rows.reserve(size_t(tasks.size() + emptyRowCount));
     const QColor attention = config ? config->attentionColor() : QColor();
     const bool indicateCritical = config && config->indicateCriticalTasks();
-    const quint64 lineWidth = horizontalLineWidth();
-    quint64 y = 0;
-    quint64 rowIndex = 0;
+    VLEntryTables::RowLayout layout(
+        *this, mutableRowInfos(), tasks.size() + emptyRowCount, [this](qint64 row) { partnerDidProcessRow(row); });
     for (const std::shared_ptr<VLTask> &task : tasks) {
         // The bar view lays the bar out anew from the row it gets; a task
         // no chart has placed yet keeps having no drawing block at all.
         if (!task->barRect().isNull())
             task->mutableDrawingState().barRect = QRectF();
-        VLRowInfo info;
-        info.setEntry(task.get());
-        info.setIsBarViewVisible(barsVisible);
-        info.setScaleFactor(scale);
-        info.setRowIndex(rowIndex);
-        info.setCellStyles(task->cellStylesOfTable(table, viewName));
-        info.setCustomRowHeight(quint32(
-            std::min<quint64>(task->customRowHeightForTable(table, viewName), VLRowInfo::maximumRowHeight)));
-        std::shared_ptr<VLStyle> rowStyle = styles ? styles->styleWithName(task->styleNameForView(viewName, table, config))
-                                                   : nullptr;
-        if (!rowStyle)
-            rowStyle = normal;
-        info.setRowStyle(rowStyle);
-        if (barsVisible) {
-            std::shared_ptr<VLBarStyle> barStyle = std::dynamic_pointer_cast<VLBarStyle>(task->barStyleForView(viewName));
-            if (!barStyle && rowStyle)
-                barStyle = rowStyle->barStyle();
-            // The row style's bar style is shared by every row of the style:
-            // a critical task draws with its own copy in the attention colour.
-            const bool useAttention = indicateCritical && task->critical();
-            if (barStyle && useAttention) {
-                barStyle = std::dynamic_pointer_cast<VLBarStyle>(barStyle->copyStyle());
-                barStyle->setAttentionColor(attention);
-                barStyle->setUseAttentionColor(true);
-            }
-            info.setBarStyle(barStyle);
-        }
-        VLEntryTables::applyRowHeight(*this, info, table, viewName);
-        info.setRowOriginY(y);
-        rows.push_back(std::move(info));
-        partnerDidProcessRow(qint64(rows.size()) - 1);
-        // Every record carries its own row, with or without a partner.
-        ++rowIndex;
-        y += rows.back().scaledRowHeight() + lineWidth;
+        layout.addEntryRow(task.get(), normal, barsVisible,
+            [&](VLRowInfo &info, const std::shared_ptr<VLStyle> &rowStyle) {
+                if (!barsVisible)
+                    return;
+                std::shared_ptr<VLBarStyle> barStyle
+                    = std::dynamic_pointer_cast<VLBarStyle>(task->barStyleForView(viewName));
+                if (!barStyle && rowStyle)
+                    barStyle = rowStyle->barStyle();
+                // The row style's bar style is shared by every row of the
+                // style: a critical task draws with its own copy in the
+                // attention colour.
+                if (barStyle && indicateCritical && task->critical()) {
+                    barStyle = std::dynamic_pointer_cast<VLBarStyle>(barStyle->copyStyle());
+                    barStyle->setAttentionColor(attention);
+                    barStyle->setUseAttentionColor(true);
+                }
+                info.setBarStyle(barStyle);
+            });
     }
-
-    const std::shared_ptr<VLBarStyle> emptyBarStyle = barsVisible && normal ? normal->barStyle() : nullptr;
-    for (qint64 i = 0; i < emptyRowCount; ++i) {
-        VLRowInfo info;
-        info.setIsBarViewVisible(barsVisible);
-        info.setScaleFactor(scale);
-        info.setRowIndex(rowIndex);
-        info.setRowStyle(normal);
-        info.setBarStyle(emptyBarStyle);
-        info.updateMinHeight();
-        info.setRowHeight(info.minimumTableRowHeight() ? info.minimumTableRowHeight() : quint32(defaultHeight));
-        const double scaled = emptyBarStyle
-            ? emptyBarStyle->minimumRowHeightForScaleFactor(scale, info.minimumTableRowHeight())
-            : std::ceil(double(info.rowHeight()) * scale);
-        info.setScaledRowHeight(quint32(std::ceil(scaled)));
-        info.setRowOriginY(y);
-        y += info.scaledRowHeight() + lineWidth;
-        rows.push_back(std::move(info));
-    }
+    layout.addEmptyRows(emptyRowCount, normal, defaultHeight, barsVisible,
+        barsVisible && normal ? normal->barStyle() : nullptr);
 
     VLTableView::reloadData();
     partnerDidReload();
@@ -195,11 +155,13 @@ qint64 VLTaskTableView::rowIndexForInsertTasks() const
     return row;
 }
 
-void VLTaskTableView::fillEmptyTasksUpTo(qint64 row)
+void VLTaskTableView::fillEmptyTasksUpTo(qint64 projectRow)
 {
-    const qint64 entries = entryCount();
-    if (row > entries)
-        addEntries(row - entries, entries);
+    const VLProject *plan = project();
+    const qint64 tasks = plan ? plan->visibleTasks().size() : 0;
+    // Added at the first empty row: the end of the plan's tasks.
+    if (plan && projectRow > tasks)
+        addEntries(projectRow - tasks, entryCount());
 }
 
 qint64 VLTaskTableView::prepareInsertRow(bool below)

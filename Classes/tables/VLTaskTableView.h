@@ -46,24 +46,28 @@ public:
     bool shouldStartDraggingOfRowAtIndex(qint64) const override { return true; }
     QString pasteboardType() const override;
     QString entryIdIdentifier() const override;
-    // The rows of the selected entries (the empty rows among them).
-    std::set<qint64> selectedTasks() const;
+    // The plan rows (positions among the plan's visible tasks) of the
+    // selected tasks; in this table they are the selected rows themselves
+    // (the empty rows among them).
+    virtual std::set<qint64> selectedTasks() const;
+    // The task in the table row; none for other rows.
     VLTask *taskAtRow(qint64 row) const;
-    // Where imported tasks go: the insert row of a new task, never below.
-    qint64 rowIndexForInsertTasks() const;
-    // The insert row of a new task (below for tag 1), the gap up to it first
-    // filled with empty tasks; -1 when there is no plan.
-    qint64 prepareInsertRow(bool below);
+    // Where imported tasks go (a plan row): the insert row of a new task,
+    // never below.
+    virtual qint64 rowIndexForInsertTasks() const;
+    // The plan row a new task goes to (below for tag 1), the gap up to it
+    // first filled with empty tasks; -1 when there is no plan.
+    virtual qint64 prepareInsertRow(bool below);
     bool showsProjectSummary() const;
 
     // ---- Commands (VLTaskTableViewCommands.cpp) ----
     bool validateSelector(const char *selector, QObject *sender) const override;
     // The enabling rule of the command with the tag.
-    bool validateAction(const QString &action, int tag) const;
+    virtual bool validateAction(const QString &action, int tag) const;
     // Runs the command when it is one of the table's; false otherwise.
     // modifiers: the keys held when the command was given (Alt alone inserts
     // below for createItem).
-    bool performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers = {});
+    virtual bool performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers = {});
     QMenu *newItemMenu() const { return m_newItemMenu; }
     QMenu *linkMenu() const { return m_linkMenu; }
     // The context menu of rows, also behind the toolbar's gear button.
@@ -121,6 +125,23 @@ protected:
     // The keys of the table's commands (copy, paste, indent, link, ...).
     void keyPressEvent(QKeyEvent *event) override;
 
+    // Table rows and plan rows. Here they are one and the same; a table
+    // that lists more than the visible tasks (the task usage table, with
+    // the assignments under their task) maps them. A table row past the
+    // entries stands for the plan row as far past the visible tasks.
+    // The plan row of the task in the row, or of the nearest task above it.
+    virtual qint64 projectRowAtOrBefore(qint64 row) const { return row; }
+    // The plan row of the task in the row, or of the first task below it.
+    virtual qint64 projectRowAtOrAfter(qint64 row) const { return row; }
+    virtual qint64 tableRowForProjectRow(qint64 projectRow) const { return projectRow; }
+    // Empty tasks at the end of the plan until the plan row exists.
+    void fillEmptyTasksUpTo(qint64 projectRow);
+    // The entry menu (the rows' context menu) of the usage table built on
+    // this table: with the timephased values, without the bars.
+    void useUsageEntryMenu();
+    const InspectorHandler &inspectorHandler() const { return m_inspectorHandler; }
+    const SheetHandler &sheetHandler() const { return m_sheetHandler; }
+
 private:
     void buildMenus();
     void insertNewTask(const QString &action, bool below);
@@ -129,7 +150,6 @@ private:
     void pasteValues(const QMimeData *data, const QString &type, qint64 start, int mode);
     bool dropTaskRows(const QMimeData *data, bool move, qint64 row);
     void openTextPaste(const QString &text);
-    void fillEmptyTasksUpTo(qint64 row);
 
     QMenu *m_newItemMenu = nullptr;
     QMenu *m_linkMenu = nullptr;

@@ -98,6 +98,8 @@ const MenuItem taskTableEntryItems[] = {
     { "RemoveResources", "Remove Resources", "taskRemoveResources", 0, false },
     { "ReplaceResource", "Replace Resource…", "taskReplaceResource", 0, false },
     { nullptr, nullptr, nullptr },
+    { "ClearTimephasedData", "Clear Timephased Data", "entryRemoveTimephasedData", 0, false, nullptr, 0, VLEntryTables::MenuShown::UsageOnly },
+    { nullptr, nullptr, nullptr, 0, false, nullptr, 0, VLEntryTables::MenuShown::UsageOnly },
     { "AssignAttachment", "Attach File…", "taskAssignAttachment", 0, false },
     { "DeleteAttachment", "Remove Attachment", "taskRemoveAttachment", 0, false },
     { "OpenAttachment", "Open Attachment", "taskOpenAttachment", 0, false },
@@ -113,7 +115,7 @@ const MenuItem taskTableEntryItems[] = {
     { "FitAllRowHeights", "Fit All Row Heights", "fitHeightsOfAllRows", 0, false },
     { nullptr, nullptr, nullptr },
     { "ClearCellFormat", "Clear Cell Format", "clearCellFormat", 0, false },
-    { "ClearBarFormat", "Clear Bar Format", "clearBarFormat", 0, false },
+    { "ClearBarFormat", "Clear Bar Format", "clearBarFormat", 0, false, nullptr, 0, VLEntryTables::MenuShown::SheetOnly },
     { "ClearFormats", "Clear Formats", "clearFormats", 0, false },
     { nullptr, nullptr, nullptr },
     { "Sort", "Sort", nullptr, 0, false, taskTableSortItems, std::size(taskTableSortItems) },
@@ -143,6 +145,17 @@ void VLTaskTableView::buildMenus()
     VLEntryTables::fillMenu(m_linkMenu, taskTableLinkItems, std::size(taskTableLinkItems), perform, validate);
     m_entryMenu = new QMenu(this);
     VLEntryTables::fillMenu(m_entryMenu, taskTableEntryItems, std::size(taskTableEntryItems), perform, validate);
+}
+
+void VLTaskTableView::useUsageEntryMenu()
+{
+    // A fresh menu: the old one's opening handler goes with it. Called
+    // before the toolbar's gear button takes the menu.
+    delete m_entryMenu;
+    m_entryMenu = VLEntryTables::commandMenu(
+        this, taskTableEntryItems, std::size(taskTableEntryItems),
+        [this](const QString &action, int tag) { performAction(action, tag, QApplication::keyboardModifiers()); },
+        [this](const QString &action, int tag) { return validateAction(action, tag); }, true);
 }
 
 VLMiniToolbarView *VLTaskTableView::miniToolbarView() const
@@ -289,19 +302,8 @@ bool VLTaskTableView::validateAction(const QString &action, int tag) const
         return count ? first && !first->image().isNull() : VLTableView::validateSelector(action.toLatin1().constData(), nullptr);
     if (action == QLatin1String("taskGotoTask"))
         return count == 1 && partnerView();
-    if (action == QLatin1String("clearCellFormat")) {
-        if (count > 0 || selectedCells().size() > 1)
-            return true;
-        if (selectedCells().size() != 1)
-            return false;
-        qint64 row = 0;
-        qint64 column = 0;
-        if (!getRowColumnForCellIndex(&row, &column, *selectedCells().begin()))
-            return false;
-        const VLTask *task = taskAtRow(row);
-        const VLTextGridCell *cell = dataCellAtIndex(column);
-        return task && cell && task->cellStyleForColumn(cell->identifier(), currentTableName(), viewName) != nullptr;
-    }
+    if (action == QLatin1String("clearCellFormat"))
+        return count > 0 || selectedCells().size() > 1 || VLEntryTables::selectedCellHasOwnStyle(*this);
     if (action == QLatin1String("clearBarFormat"))
         return oneOrMany(first && first->barStyleForView(viewName) != nullptr);
     if (action == QLatin1String("clearBoxFormat"))
@@ -364,7 +366,7 @@ bool VLTaskTableView::performAction(const QString &action, int tag, Qt::Keyboard
         std::function<void()> run;
     };
     const RowCommand commands[] = {
-        { "deleteItem", [&] { plan->removeTasksAtRows(rows); } },
+        { "deleteItem", [&] { removeEntryAtRows(selectedEntries()); } },
         { "clearNotes", [&] { presentation.clearNotesOfTasksAtRows(rows); } },
         { "taskClear", [&] { plan->clearTasksAtRows(rows); } },
         { "tasksOutdent", [&] { plan->outdentTasksAtRows(rows); } },
@@ -377,7 +379,7 @@ bool VLTaskTableView::performAction(const QString &action, int tag, Qt::Keyboard
         { "tasksMoveBackOneDay", [&] { plan->moveTasksAtRowsByMinutes(rows, -day); } },
         { "tasksMoveBackOneWeek", [&] { plan->moveTasksAtRowsByMinutes(rows, -week); } },
         { "tasksMoveBackFourWeek", [&] { plan->moveTasksAtRowsByMinutes(rows, -4 * week); } },
-        { "taskRemoveSplits", [&] { taskAtRow(*rows.begin())->removeAllSplits(); } },
+        { "taskRemoveSplits", [&] { plan->visibleTasks().at(*rows.begin())->removeAllSplits(); } },
         { "tasksLink", [&] { plan->linkTasksAtRows(rows); } },
         { "tasksFSLink", [&] { plan->linkFSTasksAtRows(rows); } },
         { "tasksFFLink", [&] { plan->linkFFTasksAtRows(rows); } },
@@ -392,7 +394,7 @@ bool VLTaskTableView::performAction(const QString &action, int tag, Qt::Keyboard
         { "entryAssignImage", [&] { presentation.addImageToTasksAtRows(rows); } },
         { "entryRemoveImage", [&] { presentation.removeImageFromTasksAtRows(rows); } },
         { "entrySaveImage", [&] { presentation.saveImageOfTasksAtRows(rows); } },
-        { "taskGotoTask", [&] { partnerView()->scrollEntryAtRowIntoView(*rows.begin()); } },
+        { "taskGotoTask", [&] { partnerView()->scrollEntryAtRowIntoView(*selectedEntries().begin()); } },
         { "clearCellFormat",
             [&] {
                 // Selected cells lose their own styles; selected rows all of
@@ -419,19 +421,8 @@ bool VLTaskTableView::performAction(const QString &action, int tag, Qt::Keyboard
             command.run();
         return true;
     }
-    if (action == QLatin1String("fitHeightsOfSelectedRows") || action == QLatin1String("fitHeightsOfAllRows")) {
-        if (validateAction(action, tag)) {
-            if (action == QLatin1String("fitHeightsOfAllRows"))
-                fitHeightsOfAllRows();
-            else
-                fitHeightsOfSelectedRows();
-        }
+    if (VLEntryTables::performCommonCommand(*this, action, tag, validateAction(action, tag)))
         return true;
-    }
-    if (action == QLatin1String("performFindPanelAction") || action == QLatin1String("performTextFinderAction")) {
-        performTextFinderAction(tag == 0 ? 1 : tag);
-        return true;
-    }
     return false;
 }
 
@@ -447,18 +438,15 @@ void VLTaskTableView::insertNewTask(const QString &action, bool below)
         return;
     // The project's notification has reloaded the rows; the new task is
     // edited in its first editable cell.
-    if (row < entryCount())
-        startEditAtRow(row);
+    const qint64 tableRow = tableRowForProjectRow(row);
+    if (tableRow >= 0 && tableRow < entryCount())
+        startEditAtRow(tableRow);
 }
 
 void VLTaskTableView::sortByTag(int tag)
 {
-    if (tag == 0)
-        tag = 1;
-    if (tag < 1 || tag > int(std::size(taskTableSortColumns)) || !displayConfig())
+    if (!VLEntryTables::sortByTag(*this, tag, taskTableSortColumns, std::size(taskTableSortColumns)))
         return;
-    displayConfig()->setOrderByColumnNames(
-        { QStringLiteral("%1|asc").arg(QLatin1String(taskTableSortColumns[tag - 1])) });
     // The project has re-sorted its rows.
     reloadData();
 }

@@ -113,7 +113,10 @@ void VLTaskTableView::paste(int tag, Qt::KeyboardModifiers modifiers)
     const QMimeData *data = taskTableClipboard();
     if (!plan || !data || isEditing())
         return;
-    const qint64 start = VLEntryTables::pasteStartRow(*this);
+    // The paste starts at the task of the first selected row (the owning
+    // task of an assignment row), as a plan row.
+    const qint64 startRow = VLEntryTables::pasteStartRow(*this);
+    const qint64 start = startRow < 0 ? -1 : projectRowAtOrBefore(startRow);
     m_dropTargetRow = -1;
     const int mode = tag == 0 && modifiers == Qt::AltModifier ? 1 : tag;
     if (data->hasFormat(VLTaskPBoardType)) {
@@ -141,7 +144,7 @@ bool VLTaskTableView::pasteTaskRows(const QMimeData *data, qint64 start, int mod
         = taskTableTasksOf(VLEntryTables::copiedEntriesForIdentifiers(data->data(VLTaskPBoardType)));
     if (tasks.isEmpty())
         return false;
-    if (mode == 1 && start >= 0 && start < entryCount())
+    if (mode == 1 && start >= 0 && start < plan->visibleTasks().size())
         ++start;
     if (start == 0 && showsProjectSummary())
         return false;
@@ -168,7 +171,10 @@ void VLTaskTableView::pasteValues(const QMimeData *data, const QString &type, qi
     if (records->isEmpty() || records->first()->entryType() != 0)
         return;
     const bool below = mode == 1;
-    const std::set<qint64> selection = VLEntryTables::rowsOfSelection(*this);
+    // The plan rows of the selected rows' tasks.
+    std::set<qint64> selection;
+    for (const qint64 row : VLEntryTables::rowsOfSelection(*this))
+        selection.insert(projectRowAtOrBefore(row));
     const auto nextSelected = [selection](qint64 row) -> qint64 {
         const auto next = selection.upper_bound(row);
         return next == selection.end() ? -1 : *next;
@@ -185,13 +191,13 @@ void VLTaskTableView::pasteValues(const QMimeData *data, const QString &type, qi
     qint64 initialCount = 0;
     if (type == VLGridCellValuesPBoardType) {
         qint64 adjusted = start;
-        if (below && adjusted >= 0 && adjusted < entryCount())
+        const qint64 entries = plan->visibleTasks().size();
+        if (below && adjusted >= 0 && adjusted < entries)
             ++adjusted;
         if (adjusted == 0 && showsProjectSummary())
             return;
         if (adjusted < 0)
-            adjusted = plan->visibleTasks().size();
-        const qint64 entries = entryCount();
+            adjusted = entries;
         if (adjusted > entries) {
             fillEmptyTasksUpTo(adjusted);
             initialCount = adjusted - entries;
@@ -286,12 +292,13 @@ void VLTaskTableView::peformPasteOfTabularData(const QString &text, const QVaria
     VLProject *plan = project();
     if (!plan || text.isEmpty())
         return;
+    // Plan rows: a line goes into each task from the start on, past the
+    // assignment rows between them.
     qint64 start = m_dropTargetRow;
     m_dropTargetRow = -1;
     if (start < 0)
         start = VLEntryTables::pasteStartRow(*this);
-    if (start < 0)
-        start = entryCount();
+    start = start < 0 ? plan->visibleTasks().size() : projectRowAtOrBefore(start);
     // The project summary task takes no pasted lines.
     if (start == 0 && showsProjectSummary())
         start = 1;
@@ -496,11 +503,13 @@ bool VLTaskTableView::dropTaskRows(const QMimeData *data, bool move, qint64 row)
     }
     const auto reselect = [this, plan, &remembered] {
         for (VLTask *task : remembered) {
-            const qint64 taskRow = plan->outline().rowForTask(task);
+            const qint64 taskRow = tableRowForProjectRow(plan->outline().rowForTask(task));
             if (taskRow >= 0 && taskRow < rowCount())
                 selectRow(taskRow, true);
         }
     };
+    // Dropped on an assignment row, the tasks go in front of the next task.
+    row = projectRowAtOrAfter(row);
     if (move) {
         if (row == 0 && showsProjectSummary())
             return false;

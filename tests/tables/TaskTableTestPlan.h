@@ -18,6 +18,10 @@
 #include "VLTask.h"
 #include "VLTaskColumns.h"
 #include "VLTaskTableView.h"
+#include "VLTaskUsageTableView.h"
+#include "VLAssignment.h"
+#include "VLResourceUsageTableView.h"
+#include "VLUsageViewDisplayConfig.h"
 #include "VLUndoManager.h"
 
 #include <QtGui/QClipboard>
@@ -138,4 +142,57 @@ struct ResourceTableTestPlan : EntryTableTestPlan<VLResourceTableView> {
         return names;
     }
     qint64 rowOfResource(const QString &name) const { return rowNames().indexOf(name); }
+};
+
+// The usage tables: a task or resource row shows its name, an assignment
+// row "task: resource".
+template<class Table> inline QString usageRowName(const Table &table, qint64 row)
+{
+    VLEntry *entry = table.entryAtIndex(row);
+    if (auto *assignment = dynamic_cast<VLAssignment *>(entry))
+        return QStringLiteral("%1: %2").arg(assignment->task()->name(), assignment->resource()->name());
+    if (auto *task = dynamic_cast<VLTask *>(entry))
+        return task->name();
+    if (auto *resource = dynamic_cast<VLResource *>(entry))
+        return resource->name();
+    return QStringLiteral("<none>");
+}
+
+template<class Table> struct UsageTablePlan : EntryTableTestPlan<Table> {
+    using EntryTableTestPlan<Table>::EntryTableTestPlan;
+    QStringList rowNames() const
+    {
+        QStringList names;
+        for (qint64 row = 0; row < this->table->entryCount(); ++row)
+            names.append(usageRowName(*this->table, row));
+        return names;
+    }
+    qint64 rowOf(const QString &name) const { return rowNames().indexOf(name); }
+    VLUsageViewDisplayConfig *config() const
+    {
+        return dynamic_cast<VLUsageViewDisplayConfig *>(this->table->displayConfig());
+    }
+};
+
+struct TaskUsagePlan : UsageTablePlan<VLTaskUsageTableView> {
+    TaskUsagePlan()
+        : UsageTablePlan(VLTaskUsageViewName)
+    {
+    }
+    qint64 planRowOf(const QString &name) const
+    {
+        for (qint64 row = 0; row < project->visibleTasks().size(); ++row) {
+            if (project->visibleTasks().at(row)->name() == name)
+                return row;
+        }
+        return -1;
+    }
+    VLTask *task(const QString &name) const { return table->taskAtRow(rowOf(name)); }
+};
+
+struct ResourceUsagePlan : UsageTablePlan<VLResourceUsageTableView> {
+    ResourceUsagePlan()
+        : UsageTablePlan(VLResourceUsageViewName)
+    {
+    }
 };

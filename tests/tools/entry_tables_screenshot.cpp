@@ -1,5 +1,6 @@
 // The task table and the resource table on the tests' own plan, each under
-// its mini toolbar, and the tables' menus (new item, link, entry menu with
+// its mini toolbar, the task usage and resource usage tables with their
+// assignment rows, and the tables' menus (new item, link, entry menu with
 // its Alt alternates shown and hidden), at device pixel ratios 1 and 2:
 // `entry_tables_screenshot OUTDIR`. Runs offscreen.
 #include "../tables/TaskTableTestPlan.h"
@@ -18,7 +19,7 @@
 namespace {
 
 // The table under its toolbar, as a content view stacks them.
-template<class Plan> bool entryTablesShot(Plan &plan, const QString &path, qreal ratio)
+template<class Plan> bool entryTablesShot(Plan &plan, const QString &path, qreal ratio, qint64 selectedRow = 2)
 {
     QWidget frame;
     frame.resize(900, 360);
@@ -32,7 +33,7 @@ template<class Plan> bool entryTablesShot(Plan &plan, const QString &path, qreal
     layout->addWidget(toolbar);
     layout->addWidget(&plan.scrollView);
     frame.show();
-    plan.table->selectRow(2, false);
+    plan.table->selectRow(selectedRow, false);
     const bool saved = saveWidgetPicture(&frame, path, ratio, Qt::magenta);
     plan.scrollView.setParent(nullptr);
     return saved;
@@ -81,6 +82,20 @@ int main(int argc, char **argv)
                  false) && ok;
         ok = entryTablesMenuShot(resources.table->entryMenu(),
                  folder + QStringLiteral("/resource-entry-menu") + suffix, ratio, false) && ok;
+        TaskUsagePlan taskUsage;
+        ResourceUsagePlan resourceUsage;
+        if (!taskUsage.loaded || !resourceUsage.loaded) {
+            std::fprintf(stderr, "entry_tables_screenshot: the built plan could not be read\n");
+            return 1;
+        }
+        ok = entryTablesShot(taskUsage, folder + QStringLiteral("/task-usage-table") + suffix, ratio,
+                 taskUsage.rowOf(QStringLiteral("Second Task: First Resource"))) && ok;
+        ok = entryTablesShot(resourceUsage, folder + QStringLiteral("/resource-usage-table") + suffix, ratio,
+                 resourceUsage.rowOf(QStringLiteral("First Resource"))) && ok;
+        ok = entryTablesMenuShot(taskUsage.table->entryMenu(),
+                 folder + QStringLiteral("/task-usage-entry-menu") + suffix, ratio, false) && ok;
+        ok = entryTablesMenuShot(resourceUsage.table->entryMenu(),
+                 folder + QStringLiteral("/resource-usage-entry-menu") + suffix, ratio, false) && ok;
     }
     if (!ok) {
         std::fprintf(stderr, "entry_tables_screenshot: a picture could not be written\n");

@@ -1,0 +1,105 @@
+// The resource side of the resource usage table: the mapping of rows named
+// after resources, the scroll to the selected entry's values, and the mini
+// toolbar.
+#include "VLResourceUsageTableView.h"
+
+#include "VLMiniToolbarButton.h"
+#include "VLMiniToolbarView.h"
+#include "VLTableViewPartner.h"
+#include "VLTaskTableShared.h"
+#include "VLTaskTableToolbarIcons.h"
+
+#include <QtWidgets/QApplication>
+
+VLResourceUsageTableView::VLResourceUsageTableView(QWidget *parent)
+    : VLUsageTable<VLResourceTableView>(parent)
+{
+    useUsageEntryMenu();
+}
+
+VLResourceUsageTableView::~VLResourceUsageTableView() = default;
+
+void VLResourceUsageTableView::fillToolbar(VLMiniToolbarView *toolbar)
+{
+    setMiniToolbar(toolbar);
+    toolbar->addButtonWithImage(VLEntryTableGlyphIcon(VLEntryTableGlyph::New),
+        VLEntryTables::text("VLNewItem", "New"), newItemMenu());
+    toolbar->addSeparator();
+    const auto button = [this, toolbar](VLEntryTableGlyph glyph, const char *key, const char *fallback,
+                            const QString &action, int tag) {
+        VLMiniToolbarButton *item
+            = toolbar->addButtonWithImage(VLEntryTableGlyphIcon(glyph), VLEntryTables::text(key, fallback), nullptr);
+        item->setProperty("vlAction", action);
+        item->setProperty("vlTag", tag);
+        connect(item, &QAbstractButton::clicked, this, [this, action, tag] { performAction(action, tag); });
+    };
+    button(VLEntryTableGlyph::GoTo, "VLEntryGoTo", "Scroll to Resource", QStringLiteral("scrollEntryIntoView"), 0);
+    button(VLEntryTableGlyph::Search, "VLFindText", "Find", QStringLiteral("performFindPanelAction"), 1);
+    toolbar->addSeparator();
+    toolbar->addButtonWithImage(VLEntryTableGlyphIcon(VLEntryTableGlyph::Gear),
+        VLEntryTables::text("VLEntryActions", "Actions"), entryMenu());
+}
+
+// ---- Row mapping ----
+
+qint64 VLResourceUsageTableView::resourceRowIndexForResourceAtRow(qint64 row) const
+{
+    return usageRows().ownerPlanRow(row);
+}
+
+qint64 VLResourceUsageTableView::nextResourceIndexForAssignmentAtRow(qint64 row) const
+{
+    return usageRows().nextOwnerRow(row);
+}
+
+qint64 VLResourceUsageTableView::priorResourceIndexForAssignmentAtRow(qint64 row) const
+{
+    return usageRows().priorOwnerRow(row);
+}
+
+qint64 VLResourceUsageTableView::nextResourceRowIndexForAssignmentAtRow(qint64 row) const
+{
+    return usageRows().nextOwnerPlanRow(row);
+}
+
+qint64 VLResourceUsageTableView::priorResourceRowIndexForAssignmentAtRow(qint64 row) const
+{
+    return usageRows().priorOwnerPlanRow(row);
+}
+
+// ---- Selection ----
+
+std::set<qint64> VLResourceUsageTableView::selectedResourceIndexes() const
+{
+    return usageRows().selectedOwnerRows();
+}
+
+std::set<qint64> VLResourceUsageTableView::selectedResourceRowIndexes() const
+{
+    return usageRows().selectedOwnerPlanRows();
+}
+
+std::set<qint64> VLResourceUsageTableView::selectedResources() const
+{
+    return selectedResourceRowIndexes();
+}
+
+// ---- Commands ----
+
+bool VLResourceUsageTableView::validateAction(const QString &action, int tag) const
+{
+    if (action == QLatin1String("scrollEntryIntoView"))
+        return project() && !QApplication::activeModalWidget() && !isEditing() && selectedEntries().size() == 1
+            && partnerView();
+    return VLUsageTable<VLResourceTableView>::validateAction(action, tag);
+}
+
+bool VLResourceUsageTableView::performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers)
+{
+    if (action == QLatin1String("scrollEntryIntoView")) {
+        if (validateAction(action, tag))
+            partnerView()->scrollEntryAtRowIntoView(*selectedEntries().begin());
+        return true;
+    }
+    return VLUsageTable<VLResourceTableView>::performAction(action, tag, modifiers);
+}

@@ -1,0 +1,145 @@
+// The task side of the task usage table: the mapping of rows named after
+// tasks, the outline's disclosure, the insertion row of imported tasks,
+// the task commands on assignment rows, and the entry menu.
+#include "VLTaskUsageTableView.h"
+
+#include "VLProject.h"
+#include "VLTask.h"
+#include "VLTaskTableShared.h"
+
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+using VLEntryTables::MenuItem;
+
+// Commands that act on tasks only: on a selection of assignment rows they
+// are disabled (the selection holds no task).
+const char *const taskUsageTaskOnlyCommands[] = { "taskClear", "tasksOutdent", "tasksIndent", "tasksMoveForward",
+    "tasksMoveBack", "tasksMoveForwardOneDay", "tasksMoveForwardOneWeek", "tasksMoveForwardFourWeek",
+    "tasksMoveForwardCustom", "tasksMoveBackOneDay", "tasksMoveBackOneWeek", "tasksMoveBackFourWeek",
+    "tasksMoveBackCustom", "taskSplit", "taskRemoveSplits", "tasksLink", "tasksFSLink", "tasksFFLink", "tasksSFLink",
+    "tasksSSLink", "tasksUnlink", "editRecurringData", "taskAssignResources", "taskRemoveResources",
+    "taskAssignAttachment", "taskRemoveAttachment", "taskOpenAttachment", "taskSaveAttachment", "clearBarFormat",
+    "clearBoxFormat", "expandChilds", "colapseChilds" };
+
+} // namespace
+
+VLTaskUsageTableView::VLTaskUsageTableView(QWidget *parent)
+    : VLUsageTable<VLTaskTableView>(parent)
+{
+    useUsageEntryMenu();
+}
+
+VLTaskUsageTableView::~VLTaskUsageTableView() = default;
+
+// ---- Row mapping ----
+
+qint64 VLTaskUsageTableView::taskRowIndexForTaskAtRow(qint64 row) const
+{
+    return usageRows().ownerPlanRow(row);
+}
+
+qint64 VLTaskUsageTableView::nextTaskIndexForAssignmentAtRow(qint64 row) const
+{
+    return usageRows().nextOwnerRow(row);
+}
+
+qint64 VLTaskUsageTableView::priorTaskIndexForAssignmentAtRow(qint64 row) const
+{
+    return usageRows().priorOwnerRow(row);
+}
+
+qint64 VLTaskUsageTableView::nextTaskRowIndexForAssignmentAtRow(qint64 row) const
+{
+    return usageRows().nextOwnerPlanRow(row);
+}
+
+qint64 VLTaskUsageTableView::priorTaskRowIndexForAssignmentAtRow(qint64 row) const
+{
+    return usageRows().priorOwnerPlanRow(row);
+}
+
+// ---- Selection ----
+
+std::set<qint64> VLTaskUsageTableView::selectedTasksIndexes() const
+{
+    return usageRows().selectedOwnerRows();
+}
+
+std::set<qint64> VLTaskUsageTableView::selectedTasksRowIndexes() const
+{
+    return usageRows().selectedOwnerPlanRows();
+}
+
+std::set<qint64> VLTaskUsageTableView::selectedTasks() const
+{
+    return selectedTasksRowIndexes();
+}
+
+// ---- The outline and insertion ----
+
+void VLTaskUsageTableView::didClickInButtonOfCell(VLTextGridCell *, qint64 row, qint64)
+{
+    VLProject *plan = project();
+    VLTask *task = taskAtRow(row);
+    const qint64 projectRow = taskRowIndexForTaskAtRow(row);
+    if (!plan || !task || projectRow < 0)
+        return;
+    if (task->isExpanded())
+        plan->collapseTasksAtRows({ projectRow });
+    else
+        plan->expandTasksAtRows({ projectRow });
+    reloadData();
+}
+
+qint64 VLTaskUsageTableView::rowIndexForInsertTasks() const
+{
+    if (!project())
+        return 0;
+    const VLEntryTables::UsageRows rows = usageRows();
+    qint64 result = rows.ownerCount();
+    if (!selectedEntries().empty()) {
+        result = rows.ownerPlanRow(rows.priorOwnerRow(*selectedEntries().begin()));
+    } else if (!selectedCells().empty()) {
+        qint64 row = 0;
+        qint64 column = 0;
+        // A selected empty row stands for the plan row as far past the
+        // tasks.
+        if (getRowColumnForCellIndex(&row, &column, *selectedCells().begin()) && row >= entryCount())
+            result = rows.planRowPastEntries(row);
+    }
+    if (result < 0)
+        result = rows.ownerCount();
+    // Nothing goes in front of the project summary task.
+    if (result == 0 && showsProjectSummary())
+        result = 1;
+    return result;
+}
+
+qint64 VLTaskUsageTableView::prepareInsertRow(bool below)
+{
+    const qint64 projectRow = VLUsageTable<VLTaskTableView>::prepareInsertRow(below);
+    return projectRow == 0 && showsProjectSummary() ? 1 : projectRow;
+}
+
+// ---- Commands ----
+
+bool VLTaskUsageTableView::validateAction(const QString &action, int tag) const
+{
+    const VLGridIndexSet &rows = selectedEntries();
+    if (!rows.empty() && assignmentAtRow(*rows.begin())) {
+        const bool taskOnly = std::any_of(std::begin(taskUsageTaskOnlyCommands), std::end(taskUsageTaskOnlyCommands),
+            [&action](const char *name) { return action == QLatin1String(name); });
+        if (taskOnly)
+            return false;
+        // One assignment row: the window replaces its resource.
+        if (action == QLatin1String("taskReplaceResource"))
+            return project() && !QApplication::activeModalWidget() && !isEditing() && rows.size() == 1
+                && sheetHandler();
+    }
+    return VLUsageTable<VLTaskTableView>::validateAction(action, tag);
+}

@@ -1,0 +1,355 @@
+// The task usage and resource usage tables on the tests' own plan, where
+// "Second Task" has two assignments: the assignment rows under their task
+// or resource, the mapping between table rows and plan rows, the one-kind
+// selection, insertion and removal of rows, commands that act on the tasks
+// of a mixed table, copy and paste, and the refused drops.
+#include "TaskTableTestPlan.h"
+
+#include <QtCore/QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString usageSecond = QStringLiteral("Second Task");
+const QString usageFirstAssignment = QStringLiteral("Second Task: First Resource");
+const QString usageSecondAssignment = QStringLiteral("Second Task: Second Resource");
+
+} // namespace
+
+TEST(TaskUsageTable, EachTaskRowIsFollowedByItsAssignmentRowsThenTheEmptyRows)
+{
+    TaskUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    ASSERT_NE(f.config(), nullptr);
+    QStringList expected;
+    for (const auto &task : f.project->visibleTasks()) {
+        expected.append(task->name());
+        for (const auto &assignment : task->assignments())
+            expected.append(QStringLiteral("%1: %2").arg(task->name(), assignment->resource()->name()));
+    }
+    EXPECT_EQ(f.rowNames(), expected);
+    EXPECT_EQ(f.rowOf(usageFirstAssignment), f.rowOf(usageSecond) + 1);
+    EXPECT_EQ(f.rowOf(usageSecondAssignment), f.rowOf(usageSecond) + 2);
+    EXPECT_EQ(f.table->rowCount(), expected.size() + VLGridView::emptyRowCount);
+    EXPECT_TRUE(f.table->showAssignments());
+    // Rows are numbered over task, assignment and empty rows alike.
+    for (qint64 row = 0; row < f.table->rowCount(); ++row)
+        EXPECT_EQ(f.table->rowInfoForRow(row)->rowIndex(), quint64(row));
+}
+
+TEST(TaskUsageTable, HidingAssignmentsMakesTableRowsThePlanRows)
+{
+    TaskUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    ASSERT_NE(f.config(), nullptr);
+    f.config()->setShowAssignments(false);
+    EXPECT_FALSE(f.table->showAssignments());
+    ASSERT_EQ(f.table->entryCount(), f.project->visibleTasks().size());
+    for (qint64 row = 0; row < f.table->entryCount(); ++row) {
+        EXPECT_EQ(f.table->taskAtRow(row), f.project->visibleTasks().at(row).get());
+        EXPECT_EQ(f.table->taskRowIndexForTaskAtRow(row), row);
+    }
+    f.config()->setShowAssignments(true);
+    EXPECT_TRUE(f.table->showAssignments());
+    EXPECT_EQ(f.table->entryCount(), f.project->visibleTasks().size() + 2);
+}
+
+TEST(TaskUsageTable, TableRowsMapToPlanRows)
+{
+    TaskUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    const qint64 second = f.rowOf(usageSecond);
+    const qint64 firstAssignment = second + 1;
+    const qint64 secondAssignment = second + 2;
+    const qint64 third = second + 3;
+    const qint64 secondPlan = f.planRowOf(usageSecond);
+    const qint64 entries = f.table->entryCount();
+    const qint64 tasks = f.project->visibleTasks().size();
+    ASSERT_GE(second, 0);
+    ASSERT_EQ(f.planRowOf(QStringLiteral("Third task")), secondPlan + 1);
+
+    struct Case {
+        const char *what;
+        qint64 got;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        { "plan row of a task row", f.table->taskRowIndexForTaskAtRow(third), secondPlan + 1 },
+        { "plan row of an assignment row", f.table->taskRowIndexForTaskAtRow(firstAssignment), -1 },
+        { "plan row of an empty row", f.table->taskRowIndexForTaskAtRow(entries), -1 },
+        { "next task row from an assignment", f.table->nextTaskIndexForAssignmentAtRow(firstAssignment), third },
+        { "next task row from a task", f.table->nextTaskIndexForAssignmentAtRow(second), second },
+        { "next task row past the entries", f.table->nextTaskIndexForAssignmentAtRow(entries + 2), entries + 2 },
+        { "prior task row from an assignment", f.table->priorTaskIndexForAssignmentAtRow(secondAssignment), second },
+        { "next plan row from an assignment", f.table->nextTaskRowIndexForAssignmentAtRow(secondAssignment),
+            secondPlan + 1 },
+        { "prior plan row from an assignment", f.table->priorTaskRowIndexForAssignmentAtRow(secondAssignment),
+            secondPlan },
+        { "next plan row past the entries", f.table->nextTaskRowIndexForAssignmentAtRow(entries + 2), tasks + 2 },
+        { "prior plan row past the entries", f.table->priorTaskRowIndexForAssignmentAtRow(entries), tasks },
+        { "entry of an assignment", f.table->rowIndexForEntry(f.table->entryAtIndex(secondAssignment)),
+            secondAssignment },
+        { "entry not listed", f.table->rowIndexForEntry(nullptr), -1 },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
+}
+
+TEST(TaskUsageTable, SelectedEntriesKeepTheKindOfTheFirstSelectedRow)
+{
+    TaskUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    const qint64 second = f.rowOf(usageSecond);
+    const qint64 assignment = f.rowOf(usageFirstAssignment);
+    const qint64 third = f.rowOf(QStringLiteral("Third task"));
+
+    f.selectRows({ second, assignment, third });
+    EXPECT_EQ(f.table->selectedEntries(), (VLGridIndexSet { second, third }));
+    EXPECT_EQ(f.table->selectedTasks(), (std::set<qint64> { f.planRowOf(usageSecond), f.planRowOf("Third task") }));
+
+    f.selectRows({ assignment, third });
+    EXPECT_EQ(f.table->selectedEntries(), (VLGridIndexSet { assignment }));
+    EXPECT_EQ(f.table->selectedAssignmentsArray().size(), 1);
+    // Both kinds stay in the selection sets that are not the entries'.
+    EXPECT_EQ(f.table->selectedAssignmentsIndexes(), (std::set<qint64> { assignment }));
+    EXPECT_EQ(f.table->selectedTasksIndexes(), (std::set<qint64> { third }));
+}
+
+TEST(TaskUsageTable, DeletingAssignmentRowsRemovesThemAndATaskRowWins)
+{
+    {
+        TaskUsagePlan f;
+        ASSERT_TRUE(f.loaded);
+        VLTask *second = f.task(usageSecond);
+        f.selectRows({ f.rowOf(usageFirstAssignment), f.rowOf(usageSecondAssignment) });
+        EXPECT_TRUE(f.table->performAction(QStringLiteral("deleteItem"), 0));
+        EXPECT_TRUE(second->assignments().isEmpty());
+        EXPECT_EQ(f.rowOf(usageFirstAssignment), -1);
+        f.undo();
+        EXPECT_EQ(second->assignments().size(), 2);
+        EXPECT_EQ(f.rowOf(usageSecondAssignment), f.rowOf(usageSecond) + 2);
+    }
+    {
+        // The grid's Delete key hands over all selected rows: the task row
+        // wins, its assignments go with it, the other task stays.
+        TaskUsagePlan f;
+        ASSERT_TRUE(f.loaded);
+        const qsizetype tasks = f.project->visibleTasks().size();
+        VLGridIndexSet rows { f.rowOf(usageFirstAssignment), f.rowOf(QStringLiteral("Third task")) };
+        EXPECT_TRUE(f.table->removeEntryAtRows(rows));
+        EXPECT_EQ(f.project->visibleTasks().size(), tasks - 1);
+        EXPECT_EQ(f.rowOf(QStringLiteral("Third task")), -1);
+        EXPECT_GE(f.rowOf(usageFirstAssignment), 0);
+    }
+}
+
+TEST(TaskUsageTable, NewTasksGoInFrontOfTheTaskOrAfterTheOwningTasksAssignments)
+{
+    struct Case {
+        const char *selected; // row name; nullptr for none
+        int tag;
+        // The task the new task comes in front of; nullptr: appended.
+        const char *before;
+    };
+    const Case cases[] = {
+        { "Second Task: Second Resource", 1, "Third task" },
+        { "Second Task: First Resource", 0, "Second Task" },
+        { "Third task", 1, "Third task" },
+        { nullptr, 0, nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.selected ? c.selected : "nothing") + " tag " + std::to_string(c.tag));
+        TaskUsagePlan f;
+        ASSERT_TRUE(f.loaded);
+        const qsizetype tasks = f.project->visibleTasks().size();
+        f.table->unselectAll();
+        if (c.selected)
+            f.table->selectRow(f.rowOf(QString::fromLatin1(c.selected)), false);
+        const qint64 expectedPlanRow = c.before ? f.planRowOf(QString::fromLatin1(c.before)) : tasks;
+        EXPECT_TRUE(f.table->performAction(QStringLiteral("createNewTask"), c.tag));
+        ASSERT_EQ(f.project->visibleTasks().size(), tasks + 1);
+        VLTask *created = f.project->visibleTasks().at(expectedPlanRow).get();
+        EXPECT_TRUE(created->name().isEmpty() || created->isNull()) << qPrintable(created->name());
+        // Editing starts in the new task's own row.
+        EXPECT_TRUE(f.table->isEditing());
+        EXPECT_EQ(f.table->taskAtRow(f.table->rowIndexForEntry(created)), created);
+    }
+}
+
+TEST(TaskUsageTable, TypingIntoTheThirdEmptyRowMakesThreeTasks)
+{
+    TaskUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    const qsizetype tasks = f.project->visibleTasks().size();
+    const qint64 row = f.table->entryCount() + 2;
+    f.table->setValue(QStringLiteral("Typed"), row, f.column(VLTaskName));
+    ASSERT_EQ(f.project->visibleTasks().size(), tasks + 3);
+    EXPECT_EQ(f.project->visibleTasks().last()->name(), QStringLiteral("Typed"));
+    EXPECT_EQ(usageRowName(*f.table, row), QStringLiteral("Typed"));
+}
+
+TEST(TaskUsageTable, TaskCommandsActOnThePlanRowsOfTheSelectedTasks)
+{
+    TaskUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    // "Third task" sits below the two assignment rows of "Second Task":
+    // its table row is two past its plan row.
+    VLTask *third = f.task(QStringLiteral("Third task"));
+    VLTask *second = f.task(usageSecond);
+    ASSERT_TRUE(third && second);
+    const qint64 level = third->outlineLevel();
+    f.table->selectRow(f.rowOf(QStringLiteral("Third task")), false);
+    ASSERT_TRUE(f.table->validateAction(QStringLiteral("tasksOutdent"), 0));
+    EXPECT_TRUE(f.table->performAction(QStringLiteral("tasksOutdent"), 0));
+    EXPECT_EQ(third->outlineLevel(), level - 1);
+    EXPECT_EQ(second->outlineLevel(), level);
+    f.undo();
+    EXPECT_EQ(third->outlineLevel(), level);
+}
+
+TEST(TaskUsageTable, CommandsFollowTheKindOfTheSelectedRows)
+{
+    struct Case {
+        const char *selected;
+        const char *action;
+        bool enabled;
+    };
+    const Case cases[] = {
+        { "Second Task: First Resource", "tasksOutdent", false },
+        { "Second Task: First Resource", "taskRemoveResources", false },
+        { "Second Task: First Resource", "deleteItem", true },
+        { "Second Task: First Resource", "entryRemoveTimephasedData", true },
+        { "Second Task: First Resource", "clearFormats", true },
+        { "Second Task", "entryRemoveTimephasedData", true },
+        { "Second Task", "taskRemoveResources", true },
+        // A summary task's values are its subtasks'.
+        { "First Task", "entryRemoveTimephasedData", false },
+        { "First Task", "taskSplit", false },
+    };
+    TaskUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    for (const Case &c : cases) {
+        f.table->unselectAll();
+        f.table->selectRow(f.rowOf(QString::fromLatin1(c.selected)), false);
+        EXPECT_EQ(f.table->validateAction(QString::fromLatin1(c.action), 0), c.enabled) << c.selected << " " << c.action;
+    }
+}
+
+TEST(TaskUsageTable, CopyTakesTaskRowsOnlyAndPasteGoesInFrontOfTheOwningTask)
+{
+    TaskUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    f.selectRows({ f.rowOf(QStringLiteral("Third task")), f.rowOf(usageFirstAssignment) });
+    // The assignment row is not an entry of the selection: only the task
+    // is copied.
+    f.table->copy();
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copied && copied->hasFormat(VLTaskPBoardType));
+    EXPECT_EQ(copied->data(VLTaskPBoardType).count('\n'), 0);
+
+    const qsizetype tasks = f.project->visibleTasks().size();
+    const qint64 secondPlan = f.planRowOf(usageSecond);
+    f.selectRows({ f.rowOf(usageSecondAssignment) });
+    f.table->paste(0, Qt::NoModifier);
+    ASSERT_EQ(f.project->visibleTasks().size(), tasks + 1);
+    EXPECT_EQ(f.project->visibleTasks().at(secondPlan)->name(), QStringLiteral("Third task"));
+    EXPECT_EQ(f.project->visibleTasks().at(secondPlan + 1)->name(), usageSecond);
+    f.undo();
+    EXPECT_EQ(f.project->visibleTasks().size(), tasks);
+}
+
+TEST(TaskUsageTable, OnlyTaskRowsAreDraggedAndTasksDropInFrontOfTheNextTask)
+{
+    TaskUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    EXPECT_TRUE(f.table->shouldStartDraggingOfRowAtIndex(f.rowOf(usageSecond)));
+    EXPECT_FALSE(f.table->shouldStartDraggingOfRowAtIndex(f.rowOf(usageFirstAssignment)));
+    EXPECT_FALSE(f.table->shouldStartDraggingOfRowAtIndex(f.table->entryCount()));
+
+    // "Related Task 1a" dragged within the table onto the first assignment
+    // row of "Second Task": it lands after that task's assignments.
+    const qint64 dragged = f.rowOf(QStringLiteral("Related Task 1a"));
+    f.table->selectRow(dragged, false);
+    QMimeData data;
+    data.setData(VLTaskPBoardType, f.table->dragItemForEntryAtRowIndex(dragged));
+    ASSERT_TRUE(f.table->performDrop(VLTaskPBoardType, &data, true, false, f.rowOf(usageFirstAssignment)));
+    const qint64 thirdPlan = f.planRowOf(QStringLiteral("Third task"));
+    EXPECT_EQ(f.planRowOf(QStringLiteral("Related Task 1a")), thirdPlan - 1);
+    EXPECT_EQ(f.planRowOf(usageSecond), thirdPlan - 2);
+    // The moved task is selected again in its new row.
+    EXPECT_EQ(f.table->selectedEntries(), (VLGridIndexSet { f.rowOf(QStringLiteral("Related Task 1a")) }));
+}
+
+TEST(ResourceUsageTable, EachResourceRowIsFollowedByItsAssignmentRows)
+{
+    ResourceUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    QStringList expected;
+    for (const auto &resource : f.project->visibleResources()) {
+        expected.append(resource->name());
+        for (const auto &assignment : resource->assignments())
+            expected.append(QStringLiteral("%1: %2").arg(assignment->task()->name(), resource->name()));
+    }
+    EXPECT_EQ(f.rowNames(), expected);
+    const qint64 first = f.rowOf(QStringLiteral("First Resource"));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(usageRowName(*f.table, first + 1), usageFirstAssignment);
+    EXPECT_EQ(f.table->rowCount(), expected.size() + VLGridView::emptyRowCount);
+    EXPECT_EQ(f.table->nextResourceIndexForAssignmentAtRow(first + 1), f.rowOf(QStringLiteral("Second Resource")));
+    EXPECT_EQ(f.table->priorResourceRowIndexForAssignmentAtRow(first + 1),
+        f.project->resourceList().rowForResource(f.table->resourceAtRow(first)));
+}
+
+TEST(ResourceUsageTable, AWorkResourceAddedBelowAnAssignmentRowFollowsTheResourcesAssignments)
+{
+    ResourceUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    const qsizetype resources = f.project->visibleResources().size();
+    const qint64 second = f.project->resourceList().rowForResource(f.table->resourceAtRow(f.rowOf("Second Resource")));
+    f.table->selectRow(f.rowOf(usageFirstAssignment), false);
+    EXPECT_TRUE(f.table->performAction(QStringLiteral("createNewWorkResource"), 1));
+    ASSERT_EQ(f.project->visibleResources().size(), resources + 1);
+    EXPECT_EQ(f.project->visibleResources().at(second)->resourceType(), VLResourceKind::Work);
+    EXPECT_EQ(f.project->visibleResources().at(second + 1)->name(), QStringLiteral("Second Resource"));
+    EXPECT_TRUE(f.table->isEditing());
+}
+
+TEST(ResourceUsageTable, DeletingAnAssignmentRowKeepsTheResourceAndUndoBringsItBack)
+{
+    ResourceUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    VLResource *firstResource = f.table->resourceAtRow(f.rowOf("First Resource"));
+    ASSERT_TRUE(firstResource);
+    f.table->selectRow(f.rowOf(usageFirstAssignment), false);
+    ASSERT_TRUE(f.table->validateAction(QStringLiteral("deleteItem"), 0));
+    EXPECT_TRUE(f.table->performAction(QStringLiteral("deleteItem"), 0));
+    EXPECT_TRUE(firstResource->assignments().isEmpty());
+    EXPECT_GE(f.rowOf("First Resource"), 0);
+    f.undo();
+    EXPECT_EQ(firstResource->assignments().size(), 1);
+    EXPECT_EQ(f.rowOf(usageFirstAssignment), f.rowOf("First Resource") + 1);
+}
+
+TEST(ResourceUsageTable, TasksAreRefusedAndResourcesGoInFrontOfTheNextResource)
+{
+    ResourceUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    QMimeData data;
+    data.setData(VLTaskPBoardType, "whatever|1");
+    Qt::DropAction operation = Qt::CopyAction;
+    EXPECT_EQ(f.table->acceptDrop(VLTaskPBoardType, &data, true, operation, f.rowOf(usageFirstAssignment)),
+        VLTableDropMark::Refused);
+    EXPECT_FALSE(f.table->shouldStartDraggingOfRowAtIndex(f.rowOf(usageFirstAssignment)));
+
+    // "Second Resource" moved onto the assignment row of "First Resource":
+    // it goes in front of the next resource, that is, it stays put; moved
+    // onto "First Resource" itself it goes in front of it.
+    const qint64 dragged = f.rowOf(QStringLiteral("Second Resource"));
+    f.table->selectRow(dragged, false);
+    QMimeData rows;
+    rows.setData(VLResourcePBoardType, f.table->dragItemForEntryAtRowIndex(dragged));
+    ASSERT_TRUE(f.table->performDrop(VLResourcePBoardType, &rows, true, false, f.rowOf(QStringLiteral("First Resource"))));
+    EXPECT_LT(f.rowOf(QStringLiteral("Second Resource")), f.rowOf(QStringLiteral("First Resource")));
+    EXPECT_EQ(f.table->selectedEntries(), (VLGridIndexSet { f.rowOf(QStringLiteral("Second Resource")) }));
+}
