@@ -242,6 +242,8 @@ private:
     void showMagnifierForSelection(bool atPointer = false);
     void hideMagnifier();
     bool performArrowKey(int key, bool extend);
+    // Up (-1) or down (1) to the nearest box of the next row.
+    void selectVerticalBox(int direction, bool extend);
     void buildToolbar();
     void buildMenus();
     std::set<qint64> selectedRowSet() const { return m_selectedRows; }

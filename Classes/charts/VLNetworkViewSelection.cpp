@@ -142,29 +142,15 @@ qint64 VLNetworkView::numberOfEntries() const
 
 void VLNetworkView::selectPriorVerticalBox(bool extend)
 {
-    if (m_layout->numberOfBoxes() == 0) {
-        QApplication::beep();
-        return;
-    }
-    if (m_layout->rowCount() <= 1 || m_selectedBoxes.empty()) {
-        if (m_selectedBoxes.empty())
-            selectFirstBox(false);
-        else
-            QApplication::beep();
-        return;
-    }
-    const VLNetworkCell cell = m_layout->cellOfTask(taskWithId(*m_selectedBoxes.begin()));
-    if (!cell.isValid())
-        return;
-    if (cell.row == 0) {
-        QApplication::beep();
-        return;
-    }
-    const qint64 row = cell.row - 1;
-    selectCell(row, m_layout->validColumnIndexForIndex(row, cell.column), extend);
+    selectVerticalBox(-1, extend);
 }
 
 void VLNetworkView::selectNextVerticalBox(bool extend)
+{
+    selectVerticalBox(1, extend);
+}
+
+void VLNetworkView::selectVerticalBox(int direction, bool extend)
 {
     if (m_layout->numberOfBoxes() == 0) {
         QApplication::beep();
@@ -177,14 +163,16 @@ void VLNetworkView::selectNextVerticalBox(bool extend)
             QApplication::beep();
         return;
     }
-    const VLNetworkCell cell = m_layout->cellOfTask(taskWithId(*m_selectedBoxes.rbegin()));
+    // Up moves from the lowest selected ID, down from the highest.
+    const qint64 id = direction < 0 ? *m_selectedBoxes.begin() : *m_selectedBoxes.rbegin();
+    const VLNetworkCell cell = m_layout->cellOfTask(taskWithId(id));
     if (!cell.isValid())
         return;
-    if (cell.row >= m_layout->rowCount() - 1) {
+    const qint64 row = cell.row + direction;
+    if (row < 0 || row >= m_layout->rowCount()) {
         QApplication::beep();
         return;
     }
-    const qint64 row = cell.row + 1;
     selectCell(row, m_layout->validColumnIndexForIndex(row, cell.column), extend);
 }
 
