@@ -47,6 +47,7 @@ class VLLink;
 class VLMiniToolbarView;
 class VLNetworkLayout;
 class VLNetworkViewDisplayConfig;
+struct VLNetworkCell;
 class VLProject;
 class VLResource;
 class VLScrollView;
@@ -244,6 +245,10 @@ private:
     bool performArrowKey(int key, bool extend);
     // Up (-1) or down (1) to the nearest box of the next row.
     void selectVerticalBox(int direction, bool extend);
+    // The cell left and right start from: the box of the highest selected
+    // ID. False when there is none (after a beep without boxes, or after
+    // selecting the first box without a selection).
+    bool horizontalMoveStart(VLNetworkCell *cell);
     void buildToolbar();
     void buildMenus();
     std::set<qint64> selectedRowSet() const { return m_selectedRows; }

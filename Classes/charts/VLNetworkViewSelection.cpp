@@ -176,18 +176,24 @@ void VLNetworkView::selectVerticalBox(int direction, bool extend)
     selectCell(row, m_layout->validColumnIndexForIndex(row, cell.column), extend);
 }
 
-void VLNetworkView::selectPriorHorizontalBox(bool extend)
+bool VLNetworkView::horizontalMoveStart(VLNetworkCell *cell)
 {
     if (m_layout->numberOfBoxes() == 0) {
         QApplication::beep();
-        return;
+        return false;
     }
     if (m_selectedBoxes.empty()) {
         selectFirstBox(false);
-        return;
+        return false;
     }
-    const VLNetworkCell cell = m_layout->cellOfTask(taskWithId(*m_selectedBoxes.rbegin()));
-    if (!cell.isValid())
+    *cell = m_layout->cellOfTask(taskWithId(*m_selectedBoxes.rbegin()));
+    return cell->isValid();
+}
+
+void VLNetworkView::selectPriorHorizontalBox(bool extend)
+{
+    VLNetworkCell cell;
+    if (!horizontalMoveStart(&cell))
         return;
     // The first cell a row offers: with the project summary hidden, never
     // its column 0.
@@ -214,16 +220,8 @@ void VLNetworkView::selectPriorHorizontalBox(bool extend)
 
 void VLNetworkView::selectNextHorizontalBox(bool extend)
 {
-    if (m_layout->numberOfBoxes() == 0) {
-        QApplication::beep();
-        return;
-    }
-    if (m_selectedBoxes.empty()) {
-        selectFirstBox(false);
-        return;
-    }
-    const VLNetworkCell cell = m_layout->cellOfTask(taskWithId(*m_selectedBoxes.rbegin()));
-    if (!cell.isValid())
+    VLNetworkCell cell;
+    if (!horizontalMoveStart(&cell))
         return;
     if (cell.column < m_layout->lastValidColumnIndex(cell.row)) {
         selectCell(cell.row, m_layout->nextValidColumnIndexForIndex(cell.row, cell.column), extend);

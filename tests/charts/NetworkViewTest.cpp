@@ -7,6 +7,7 @@
 #include "FixturePlan.h"
 #include "NetworkViewTestSupport.h"
 
+#include "VLBoxMagnifier.h"
 #include "VLLink.h"
 #include "VLUndoManager.h"
 
@@ -355,4 +356,30 @@ TEST_F(NetworkViewTest, TheFindBarSelectsBoxesWhoseTextHoldsTheString)
     EXPECT_EQ(w.selectedName(), second);
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_FALSE(w.view->isFindBarVisible());
+}
+
+TEST_F(NetworkViewTest, AltShowsTheMagnifierOverTheSelectedBoxOnlyWhileZoomedOut)
+{
+    select("Related Task 1a");
+    struct Case {
+        double scale;
+        bool shown;
+    };
+    for (const Case &c : { Case { 0.75, true }, Case { 1.0, true }, Case { 1.25, false } }) {
+        SCOPED_TRACE(c.scale);
+        w.config->setScaleFactor(c.scale);
+        ASSERT_EQ(w.view->scaleFactor(), c.scale);
+        QTest::keyPress(w.view, Qt::Key_Alt, Qt::AltModifier);
+        EXPECT_EQ(VLBoxMagnifierWindow::isPanelVisible(), c.shown);
+        if (c.shown)
+            EXPECT_EQ(VLBoxMagnifierWindow::sharedPanel()->magnifierView()->task(), task("Related Task 1a"));
+        QTest::keyRelease(w.view, Qt::Key_Alt);
+        EXPECT_FALSE(VLBoxMagnifierWindow::isPanelVisible());
+    }
+    // Nothing selected: nothing to magnify.
+    w.config->setScaleFactor(0.75);
+    w.view->deselectAllBoxes();
+    QTest::keyPress(w.view, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_FALSE(VLBoxMagnifierWindow::isPanelVisible());
+    QTest::keyRelease(w.view, Qt::Key_Alt);
 }
