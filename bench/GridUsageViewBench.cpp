@@ -4,7 +4,8 @@
 // grid, the visible page) in the middle of the plan, and the same after a
 // page of scrolling down. Only the visible entry rows and the visible
 // periods are laid out and drawn, each entry asked once per drawn period,
-// so the frame may not grow with the plan.
+// so the frame may not grow with the plan. The first frame after loading is
+// reported apart (firstFrameMs): it builds the day records of usage values.
 // Run with --benchmark_counters_tabular=true.
 #include "GeneratedPlan.h"
 
@@ -17,6 +18,7 @@
 #include "VLTableView.h"
 #include "VLUsageDetailView.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 
@@ -70,7 +72,14 @@ struct UsageBench {
         VLEntry *entry = grid->rowInfos()[size_t(middle)].entry();
         const double x = grid->timelineGeometry().posForDate(entry->start()) - 100;
         scrollTo(QPointF(std::max(0.0, x), grid->rectForRow(middle).y()));
+        // The first frame after loading also builds the plan's day records
+        // of usage values once; it is timed apart from the frames after it.
+        QElapsedTimer first;
+        first.start();
+        paint();
+        firstFrameMs = double(first.nsecsElapsed()) / 1e6;
     }
+    double firstFrameMs = 0;
     VLScrollView *gridScroll() const { return grid->enclosingScrollView(); }
     void scrollTo(const QPointF &point)
     {
@@ -88,6 +97,7 @@ void usageBenchPaint(benchmark::State &state, bool resources)
     for (auto _ : state)
         bench.paint();
     state.counters["rows"] = double(bench.grid->rowCount());
+    state.counters["firstFrameMs"] = bench.firstFrameMs;
 }
 
 void usageBenchScroll(benchmark::State &state, bool resources)

@@ -5,6 +5,12 @@
 #include "VLDocumentWindowController.h"
 
 #include "VLBarView.h"
+#include "VLEntryStyleEnvironment.h"
+#include "VLGridView.h"
+#include "VLNewAssignmentsDialogStandIn.h"
+#include "VLResource.h"
+#include "VLSheetStandIn.h"
+#include "VLTaskTableShared.h"
 #include "VLContentLayoutView.h"
 #include "VLDocumentSignals.h"
 #include "VLContentView.h"
@@ -23,7 +29,10 @@
 #include "VLUpdateScope.h"
 #include "VLWindowLayout.h"
 
+#include <QtCore/QMimeData>
+#include <QtCore/QPointer>
 #include <QtGui/QAction>
+#include <QtGui/QDropEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
@@ -52,6 +61,40 @@ const QStringList assignmentViews = { VLTaskUsageViewName, VLResourceUsageViewNa
 
 // Empties a menu whose item may be the one being triggered right now: the
 // items go once the event that chose them is over.
+// Keeps the data of the drag over a view while the view handles it: the
+// chart's drop hooks ask for the dragged items without the event.
+class WindowViewsDragWatcher : public QObject
+{
+public:
+    explicit WindowViewsDragWatcher(QWidget *view)
+        : QObject(view)
+    {
+        view->installEventFilter(this);
+    }
+    const QMimeData *data() const { return m_data; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            m_data = static_cast<QDropEvent *>(event)->mimeData();
+            break;
+        case QEvent::DragLeave:
+            m_data = nullptr;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<const QMimeData> m_data;
+};
+
 void clearMenuSafely(QMenu *menu)
 {
     for (QAction *item : menu->actions()) {
@@ -78,14 +121,39 @@ void VLDocumentWindowController::observeDocument()
 
 void VLDocumentWindowController::wireContentView(VLContentView *view)
 {
+    // The first selected task of the view's table, for the dialogs of one
+    // task.
+    const auto selectedTask = [this]() -> VLTask * {
+        VLGridView *grid = m_currentView ? m_currentView->gridView() : nullptr;
+        const std::set<qint64> rows = m_currentView ? m_currentView->selectedTasks() : std::set<qint64>();
+        return grid && !rows.empty() ? dynamic_cast<VLTask *>(grid->entryAtIndex(*rows.begin())) : nullptr;
+    };
+    const auto showNewAssignments = [this](VLTask *task, const QList<std::shared_ptr<VLResource>> &resources) {
+        VLNewAssignmentsDialogStandIn::showForTask(window(), &m_document, task, resources);
+    };
     // The tables' and the chart's commands that need a dialog of the window:
-    // "editItem" is the entry inspector, the others the window's command of
-    // that name where the window has one (the rest stay without effect).
-    const auto runWindowCommand = [this](const QString &action, int tag) {
-        if (action == QLatin1String("editItem"))
+    // "editItem" is the entry inspector, "taskAssignResources" the
+    // new-assignments dialog, "editRecurringData" the recurring task sheet,
+    // the others the window's command of that name. A command the window
+    // has no dialog for is disabled in the views (windowRunsSheet).
+    const auto runWindowCommand = [this, selectedTask, showNewAssignments](const QString &action, int tag) {
+        if (action == QLatin1String("editItem")) {
             showEntryInspector();
-        else if (hasCommand(action))
+        } else if (action == QLatin1String("taskAssignResources")) {
+            if (VLTask *task = selectedTask())
+                showNewAssignments(task, {});
+        } else if (action == QLatin1String("editRecurringData")) {
+            VLSheetStandIn::runModalSheet(window(),
+                VLLocalizedString(QStringLiteral("VLWindowActionsStrings"), QStringLiteral("VLSheetRecurringTask")),
+                VLLocalizedString(QStringLiteral("VLWindowActionsStrings"), QStringLiteral("VLSheetRecurringTaskPurpose")),
+                project(), m_currentView ? m_currentView->selectedTasks() : std::set<qint64>());
+        } else if (hasCommand(action)) {
             performCommand(action, tag);
+        }
+    };
+    const auto windowRunsSheet = [this](const QString &action) {
+        return action == QLatin1String("editItem") || action == QLatin1String("taskAssignResources")
+            || action == QLatin1String("editRecurringData") || hasCommand(action);
     };
     view->setSheetHandler(runWindowCommand);
     // A double click on a row shows the inspector of its entry.
@@ -93,20 +161,49 @@ void VLDocumentWindowController::wireContentView(VLContentView *view)
     // Text from another program opens the paste sheet, which maps its fields
     // to the table's columns and hands the result back to the table.
     if (auto *tasks = dynamic_cast<VLTaskTableView *>(view->gridView())) {
+        tasks->setSheetAvailability(windowRunsSheet);
         tasks->setTextPasteHandler([this, tasks](const QString &text) {
             VLTextImportSheetController::runTaskPasteSheetForData(text, project(), tasks);
         });
+        // Resources dropped onto a task row go to the new-assignments dialog.
+        tasks->setNewAssignmentsHandler(showNewAssignments);
     } else if (auto *resources = dynamic_cast<VLResourceTableView *>(view->gridView())) {
+        resources->setSheetAvailability(windowRunsSheet);
         resources->setTextPasteHandler([this, resources](const QString &text) {
             VLTextImportSheetController::runResourcePasteSheetForData(text, project(), resources);
         });
     }
     if (VLBarView *bars = view->barView()) {
         VLBarViewHooks hooks;
-        hooks.runWindowCommand
-            = [runWindowCommand](const QString &command, VLTask *, const QList<std::shared_ptr<VLResource>> &) {
-                  runWindowCommand(command, 0);
-              };
+        hooks.runWindowCommand = [runWindowCommand, showNewAssignments](const QString &command, VLTask *task,
+                                     const QList<std::shared_ptr<VLResource>> &resources) {
+            if (command == QLatin1String("showNewAssignments") || command == QLatin1String("taskAssignResources")) {
+                if (task)
+                    showNewAssignments(task, resources);
+                return;
+            }
+            runWindowCommand(command, 0);
+        };
+        // What a drag over the chart carries: the resources that a resource
+        // table's row drag names, and the style the plan's style environment
+        // is dragging (the styles panel sets it).
+        auto *watcher = new WindowViewsDragWatcher(bars);
+        QPointer<WindowViewsDragWatcher> watched(watcher);
+        hooks.draggedResources = [watched]() {
+            QList<std::shared_ptr<VLResource>> dragged;
+            const QMimeData *data = watched ? watched->data() : nullptr;
+            if (!data || !data->hasFormat(VLResourcePBoardType))
+                return dragged;
+            for (const auto &entry : VLEntryTables::copiedEntriesForIdentifiers(data->data(VLResourcePBoardType))) {
+                if (auto resource = std::dynamic_pointer_cast<VLResource>(entry))
+                    dragged.append(resource);
+            }
+            return dragged;
+        };
+        hooks.draggedStyle = [this]() -> std::shared_ptr<VLEntryStyle> {
+            VLEntryStyleEnvironment *environment = project() ? project()->entryStyleEnvironment() : nullptr;
+            return environment ? environment->draggedStyle() : nullptr;
+        };
         bars->setHooks(hooks);
     }
 }

@@ -853,20 +853,23 @@ void VLTextImportSheetController::initFileFields()
     }
     showProblem();
 
-    // A paste maps its fields to the columns selected in the table, in order.
+    // A paste maps its fields to the columns selected in the table, in order;
+    // a column the paste cannot fill (a read-only one, such as the
+    // indicators that start a whole selected row) is passed over.
     if (m_gridView) {
         const QList<VLColumnDescriptionPtr> columns = m_gridView->selectedColumnDescs();
         qsizetype column = 0;
         for (VLFieldMappingEntry &entry : m_fileFields) {
-            if (column >= columns.size())
-                break;
             if (entry.mappedField())
                 continue;
-            if (VLColumnDescriptionPtr field = columnDescWithIdentifier(columns.at(column)->identifier())) {
-                entry.setMappedField(field);
-                takeProgramField(field);
+            VLColumnDescriptionPtr field;
+            while (column < columns.size() && !(field = columnDescWithIdentifier(columns.at(column)->identifier())))
                 ++column;
-            }
+            if (!field)
+                break;
+            entry.setMappedField(field);
+            takeProgramField(field);
+            ++column;
         }
     }
 

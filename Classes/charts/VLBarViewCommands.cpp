@@ -19,6 +19,7 @@
 #include "VLStyleManager.h"
 #include "VLTableView.h"
 #include "VLTask.h"
+#include "VLTimelineFooterGlyphs.h"
 #include "VLTimelineHeaderView.h"
 
 #include <QtCore/QMimeData>
@@ -44,67 +45,13 @@ QString barViewCommandsText(const char *key)
     return VLLocalizedString(barViewCommandsStrings, QString::fromLatin1(key), QString());
 }
 
-// The glyphs of the toolbar buttons and of the gesture cursors, drawn
-// rather than loaded: the application ships no image files.
-enum class BarViewGlyph { ZoomIn, ZoomOut, Home, Filter, Gear };
+// The glyphs of the toolbar buttons: the footer glyphs of the timeline
+// views, shared with the usage grid.
+using BarViewGlyph = VLTimelineFooterGlyph;
 
 QPixmap barViewCommandsGlyph(BarViewGlyph glyph, const QColor &color)
 {
-    const qreal ratio = 2;
-    QPixmap pixmap(QSize(16, 16) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(color, 1.4);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    switch (glyph) {
-    case BarViewGlyph::ZoomIn:
-    case BarViewGlyph::ZoomOut:
-        painter.drawEllipse(QRectF(2, 2, 9, 9));
-        painter.drawLine(QPointF(10, 10), QPointF(14, 14));
-        painter.drawLine(QPointF(4.5, 6.5), QPointF(8.5, 6.5));
-        if (glyph == BarViewGlyph::ZoomIn)
-            painter.drawLine(QPointF(6.5, 4.5), QPointF(6.5, 8.5));
-        break;
-    case BarViewGlyph::Home: {
-        QPainterPath house;
-        house.moveTo(2, 8);
-        house.lineTo(8, 2.5);
-        house.lineTo(14, 8);
-        house.moveTo(4, 6.5);
-        house.lineTo(4, 13.5);
-        house.lineTo(12, 13.5);
-        house.lineTo(12, 6.5);
-        painter.drawPath(house);
-        break;
-    }
-    case BarViewGlyph::Filter: {
-        QPainterPath funnel;
-        funnel.moveTo(2, 3);
-        funnel.lineTo(14, 3);
-        funnel.lineTo(9.5, 8.5);
-        funnel.lineTo(9.5, 13.5);
-        funnel.lineTo(6.5, 12);
-        funnel.lineTo(6.5, 8.5);
-        funnel.closeSubpath();
-        painter.drawPath(funnel);
-        break;
-    }
-    case BarViewGlyph::Gear:
-        painter.drawEllipse(QRectF(5.5, 5.5, 5, 5));
-        for (int i = 0; i < 8; ++i) {
-            painter.save();
-            painter.translate(8, 8);
-            painter.rotate(45.0 * i);
-            painter.drawLine(QPointF(0, -4.5), QPointF(0, -6.5));
-            painter.restore();
-        }
-        break;
-    }
-    return pixmap;
+    return VLTimelineFooterGlyphPixmap(glyph, color);
 }
 
 // The cursors of the gestures: a chain link, a four-way move, and the
@@ -362,8 +309,15 @@ bool VLBarView::performCommand(const char *selector, QObject *sender)
 
 bool VLBarView::validateSelector(const char *selector, QObject *sender) const
 {
-    // The table decides alone which commands are enabled.
-    return m_tableView ? m_tableView->validateSelector(selector, sender) : false;
+    // The table decides alone which commands are enabled; it names them
+    // without the selector's colon (so a dialog the window lacks disables
+    // the chart's item too).
+    if (!m_tableView || !selector)
+        return false;
+    QByteArray action(selector);
+    if (action.endsWith(':'))
+        action.chop(1);
+    return m_tableView->validateSelector(action.constData(), sender);
 }
 
 std::set<qint64> VLBarView::selectedRowSet() const

@@ -118,7 +118,9 @@ public:
     // ---- Counts and accessors ----
     // The usage grid counts detail rows: the geometry below is virtual.
     virtual qint64 rowCount() const { return qint64(m_rowInfos.size()); }
-    qint64 entryCount() const { return rowCount() - emptyRowCount; }
+    // The rows that hold entries; a table without the empty rows counts
+    // its own.
+    virtual qint64 entryCount() const { return rowCount() - emptyRowCount; }
     qint64 numberOfEntries() const { return rowCount(); }
     virtual qint64 columnCount() const { return qint64(m_headerCells.size()); }
     VLEntry *entryAtIndex(qint64 row) const;
@@ -398,7 +400,7 @@ public:
     // Closes the editor without committing; false when no edit ran.
     bool abortEditing();
     // Commits the running edit (nothing is written for refused text).
-    void validateEditing();
+    virtual void validateEditing();
     // The focused column's shared cell; none without a focused column.
     VLTextGridCell *currentFocusedCell() const;
     // The copy the running edit uses; none outside an edit.
@@ -652,6 +654,12 @@ protected:
     void setOldFocusedRow(qint64 row) { m_oldFocusedRow = row; }
     void setHeaderStyle(const std::shared_ptr<VLStyle> &style) { m_headerStyle = style; }
     bool allowsColSizing() const { return m_allowsColSizing; }
+    // Tables that keep their columns and rows as they are switch these off.
+    void setAllowsColSizing(bool allows) { m_allowsColSizing = allows; }
+    void setAllowsColSelection(bool allows) { m_allowsColSelection = allows; }
+    void setAllowsColReordering(bool allows) { m_allowsColReordering = allows; }
+    void setAllowsRowSizing(bool allows) { m_allowsRowSizing = allows; }
+    void setAllowsRowMoving(bool allows) { m_allowsRowMoving = allows; }
     bool allowsColSelection() const { return m_allowsColSelection; }
     bool allowsColReordering() const { return m_allowsColReordering; }
     bool allowsRowSizing() const { return m_allowsRowSizing; }

@@ -61,6 +61,15 @@ public:
     VLMiniToolbarView *miniToolbarView() const override;
     using SheetHandler = std::function<void(const QString &action, int tag)>;
     void setSheetHandler(SheetHandler handler) { m_sheetHandler = std::move(handler); }
+    // Whether the window can open the dialog of the command (by its
+    // action); a command it cannot open is disabled. Without the check
+    // every command has its dialog once there is a handler.
+    using SheetAvailability = std::function<bool(const QString &action)>;
+    void setSheetAvailability(SheetAvailability available) { m_sheetAvailable = std::move(available); }
+    bool canRunSheet(const QString &action) const
+    {
+        return m_sheetHandler && (!m_sheetAvailable || m_sheetAvailable(action));
+    }
     using InspectorHandler = std::function<void(const QString &entryType)>;
     void setInspectorHandler(InspectorHandler handler) { m_inspectorHandler = std::move(handler); }
 
@@ -105,7 +114,6 @@ protected:
     // this table: with the timephased values, without the bars.
     void useUsageEntryMenu();
     const InspectorHandler &inspectorHandler() const { return m_inspectorHandler; }
-    const SheetHandler &sheetHandler() const { return m_sheetHandler; }
     void setMiniToolbar(VLMiniToolbarView *toolbar);
 
 private:
@@ -121,6 +129,7 @@ private:
     QMenu *m_entryMenu = nullptr;
     QPointer<VLMiniToolbarView> m_toolbar;
     SheetHandler m_sheetHandler;
+    SheetAvailability m_sheetAvailable;
     InspectorHandler m_inspectorHandler;
     TextPasteHandler m_textPasteHandler;
     qint64 m_dropTargetRow = -1;

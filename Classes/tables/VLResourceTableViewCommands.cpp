@@ -164,16 +164,19 @@ bool VLResourceTableView::validateAction(const QString &action, int tag) const
         return canPaste();
     if (isEditing())
         return false;
+    // A command whose dialog is the window's needs the window to have it.
+    if (resourceTableIsOneOf(action, resourceTableSheetCommands, std::size(resourceTableSheetCommands))
+        && !canRunSheet(action))
+        return false;
     const VLGridIndexSet &rows = selectedEntries();
     const qint64 count = qint64(rows.size());
     const VLResource *first = count ? resourceAtRow(*rows.begin()) : nullptr;
     const auto oneOrMany = [count](bool test) { return count > 1 || (count == 1 && test); };
-    const QString viewName = displayConfig() ? displayConfig()->name() : QString();
     if (action == QLatin1String("deleteItem") || action == QLatin1String("editItem")
         || action == QLatin1String("clearFormats"))
-        return count > 0 && (action != QLatin1String("editItem") || m_sheetHandler);
+        return count > 0;
     if (action == QLatin1String("editNotes"))
-        return count == 1 && m_sheetHandler;
+        return count == 1;
     if (action == QLatin1String("entryAssignImage"))
         return count == 1;
     if (action == QLatin1String("clearNotes"))
@@ -185,8 +188,6 @@ bool VLResourceTableView::validateAction(const QString &action, int tag) const
                      : VLTableView::validateSelector(action.toLatin1().constData(), nullptr);
     if (action == QLatin1String("clearCellFormat"))
         return count > 0 || selectedCells().size() > 1 || VLEntryTables::selectedCellHasOwnStyle(*this);
-    if (action == QLatin1String("showSortSheet") && !m_sheetHandler)
-        return false;
     return VLTableView::validateSelector(action.toLatin1().constData(), nullptr);
 }
 
@@ -228,6 +229,12 @@ bool VLResourceTableView::performAction(const QString &action, int tag, Qt::Keyb
     if (VLEntryTables::performCommonCommand(*this, action, tag, validateAction(action, tag)))
         return true;
 
+    // The selected entries' rows: the usage tables' assignment rows too.
+    if (action == QLatin1String("deleteItem")) {
+        if (validateAction(action, tag) && !selectedEntries().empty())
+            removeEntryAtRows(selectedEntries());
+        return true;
+    }
     const std::set<qint64> rows = selectedResources();
     VLPresentation &presentation = VLPresentation::of(*plan);
     struct RowCommand {
@@ -235,7 +242,6 @@ bool VLResourceTableView::performAction(const QString &action, int tag, Qt::Keyb
         std::function<void()> run;
     };
     const RowCommand commands[] = {
-        { "deleteItem", [&] { removeEntryAtRows(selectedEntries()); } },
         { "clearNotes", [&] { presentation.clearNotesOfResourcesAtRows(rows); } },
         { "clearFormats", [&] { presentation.clearFormatsOfResourcesAtRows(rows); } },
         { "entryAssignImage", [&] { presentation.addImageToResourcesAtRows(rows); } },

@@ -16,6 +16,7 @@
 
 #include <QtCore/QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -160,6 +161,11 @@ public:
     // Moves the selected columns so that they start at the target column
     // (drop of a column move); one undo step.
     bool commitColumnMoveToIndex(qint64 target);
+    // Runs the drag of moved columns instead of the platform's drag and
+    // owns it (tests drive it offscreen, where no real drag runs); none
+    // restores the platform's.
+    using ColumnDragRunner = std::function<void(QDrag *drag)>;
+    void setColumnDragRunner(ColumnDragRunner runner) { m_columnDragRunner = std::move(runner); }
     // A column from the columns library ("GUID|identifier") dropped at a
     // point of the header.
     bool dropLibraryColumn(const QString &payload, const QPointF &location);
@@ -327,4 +333,5 @@ private:
     // The data of the drag over the table itself, while it lasts.
     const QMimeData *m_dragData = nullptr;
     bool m_columnPressChanged = false;
+    ColumnDragRunner m_columnDragRunner;
 };

@@ -430,6 +430,10 @@ void VLTableView::moveColWithEvent(QMouseEvent *, const QPointF &startPos)
 
 void VLTableView::execColumnDrag(QDrag *drag)
 {
+    if (m_columnDragRunner) {
+        m_columnDragRunner(drag);
+        return;
+    }
     drag->exec(Qt::MoveAction, Qt::MoveAction);
 }
 

@@ -755,11 +755,13 @@ void RowLayout::addEntryRow(
 void RowLayout::addEmptyRows(qint64 count, const std::shared_ptr<VLStyle> &style, quint64 defaultHeight,
     bool barsVisible, const std::shared_ptr<VLBarStyle> &barStyle)
 {
+    // The empty rows all carry the number of the first of them.
+    const quint64 firstEmpty = quint64(m_rows.size());
     for (qint64 i = 0; i < count; ++i) {
         VLRowInfo info;
         info.setIsBarViewVisible(barsVisible);
         info.setScaleFactor(m_scale);
-        info.setRowIndex(quint64(m_rows.size()));
+        info.setRowIndex(firstEmpty);
         info.setRowStyle(style);
         info.setBarStyle(barStyle);
         info.updateMinHeight();

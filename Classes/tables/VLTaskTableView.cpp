@@ -134,10 +134,11 @@ void VLTaskTableView::didClickInButtonOfCell(VLTextGridCell *, qint64 row, qint6
     VLTask *task = taskAtRow(row);
     if (!plan || !task)
         return;
+    const qint64 planRow = projectRowAtOrBefore(row);
     if (task->isExpanded())
-        plan->collapseTasksAtRows({ row });
+        plan->collapseTasksAtRows({ planRow });
     else
-        plan->expandTasksAtRows({ row });
+        plan->expandTasksAtRows({ planRow });
     reloadData();
 }
 

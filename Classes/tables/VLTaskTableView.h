@@ -78,6 +78,15 @@ public:
     // The window's dialogs: called with the command's action and tag.
     using SheetHandler = std::function<void(const QString &action, int tag)>;
     void setSheetHandler(SheetHandler handler) { m_sheetHandler = std::move(handler); }
+    // Whether the window can open the dialog of the command (by its
+    // action); a command it cannot open is disabled. Without the check
+    // every command has its dialog once there is a handler.
+    using SheetAvailability = std::function<bool(const QString &action)>;
+    void setSheetAvailability(SheetAvailability available) { m_sheetAvailable = std::move(available); }
+    bool canRunSheet(const QString &action) const
+    {
+        return m_sheetHandler && (!m_sheetAvailable || m_sheetAvailable(action));
+    }
     // A double click on a task row: the content view shows the inspector of
     // the entry type ("VLTask").
     using InspectorHandler = std::function<void(const QString &entryType)>;
@@ -140,7 +149,6 @@ protected:
     // this table: with the timephased values, without the bars.
     void useUsageEntryMenu();
     const InspectorHandler &inspectorHandler() const { return m_inspectorHandler; }
-    const SheetHandler &sheetHandler() const { return m_sheetHandler; }
 
 private:
     void buildMenus();
@@ -156,6 +164,7 @@ private:
     QMenu *m_entryMenu = nullptr;
     QPointer<VLMiniToolbarView> m_toolbar;
     SheetHandler m_sheetHandler;
+    SheetAvailability m_sheetAvailable;
     InspectorHandler m_inspectorHandler;
     TextPasteHandler m_textPasteHandler;
     NewAssignmentsHandler m_newAssignmentsHandler;

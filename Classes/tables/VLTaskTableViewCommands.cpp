@@ -225,7 +225,7 @@ bool VLTaskTableView::validateAction(const QString &action, int tag) const
     // A command whose dialog is the window's needs the window.
     const bool needsSheet = std::any_of(std::begin(taskTableSheetCommands), std::end(taskTableSheetCommands),
         [&action](const char *name) { return action == QLatin1String(name); });
-    if (needsSheet && !m_sheetHandler)
+    if (needsSheet && !canRunSheet(action))
         return false;
 
     const VLGridIndexSet &rows = selectedEntries();
@@ -357,6 +357,12 @@ bool VLTaskTableView::performAction(const QString &action, int tag, Qt::Keyboard
         return true;
     }
 
+    // The selected entries' rows: the usage tables' assignment rows too.
+    if (action == QLatin1String("deleteItem")) {
+        if (validateAction(action, tag) && !selectedEntries().empty())
+            removeEntryAtRows(selectedEntries());
+        return true;
+    }
     const std::set<qint64> rows = selectedTasks();
     VLPresentation &presentation = VLPresentation::of(*plan);
     const qint64 day = plan->options().minutesPerDay();
@@ -366,7 +372,6 @@ bool VLTaskTableView::performAction(const QString &action, int tag, Qt::Keyboard
         std::function<void()> run;
     };
     const RowCommand commands[] = {
-        { "deleteItem", [&] { removeEntryAtRows(selectedEntries()); } },
         { "clearNotes", [&] { presentation.clearNotesOfTasksAtRows(rows); } },
         { "taskClear", [&] { plan->clearTasksAtRows(rows); } },
         { "tasksOutdent", [&] { plan->outdentTasksAtRows(rows); } },

@@ -4,6 +4,7 @@
 // tasks, styles, images and image files.
 #include "VLTaskTableView.h"
 
+#include "VLAssignment.h"
 #include "VLColumnPasteboardData.h"
 #include "VLCopiedEntries.h"
 #include "VLEntryPasteboardData.h"
@@ -82,6 +83,16 @@ QList<std::shared_ptr<VLResource>> taskTableDraggedResources(const QMimeData *da
             resources.append(resource);
     }
     return resources;
+}
+
+// The task that takes resources dropped on the row: the row's task, or the
+// task of an assignment row (the usage table lists them under their task).
+VLTask *taskTableResourceDropTarget(const VLTaskTableView &table, qint64 row)
+{
+    if (VLTask *task = table.taskAtRow(row))
+        return task;
+    const auto *assignment = dynamic_cast<const VLAssignment *>(table.entryAtIndex(row));
+    return assignment ? assignment->task() : nullptr;
 }
 
 } // namespace
@@ -394,7 +405,8 @@ VLTableDropMark VLTaskTableView::acceptDrop(
     }
     if (type == VLResourcePBoardType) {
         const QList<std::shared_ptr<VLResource>> resources = taskTableDraggedResources(data);
-        if (!belowEntries || !task || !task->acceptResourceDrop(resources, nullptr))
+        VLTask *target = taskTableResourceDropTarget(*this, row);
+        if (!belowEntries || !target || !target->acceptResourceDrop(resources, nullptr))
             return VLTableDropMark::Refused;
         operation = Qt::CopyAction;
         return VLTableDropMark::OnRow;
@@ -432,6 +444,7 @@ bool VLTaskTableView::performDrop(
         return true;
     }
     if (type == VLResourcePBoardType) {
+        task = taskTableResourceDropTarget(*this, row);
         if (!task || row >= entryCount())
             return false;
         QList<std::shared_ptr<VLResource>> toAdd;

@@ -1,5 +1,5 @@
 // The task side of the task usage table: the mapping of rows named after
-// tasks, the outline's disclosure, the insertion row of imported tasks,
+// tasks, the insertion row of imported tasks,
 // the task commands on assignment rows, and the entry menu.
 #include "VLTaskUsageTableView.h"
 
@@ -80,21 +80,7 @@ std::set<qint64> VLTaskUsageTableView::selectedTasks() const
     return selectedTasksRowIndexes();
 }
 
-// ---- The outline and insertion ----
-
-void VLTaskUsageTableView::didClickInButtonOfCell(VLTextGridCell *, qint64 row, qint64)
-{
-    VLProject *plan = project();
-    VLTask *task = taskAtRow(row);
-    const qint64 projectRow = taskRowIndexForTaskAtRow(row);
-    if (!plan || !task || projectRow < 0)
-        return;
-    if (task->isExpanded())
-        plan->collapseTasksAtRows({ projectRow });
-    else
-        plan->expandTasksAtRows({ projectRow });
-    reloadData();
-}
+// ---- Insertion ----
 
 qint64 VLTaskUsageTableView::rowIndexForInsertTasks() const
 {
@@ -139,7 +125,7 @@ bool VLTaskUsageTableView::validateAction(const QString &action, int tag) const
         // One assignment row: the window replaces its resource.
         if (action == QLatin1String("taskReplaceResource"))
             return project() && !QApplication::activeModalWidget() && !isEditing() && rows.size() == 1
-                && sheetHandler();
+                && canRunSheet(action);
     }
     return VLUsageTable<VLTaskTableView>::validateAction(action, tag);
 }

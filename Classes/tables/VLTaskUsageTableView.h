@@ -30,9 +30,6 @@ public:
     explicit VLTaskUsageTableView(QWidget *parent = nullptr);
     ~VLTaskUsageTableView() override;
 
-    // The disclosure triangle of a summary row collapses or expands it.
-    void didClickInButtonOfCell(VLTextGridCell *cell, qint64 row, qint64 column) override;
-
     // ---- Row mapping (table rows in, -1 for none) ----
     // The plan row of the task in the row; -1 past the entries or for a
     // row without a task.

@@ -24,6 +24,7 @@
 #include "VLTableView.h"
 #include "VLTask.h"
 #include "VLTextGridCell.h"
+#include "VLTimelineFooterGlyphs.h"
 #include "VLTimelineHeaderView.h"
 #include "VLUsageCornerView.h"
 #include "VLUsageDetailValue.h"
@@ -50,76 +51,6 @@ const VLTimelineGeometry &usageDetailNoTimeline()
 {
     static const VLTimelineGeometry geometry;
     return geometry;
-}
-
-// The footer's glyphs: silhouettes in the toolbar's glyph colour.
-enum class UsageFooterGlyph { ZoomIn, ZoomOut, Home, Filter, Gear };
-
-QPixmap usageFooterGlyph(UsageFooterGlyph glyph, const QColor &color)
-{
-    const qreal ratio = 2;
-    QPixmap pixmap(QSize(16, 16) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(color, 1.5);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    switch (glyph) {
-    case UsageFooterGlyph::ZoomIn:
-    case UsageFooterGlyph::ZoomOut:
-        painter.drawEllipse(QPointF(7, 7), 4.5, 4.5);
-        painter.drawLine(QPointF(10.5, 10.5), QPointF(14, 14));
-        painter.drawLine(QPointF(5, 7), QPointF(9, 7));
-        if (glyph == UsageFooterGlyph::ZoomIn)
-            painter.drawLine(QPointF(7, 5), QPointF(7, 9));
-        break;
-    case UsageFooterGlyph::Home: {
-        QPainterPath house;
-        house.moveTo(2.5, 8);
-        house.lineTo(8, 2.5);
-        house.lineTo(13.5, 8);
-        house.moveTo(4.5, 7);
-        house.lineTo(4.5, 13.5);
-        house.lineTo(11.5, 13.5);
-        house.lineTo(11.5, 7);
-        painter.drawPath(house);
-        break;
-    }
-    case UsageFooterGlyph::Filter: {
-        QPainterPath funnel;
-        funnel.moveTo(2.5, 3);
-        funnel.lineTo(13.5, 3);
-        funnel.lineTo(9.5, 8.5);
-        funnel.lineTo(9.5, 13);
-        funnel.lineTo(6.5, 11.5);
-        funnel.lineTo(6.5, 8.5);
-        funnel.closeSubpath();
-        painter.drawPath(funnel);
-        break;
-    }
-    case UsageFooterGlyph::Gear:
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
-        for (int i = 0; i < 8; ++i) {
-            painter.save();
-            painter.translate(8, 8);
-            painter.rotate(i * 45);
-            painter.drawRect(QRectF(-1.2, -7, 2.4, 3));
-            painter.restore();
-        }
-        {
-            QPainterPath ring;
-            ring.addEllipse(QPointF(8, 8), 5, 5);
-            ring.addEllipse(QPointF(8, 8), 2, 2);
-            ring.setFillRule(Qt::OddEvenFill);
-            painter.drawPath(ring);
-        }
-        break;
-    }
-    painter.end();
-    return pixmap;
 }
 
 // The least height of one detail row of the record: its usage style's
@@ -232,26 +163,26 @@ void VLUsageDetailView::buildFooter()
 {
     VLMiniToolbarView *toolbar = toolbarView();
     const QColor glyphColor(70, 70, 70);
-    const auto button = [&](UsageFooterGlyph glyph, const char *tooltip, std::function<void()> action) {
-        VLMiniToolbarButton *item = toolbar->addButtonWithImage(QIcon(usageFooterGlyph(glyph, glyphColor)),
+    const auto button = [&](VLTimelineFooterGlyph glyph, const char *tooltip, std::function<void()> action) {
+        VLMiniToolbarButton *item = toolbar->addButtonWithImage(QIcon(VLTimelineFooterGlyphPixmap(glyph, glyphColor)),
             tooltip ? VLLocalizedString(usageDetailBarStrings, QString::fromLatin1(tooltip)) : QString(), nullptr);
         QObject::connect(item, &QAbstractButton::clicked, this, std::move(action));
         return item;
     };
-    button(UsageFooterGlyph::ZoomIn, "ZoomTimelineInTooltip", [this] { m_timelineView->zoomTimelineIn(); });
-    button(UsageFooterGlyph::ZoomOut, "ZoomTimelineOutTooltip", [this] { m_timelineView->zoomTimelineOut(); });
-    button(UsageFooterGlyph::Home, "ZoomTimelineActualTooltip", [this] { m_timelineView->zoomTimelineActual(); });
-    VLMiniToolbarButton *range = button(UsageFooterGlyph::Filter, "ToggleCustomTimelineRangeTooltip",
+    button(VLTimelineFooterGlyph::ZoomIn, "ZoomTimelineInTooltip", [this] { m_timelineView->zoomTimelineIn(); });
+    button(VLTimelineFooterGlyph::ZoomOut, "ZoomTimelineOutTooltip", [this] { m_timelineView->zoomTimelineOut(); });
+    button(VLTimelineFooterGlyph::Home, "ZoomTimelineActualTooltip", [this] { m_timelineView->zoomTimelineActual(); });
+    VLMiniToolbarButton *range = button(VLTimelineFooterGlyph::Filter, "ToggleCustomTimelineRangeTooltip",
         [this] { m_timelineView->toggleCustomTimeRange(m_customTimelineRangeButton); });
     // While the custom range is on, the glyph shows in the shared blue.
     range->setCheckable(true);
     range->setChecked(false);
-    QIcon rangeIcon(usageFooterGlyph(UsageFooterGlyph::Filter, glyphColor));
-    rangeIcon.addPixmap(usageFooterGlyph(UsageFooterGlyph::Filter, QColor(36, 108, 245)), QIcon::Normal, QIcon::On);
+    QIcon rangeIcon(VLTimelineFooterGlyphPixmap(VLTimelineFooterGlyph::Filter, glyphColor));
+    rangeIcon.addPixmap(VLTimelineFooterGlyphPixmap(VLTimelineFooterGlyph::Filter, QColor(36, 108, 245)), QIcon::Normal, QIcon::On);
     range->setIcon(rangeIcon);
     m_customTimelineRangeButton = range;
     toolbar->addSeparator();
-    VLMiniToolbarButton *gear = button(UsageFooterGlyph::Gear, nullptr, [] {});
+    VLMiniToolbarButton *gear = button(VLTimelineFooterGlyph::Gear, nullptr, [] {});
     QObject::connect(gear, &QAbstractButton::clicked, this, [this, gear] { m_timelineView->onTimelineGearButtonClicked(gear); });
 }
 
@@ -347,6 +278,13 @@ void VLUsageDetailView::onDisplayConfigDidChange(const VLNotification &notificat
     update();
     m_indikatorView->update();
     m_cornerView->update();
+}
+
+void VLUsageDetailView::currentLocaleDidChange(const VLNotification &)
+{
+    for (const auto &cell : m_detailCells)
+        cell->currentLocaleDidChange();
+    update();
 }
 
 void VLUsageDetailView::setTableView(VLTableView *table)

@@ -79,6 +79,8 @@ public:
     void setColumns(const QList<std::shared_ptr<VLColumnDescription>> &) override {}
     void updateColumns() override {}
     void onEntryDidChange(const VLNotification &) override { update(); }
+    // The value cells format for the new locale.
+    void currentLocaleDidChange(const VLNotification &notification) override;
     void onDisplayConfigDidChange(const VLNotification &notification) override;
     bool willChangeActiveView(QWidget *newActiveView) override;
     bool validateSelector(const char *selector, QObject *sender) const override;

@@ -376,9 +376,8 @@ void VLUsageDetailView::mouseDownInIndikator(QMouseEvent *event)
     setFocus(Qt::MouseFocusReason);
     if (!hasFocus() && window() && window()->isActiveWindow())
         return;
-    const QPointF inGrid(0, m_indikatorView->mapTo(this, event->position().toPoint()).y());
+    // The strip shares the grid's vertical coordinates.
     const qint64 row = rowIndexAtPoint(QPointF(0, event->position().y()));
-    Q_UNUSED(inGrid);
     if (row != VLGridNotFound && m_focusedCell.x >= 0)
         moveFocusedCellToRow(row, m_focusedCell.x, true);
 }

@@ -14,6 +14,7 @@
 #include "VLContentViews.h"
 #include "VLGridView.h"
 #include "VLPresentation.h"
+#include "VLResource.h"
 #include "VLScrollView.h"
 #include "VLSplitView.h"
 #include "VLUserDefaults.h"
@@ -100,8 +101,17 @@ TEST(ContentViews, EachViewFromTheViewMenuShowsItsContentViewWithThePlansRows)
             EXPECT_FALSE(view->inEditing());
             continue;
         }
-        const qint64 rows = c.resources ? w.plan().visibleResources().size() : w.plan().visibleTasks().size();
+        qint64 rows = c.resources ? w.plan().visibleResources().size() : w.plan().visibleTasks().size();
         ASSERT_GT(rows, 0);
+        // The usage tables list each task's or resource's assignments
+        // under it.
+        if (c.view == VLTaskUsageViewName) {
+            for (const auto &task : w.plan().visibleTasks())
+                rows += task->assignments().size();
+        } else if (c.view == VLResourceUsageViewName) {
+            for (const auto &resource : w.plan().visibleResources())
+                rows += resource->assignments().size();
+        }
         EXPECT_EQ(view->numberOfEntries(), rows);
         // The table's toolbar lies in the strip above the table.
         EXPECT_EQ(view->leftView()->toolbarView()->height(), 30);

@@ -6,6 +6,7 @@
 #include "MenuItems.h"
 
 #include "VLBarView.h"
+#include "VLColumnDescription.h"
 #include "VLContainerView.h"
 #include "VLContentView.h"
 #include "VLGridView.h"
@@ -13,6 +14,7 @@
 #include "VLTask.h"
 #include "VLTaskColumns.h"
 #include "VLTaskTableView.h"
+#include "VLTextGridCell.h"
 #include "VLTextImportSheetController.h"
 #include "VLUndoManager.h"
 
@@ -171,4 +173,46 @@ TEST(ViewWiring, TheGanttChartOfAPlanOpensWhereItsTasksBegin)
     }
     ASSERT_GT(tasks, 0);
     EXPECT_EQ(shown, tasks) << "the tasks' bars lie in the part of the chart that shows";
+}
+
+// A whole row selected in the task sheet: the paste sheet maps the text's
+// fields from the first column that takes a value (the name), not from the
+// read-only indicator column before it.
+TEST(ViewWiring, TextPastedOverAWholeSelectedRowFillsItsColumnsFromTheFirstEditableOne)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(ViewWiringWindow, w);
+    w.choose(VLTaskSheetViewName);
+    auto *table = dynamic_cast<VLTaskTableView *>(w.view()->gridView());
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->dataCellAtIndex(0)->columnDescription());
+    ASSERT_TRUE(table->dataCellAtIndex(0)->columnDescription()->readOnly()) << "the sheet starts with a read-only column";
+    const qint64 row = w.rowOfTask(table, QStringLiteral("Related Task 1a"));
+    ASSERT_GE(row, 0);
+    VLTask *task = taskNamed(w.plan(), QStringLiteral("Related Task 1a"));
+    ASSERT_NE(task, nullptr);
+    const qint64 duration = task->duration();
+    const int before = viewWiringTaskCount(w.plan());
+    w.undo().runLoopPassEnded();
+
+    QTest::mouseClick(table->indikatorView(), Qt::LeftButton, {}, ViewWiringWindow::onRowNumber(table, row));
+    ASSERT_EQ(table->selectedRows(), VLGridIndexSet({ row }));
+    auto *data = new QMimeData;
+    data->setText(QStringLiteral("Pasted Name\t3d\n"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    table->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+    QPointer<VLTextImportSheetController> sheet = w.window->window()->findChild<VLTextImportSheetController *>();
+    ASSERT_TRUE(sheet) << "the paste sheet opens on the window";
+    auto *ok = sheet->findChild<QPushButton *>(QStringLiteral("ok"));
+    ASSERT_TRUE(ok && ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(viewWiringTaskCount(w.plan()), before) << "the row's task takes the line";
+    EXPECT_EQ(task->name(), QStringLiteral("Pasted Name"));
+    EXPECT_EQ(task->duration(), 3 * 8 * 60);
+    w.undo().runLoopPassEnded();
+    w.undo().undo();
+    EXPECT_EQ(task->name(), QStringLiteral("Related Task 1a"));
+    EXPECT_EQ(task->duration(), duration);
 }

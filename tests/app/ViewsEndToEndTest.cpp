@@ -11,17 +11,24 @@
 #include "VLCommons.h"
 #include "VLContentView.h"
 #include "VLContentViews.h"
+#include "VLColumnDescription.h"
 #include "VLGridView.h"
+#include "VLGridViewDisplayConfig.h"
+#include "VLTextGridCell.h"
 #include "VLPresentation.h"
 #include "VLScrollView.h"
 #include "VLSearchField.h"
+#include "VLTableHeaderView.h"
 #include "VLTableView.h"
 #include "VLTableViewTextFinder.h"
 #include "VLTimelineGeometry.h"
 #include "VLTaskColumns.h"
 #include "VLUndoManager.h"
 
+#include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
+#include <QtGui/QDrag>
+#include <QtGui/QDropEvent>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QScrollBar>
@@ -110,6 +117,22 @@ struct ViewsWindow : SamplePlanWindow {
     {
         const VLTimelineGeometry &geometry = bars()->timelineGeometry();
         return geometry.posForDate(from + minutes) - geometry.posForDate(from);
+    }
+    // A press in a table's header, the moves, the release at the last one
+    // (the header's horizontal positions are the table's), as one event.
+    void dragHeader(QWidget *header, int from, std::initializer_list<int> moves) const
+    {
+        const int y = 6;
+        QTest::mousePress(header, Qt::LeftButton, {}, QPoint(from, y));
+        int last = from;
+        for (const int x : moves) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, y), header->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(header, &move);
+            last = x;
+        }
+        QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(last, y));
+        endEvent();
     }
     // Hover, press, the moves in steps, release; then any question the
     // window asks is answered with its default button.
@@ -296,18 +319,8 @@ TEST(ViewsEndToEnd, AColumnResizedByItsHeaderBorderInTheWindowsTable)
     ASSERT_TRUE(table);
     QWidget *header = table->vlHeaderView();
     ASSERT_TRUE(header);
-    // The header's horizontal positions are the table's.
-    const auto headerPoint = [](double x) { return qRound(x); };
     const auto dragHeader = [&](double from, double to) {
-        const int y = 6;
-        QTest::mousePress(header, Qt::LeftButton, {}, QPoint(headerPoint(from), y));
-        for (const double x : { from + 3, (from + to) / 2, to }) {
-            QMouseEvent move(QEvent::MouseMove, QPointF(headerPoint(x), y), header->mapToGlobal(QPointF(headerPoint(x), y)),
-                Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(header, &move);
-        }
-        QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(headerPoint(to), y));
-        w.endEvent();
+        w.dragHeader(header, qRound(from), { qRound(from + 3), qRound((from + to) / 2), qRound(to) });
     };
 
     // The right border of the name column dragged 40 points right.
@@ -321,6 +334,55 @@ TEST(ViewsEndToEnd, AColumnResizedByItsHeaderBorderInTheWindowsTable)
     EXPECT_FALSE(table->inColSizing());
     w.undo();
     EXPECT_EQ(table->getColWidth(column), width);
+}
+
+TEST(ViewsEndToEnd, AColumnDraggedByItsHeaderMovesInTheWindowsTableAndUndoRestoresTheOrder)
+{
+    VIEWS_WINDOW_OR_SKIP(w);
+    w.choose(VLTaskSheetViewName);
+    VLTableView *table = w.table();
+    ASSERT_TRUE(table);
+    QWidget *header = table->vlHeaderView();
+    ASSERT_TRUE(header);
+    const auto columns = [table] {
+        QStringList identifiers;
+        for (const auto &cell : table->headerCells())
+            identifiers.append(cell->identifier());
+        return identifiers;
+    };
+    const QStringList before = columns();
+    ASSERT_GE(before.size(), 5);
+    w.endEvent();
+
+    // Offscreen there is no platform drag: the table's drag of the columns
+    // is dropped over column 4 as the header's drop hands it to the table.
+    QByteArray carried;
+    table->setColumnDragRunner([&](QDrag *drag) {
+        carried = drag->mimeData()->data(VLColumnMovingPBoardType);
+        table->setDraggedColIndex(4);
+        QDropEvent drop(QPointF(table->rectForColumn(4).center().x(), 5), Qt::MoveAction, drag->mimeData(),
+            Qt::LeftButton, Qt::NoModifier);
+        EXPECT_TRUE(table->performDragOperation(&drop));
+        delete drag;
+    });
+    // The name column pressed in the header and dragged to the right.
+    const QRectF r = table->rectForColumn(1);
+    const int from = qRound(r.center().x());
+    w.dragHeader(header, from, { from + 3, from + 20 });
+    table->setColumnDragRunner({});
+
+    EXPECT_EQ(carried, QByteArray("1")) << "the drag carries the pressed column";
+    QStringList expected = before;
+    expected.move(1, 4);
+    EXPECT_EQ(columns(), expected);
+    const auto *config = dynamic_cast<const VLGridViewDisplayConfig *>(w.presentation().currentConfig());
+    ASSERT_TRUE(config);
+    const auto stored = config->columnsForTableWithName(table->currentTableName());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->value(4) ? stored->value(4)->identifier() : QString(), before[1]) << "the view keeps the order";
+
+    w.undo();
+    EXPECT_EQ(columns(), before);
 }
 
 TEST(ViewsEndToEnd, CtrlFFindsATaskByItsNameAndSelectsItsRow)

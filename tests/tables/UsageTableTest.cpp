@@ -5,6 +5,8 @@
 // of a mixed table, copy and paste, and the refused drops.
 #include "TaskTableTestPlan.h"
 
+#include "VLCopiedEntries.h"
+
 #include <QtCore/QMimeData>
 
 #include <gtest/gtest.h>
@@ -33,9 +35,10 @@ TEST(TaskUsageTable, EachTaskRowIsFollowedByItsAssignmentRowsThenTheEmptyRows)
     EXPECT_EQ(f.rowOf(usageSecondAssignment), f.rowOf(usageSecond) + 2);
     EXPECT_EQ(f.table->rowCount(), expected.size() + VLGridView::emptyRowCount);
     EXPECT_TRUE(f.table->showAssignments());
-    // Rows are numbered over task, assignment and empty rows alike.
+    // Task and assignment rows are numbered alike; the empty rows carry
+    // the number of the first of them.
     for (qint64 row = 0; row < f.table->rowCount(); ++row)
-        EXPECT_EQ(f.table->rowInfoForRow(row)->rowIndex(), quint64(row));
+        EXPECT_EQ(f.table->rowInfoForRow(row)->rowIndex(), quint64(std::min(row, f.table->entryCount())));
 }
 
 TEST(TaskUsageTable, HidingAssignmentsMakesTableRowsThePlanRows)
@@ -162,15 +165,15 @@ TEST(TaskUsageTable, NewTasksGoInFrontOfTheTaskOrAfterTheOwningTasksAssignments)
         SCOPED_TRACE(std::string(c.selected ? c.selected : "nothing") + " tag " + std::to_string(c.tag));
         TaskUsagePlan f;
         ASSERT_TRUE(f.loaded);
-        const qsizetype tasks = f.project->visibleTasks().size();
+        const QList<std::shared_ptr<VLTask>> before = f.project->visibleTasks();
         f.table->unselectAll();
         if (c.selected)
             f.table->selectRow(f.rowOf(QString::fromLatin1(c.selected)), false);
-        const qint64 expectedPlanRow = c.before ? f.planRowOf(QString::fromLatin1(c.before)) : tasks;
+        const qint64 expectedPlanRow = c.before ? f.planRowOf(QString::fromLatin1(c.before)) : before.size();
         EXPECT_TRUE(f.table->performAction(QStringLiteral("createNewTask"), c.tag));
-        ASSERT_EQ(f.project->visibleTasks().size(), tasks + 1);
+        ASSERT_EQ(f.project->visibleTasks().size(), before.size() + 1);
         VLTask *created = f.project->visibleTasks().at(expectedPlanRow).get();
-        EXPECT_TRUE(created->name().isEmpty() || created->isNull()) << qPrintable(created->name());
+        EXPECT_FALSE(before.contains(f.project->visibleTasks().at(expectedPlanRow))) << qPrintable(created->name());
         // Editing starts in the new task's own row.
         EXPECT_TRUE(f.table->isEditing());
         EXPECT_EQ(f.table->taskAtRow(f.table->rowIndexForEntry(created)), created);
@@ -206,6 +209,23 @@ TEST(TaskUsageTable, TaskCommandsActOnThePlanRowsOfTheSelectedTasks)
     EXPECT_EQ(second->outlineLevel(), level);
     f.undo();
     EXPECT_EQ(third->outlineLevel(), level);
+}
+
+TEST(TaskUsageTable, TheDisclosureOfASummaryBelowAssignmentRowsCollapsesThatSummary)
+{
+    TaskUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    VLTask *recurring = f.task(QStringLiteral("Recurring Task"));
+    ASSERT_TRUE(recurring && recurring->isExpanded());
+    ASSERT_GE(f.rowOf(QStringLiteral("Recurring Task 1")), 0);
+    f.table->didClickInButtonOfCell(nullptr, f.rowOf(QStringLiteral("Recurring Task")), f.column(VLTaskName));
+    EXPECT_FALSE(recurring->isExpanded());
+    EXPECT_EQ(f.rowOf(QStringLiteral("Recurring Task 1")), -1);
+    EXPECT_TRUE(f.task(QStringLiteral("Task Relationships"))->isExpanded());
+    // An assignment row has no disclosure.
+    const QStringList before = f.rowNames();
+    f.table->didClickInButtonOfCell(nullptr, f.rowOf(usageFirstAssignment), f.column(VLTaskName));
+    EXPECT_EQ(f.rowNames(), before);
 }
 
 TEST(TaskUsageTable, CommandsFollowTheKindOfTheSelectedRows)
@@ -279,6 +299,36 @@ TEST(TaskUsageTable, OnlyTaskRowsAreDraggedAndTasksDropInFrontOfTheNextTask)
     EXPECT_EQ(f.planRowOf(usageSecond), thirdPlan - 2);
     // The moved task is selected again in its new row.
     EXPECT_EQ(f.table->selectedEntries(), (VLGridIndexSet { f.rowOf(QStringLiteral("Related Task 1a")) }));
+}
+
+TEST(TaskUsageTable, ResourcesDroppedOnAnAssignmentRowGoToItsTask)
+{
+    TaskUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    VLTask *second = f.task(usageSecond);
+    ASSERT_TRUE(f.project->createResources(1, VLResourceKind::Work, f.project->visibleResources().size()));
+    VLResource *fresh = f.project->visibleResources().last().get();
+    VLResource *assigned = f.project->resourceList().resourceWithName(QStringLiteral("First Resource"));
+    ASSERT_TRUE(fresh && assigned && fresh != assigned);
+    const auto dragOf = [](VLResource *resource) {
+        VLCopiedEntries::clear();
+        VLCopiedEntries::append(resource);
+        auto *data = new QMimeData;
+        data->setData(VLResourcePBoardType, resource->pasteboardIdentifier().toUtf8());
+        return std::unique_ptr<QMimeData>(data);
+    };
+    const qint64 row = f.rowOf(usageFirstAssignment);
+    Qt::DropAction operation = Qt::MoveAction;
+    // The task has that resource already.
+    EXPECT_EQ(f.table->acceptDrop(VLResourcePBoardType, dragOf(assigned).get(), true, operation, row),
+        VLTableDropMark::Refused);
+    const auto data = dragOf(fresh);
+    EXPECT_EQ(f.table->acceptDrop(VLResourcePBoardType, data.get(), true, operation, row), VLTableDropMark::OnRow);
+    EXPECT_TRUE(f.table->performDrop(VLResourcePBoardType, data.get(), false, true, row));
+    ASSERT_EQ(second->assignments().size(), 3);
+    EXPECT_EQ(second->assignments().last()->resource(), fresh);
+    // The new assignment row joins the task's rows.
+    EXPECT_EQ(f.table->entryAtIndex(f.rowOf(usageSecond) + 3), second->assignments().last().get());
 }
 
 TEST(ResourceUsageTable, EachResourceRowIsFollowedByItsAssignmentRows)

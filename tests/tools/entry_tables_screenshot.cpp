@@ -1,6 +1,5 @@
 // The task table and the resource table on the tests' own plan, each under
-// its mini toolbar, the task usage and resource usage tables with their
-// assignment rows, and the tables' menus (new item, link, entry menu with
+// its mini toolbar, and the tables' menus (new item, link, entry menu with
 // its Alt alternates shown and hidden), at device pixel ratios 1 and 2:
 // `entry_tables_screenshot OUTDIR`. Runs offscreen.
 #include "../tables/TaskTableTestPlan.h"
@@ -66,6 +65,24 @@ int main(int argc, char **argv)
     bool ok = true;
     for (const qreal ratio : { 1.0, 2.0 }) {
         const QString suffix = QStringLiteral("@%1x.png").arg(int(ratio));
+        // The task usage and resource usage tables with their assignment
+        // rows, an assignment row selected, and their entry menus.
+        {
+            TaskUsagePlan taskUsage;
+            ResourceUsagePlan resourceUsage;
+            if (!taskUsage.loaded || !resourceUsage.loaded) {
+                std::fprintf(stderr, "entry_tables_screenshot: the built plan could not be read\n");
+                return 1;
+            }
+            ok = entryTablesShot(taskUsage, folder + QStringLiteral("/task-usage-table") + suffix, ratio,
+                     taskUsage.rowOf(QStringLiteral("Second Task: First Resource"))) && ok;
+            ok = entryTablesShot(resourceUsage, folder + QStringLiteral("/resource-usage-table") + suffix, ratio,
+                     resourceUsage.rowOf(QStringLiteral("Second Task: First Resource"))) && ok;
+            ok = entryTablesMenuShot(taskUsage.table->entryMenu(),
+                     folder + QStringLiteral("/task-usage-entry-menu") + suffix, ratio, false) && ok;
+            ok = entryTablesMenuShot(resourceUsage.table->entryMenu(),
+                     folder + QStringLiteral("/resource-usage-entry-menu") + suffix, ratio, false) && ok;
+        }
         TaskTableTestPlan tasks;
         ResourceTableTestPlan resources;
         if (!tasks.loaded || !resources.loaded) {
@@ -82,20 +99,6 @@ int main(int argc, char **argv)
                  false) && ok;
         ok = entryTablesMenuShot(resources.table->entryMenu(),
                  folder + QStringLiteral("/resource-entry-menu") + suffix, ratio, false) && ok;
-        TaskUsagePlan taskUsage;
-        ResourceUsagePlan resourceUsage;
-        if (!taskUsage.loaded || !resourceUsage.loaded) {
-            std::fprintf(stderr, "entry_tables_screenshot: the built plan could not be read\n");
-            return 1;
-        }
-        ok = entryTablesShot(taskUsage, folder + QStringLiteral("/task-usage-table") + suffix, ratio,
-                 taskUsage.rowOf(QStringLiteral("Second Task: First Resource"))) && ok;
-        ok = entryTablesShot(resourceUsage, folder + QStringLiteral("/resource-usage-table") + suffix, ratio,
-                 resourceUsage.rowOf(QStringLiteral("First Resource"))) && ok;
-        ok = entryTablesMenuShot(taskUsage.table->entryMenu(),
-                 folder + QStringLiteral("/task-usage-entry-menu") + suffix, ratio, false) && ok;
-        ok = entryTablesMenuShot(resourceUsage.table->entryMenu(),
-                 folder + QStringLiteral("/resource-usage-entry-menu") + suffix, ratio, false) && ok;
     }
     if (!ok) {
         std::fprintf(stderr, "entry_tables_screenshot: a picture could not be written\n");
