@@ -3,7 +3,6 @@
 #include "VLContentClientView.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLContentViews.h"
-#include "VLContentViewStandIns.h"
 #include "VLDocument.h"
 #include "VLDocumentSignals.h"
 #include "VLGridView.h"
@@ -23,6 +22,7 @@
 #include "VLTimelineHeaderView.h"
 #include "VLMiniToolbarButton.h"
 #include "VLMiniToolbarView.h"
+#include "VLNetworkView.h"
 #include "VLTaskColumns.h"
 #include "VLAssignment.h"
 #include "VLBarView.h"
@@ -155,6 +155,10 @@ std::set<qint64> contentViewSelectionOf(const VLContentClientView *part, Content
             return chart->selectedRows();
         if (kind == ContentViewSelection::Entries)
             return chart->selectedEntries();
+    }
+    if (const auto *network = dynamic_cast<const VLNetworkView *>(part)) {
+        if (kind == ContentViewSelection::Rows || kind == ContentViewSelection::Entries)
+            return network->selectedRows();
     }
     return {};
 }
@@ -531,6 +535,11 @@ void VLContentView::setSheetHandler(const SheetHandler &handler)
         tasks->setSheetHandler(handler);
     else if (auto *resources = dynamic_cast<VLResourceTableView *>(gridView()))
         resources->setSheetHandler(handler);
+    else if (auto *network = dynamic_cast<VLNetworkView *>(leftView())) {
+        VLNetworkViewHooks hooks = network->hooks();
+        hooks.runSheet = handler;
+        network->setHooks(hooks);
+    }
 }
 
 void VLContentView::setInspectorHandler(const InspectorHandler &handler)
@@ -539,6 +548,11 @@ void VLContentView::setInspectorHandler(const InspectorHandler &handler)
         tasks->setInspectorHandler(handler);
     else if (auto *resources = dynamic_cast<VLResourceTableView *>(gridView()))
         resources->setInspectorHandler(handler);
+    else if (auto *network = dynamic_cast<VLNetworkView *>(leftView())) {
+        VLNetworkViewHooks hooks = network->hooks();
+        hooks.showInspector = handler;
+        network->setHooks(hooks);
+    }
 }
 
 // ---- Commands ----

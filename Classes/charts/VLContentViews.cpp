@@ -4,7 +4,6 @@
 #include "VLClipView.h"
 #include "VLContentContainerView.h"
 #include "VLContentViewDisplayConfig.h"
-#include "VLContentViewStandIns.h"
 #include "VLDocument.h"
 #include "VLEntry.h"
 #include "VLGanttViewDisplayConfig.h"
@@ -13,6 +12,8 @@
 #include "VLLocalizedString.h"
 #include "VLMiniToolbarButton.h"
 #include "VLMiniToolbarView.h"
+#include "VLNetworkView.h"
+#include "VLNetworkViewDisplayConfig.h"
 #include "VLProject.h"
 #include "VLScrollView.h"
 #include "VLSharedColors.h"
@@ -289,11 +290,35 @@ VLContentViewResources::VLContentViewResources(const QRect &frame, VLDocument *d
 
 VLContentViewNetworkView::VLContentViewNetworkView(const QRect &frame, VLDocument *document,
                                                    VLContentViewDisplayConfig *config, QWidget *parent)
-    : VLContentViewSingle(frame, document, config,
-                          new VLViewPlaceholderStandIn(config ? config->localizedName() : QString()))
+    : VLContentViewSingle(frame, document, config, new VLNetworkView(QRect(QPoint(0, 0), frame.size())))
 {
+    m_networkView = static_cast<VLNetworkView *>(leftView());
+    m_networkView->setAccessibleName(config ? config->localizedName() : QString());
+    m_networkView->setDocument(document);
+    if (auto *network = dynamic_cast<VLNetworkViewDisplayConfig *>(config))
+        m_networkView->setDisplayConfig(network);
     setParent(parent);
     passZoomOn();
+}
+
+void VLContentViewNetworkView::documentDidFinishLoading()
+{
+    m_networkView->documentDidFinishLoading();
+    if (isVisible())
+        m_networkView->setFocus(Qt::OtherFocusReason);
+}
+
+void VLContentViewNetworkView::setScaleFactor(double factor)
+{
+    VLContentViewSingle::setScaleFactor(factor);
+    m_networkView->setScaleFactor(factor);
+}
+
+bool VLContentViewNetworkView::tryToPerform(const QString &action, int tag)
+{
+    if (m_networkView->performAction(action, tag))
+        return true;
+    return VLContentViewSingle::tryToPerform(action, tag);
 }
 
 QColor VLContentViewNetworkView::backgroundColor() const

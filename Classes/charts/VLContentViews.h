@@ -18,6 +18,7 @@ class VLGraphView;
 class VLLegendView;
 class VLMiniToolbarView;
 class VLMiniToolbarButton;
+class VLNetworkView;
 
 // ---- One part in one scroll view ----
 
@@ -84,13 +85,22 @@ public:
     VLContentViewNetworkView(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
                              QWidget *parent = nullptr);
     QString viewName() const override { return QStringLiteral("VLNetworkView"); }
+    VLNetworkView *networkView() const { return m_networkView; }
     // The diagram is never edited in place.
     bool inEditing() const override { return false; }
     void abortEditing() override {}
+    // The diagram lays itself out and takes the keyboard.
+    void documentDidFinishLoading() override;
+    void setScaleFactor(double factor) override;
+    // The diagram's own commands first, then the view's.
+    bool tryToPerform(const QString &action, int tag) override;
 
 protected:
     // The diagram lies on the window's background, not on white.
     QColor backgroundColor() const override;
+
+private:
+    VLNetworkView *m_networkView;
 };
 
 // ---- A table and its partner in a split view ----

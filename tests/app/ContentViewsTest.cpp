@@ -95,7 +95,9 @@ TEST(ContentViews, EachViewFromTheViewMenuShowsItsContentViewWithThePlansRows)
         EXPECT_EQ(view->activeView(), view->leftView());
         EXPECT_TRUE(view->leftView()->hasFocus());
         if (!c.table) {
-            EXPECT_EQ(view->numberOfEntries(), 0);
+            // The diagram's entries are the plan's visible tasks (new tasks
+            // go after the last one).
+            EXPECT_EQ(view->numberOfEntries(), w.plan().visibleTasks().size());
             EXPECT_FALSE(view->inEditing());
             continue;
         }

@@ -572,7 +572,7 @@ TEST(WindowActions, ItemsAreEnabledByTheViewItsSelectionAndTheWindowsState)
         // filters tasks too.
         { "onFilterClicked", VLFilterTagReapply, { true, true, true, true, true, true } },
         { "export", 1, { true, true, true, true, true, true } },
-        { "export", 2, { true, true, true, true, false, true } },
+        { "export", 2, { true, true, true, true, true, true } },
         { "export", 3, { true, true, true, true, true, true } },
         // A tag that names no kind of export is never enabled.
         { "export", 9, { false, false, false, false, false, false } },
