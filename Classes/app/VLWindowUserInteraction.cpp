@@ -17,7 +17,6 @@
 #include <QtGui/QDesktopServices>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
-#include <QtWidgets/QGridLayout>
 
 namespace {
 
@@ -153,14 +152,8 @@ void VLWindowUserInteraction::runFilePanel(const FilePanel &panel, FilePanelComp
         // A picture's save panel gets the format menu below its own
         // controls, in the panel that can carry it.
         QPointer<VLSaveImageAccessoryView> accessory;
-        if (panel.kind == FilePanel::SaveFile && !panel.imageTypes.isEmpty()) {
-            dialog->setOption(QFileDialog::DontUseNativeDialog);
-            if (auto *grid = qobject_cast<QGridLayout *>(dialog->layout())) {
-                accessory = new VLSaveImageAccessoryView(dialog);
-                grid->addWidget(accessory, grid->rowCount(), 0, 1, grid->columnCount());
-                accessory->initProps(dialog);
-            }
-        }
+        if (panel.kind == FilePanel::SaveFile && !panel.imageTypes.isEmpty())
+            accessory = VLSaveImageAccessoryView::addToPanel(dialog);
         const QStringList types = panel.imageTypes;
         QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, types, accessory, completion](int result) {
             FilePanelResult answer;

@@ -6,6 +6,7 @@
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -28,6 +29,18 @@ QString VLSaveImageAccessoryView::extensionForTag(int tag)
         if (format.tag == tag)
             return QString::fromLatin1(format.extension);
     return QStringLiteral("tiff");
+}
+
+VLSaveImageAccessoryView *VLSaveImageAccessoryView::addToPanel(QFileDialog *savePanel)
+{
+    savePanel->setOption(QFileDialog::DontUseNativeDialog);
+    auto *grid = qobject_cast<QGridLayout *>(savePanel->layout());
+    if (!grid)
+        return nullptr;
+    auto *accessory = new VLSaveImageAccessoryView(savePanel);
+    grid->addWidget(accessory, grid->rowCount(), 0, 1, grid->columnCount());
+    accessory->initProps(savePanel);
+    return accessory;
 }
 
 VLSaveImageAccessoryView::VLSaveImageAccessoryView(QWidget *parent)

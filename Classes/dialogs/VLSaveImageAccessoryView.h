@@ -25,6 +25,10 @@ public:
     // The extension of the tag: TIFF for a tag no format has.
     static QString extensionForTag(int tag);
 
+    // Puts a new accessory below the panel's own controls (the panel drawn
+    // by Qt, which can carry one) and lets it serve the panel.
+    static VLSaveImageAccessoryView *addToPanel(QFileDialog *savePanel);
+
     explicit VLSaveImageAccessoryView(QWidget *parent = nullptr);
     ~VLSaveImageAccessoryView() override;
 
