@@ -50,15 +50,19 @@ void tableColumnsKeepTitlesWhole(QMenu *menu)
 
 // The "Columns" submenus are long and wrap into several columns, all as wide
 // as the menu's minimum width asks (when it asks for more than the style
-// measured): the longest title, its check mark and the style's margins.
+// measured): the longest title, its check mark and the style's margins. The
+// style may draw the titles in the application's menu font rather than the
+// menu's smaller one: the wider of the two counts.
 void tableColumnsKeepSubmenuTitlesWhole(QMenu *menu)
 {
-    const QFontMetrics metrics(menu->font());
     int widest = 0;
-    for (const QAction *item : menu->actions())
-        if (!item->isSeparator())
-            widest = std::max(widest, metrics.horizontalAdvance(item->text()));
-    const int room = 2 * (menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu) + 12);
+    for (const QFont &font : { menu->font(), QApplication::font("QMenu") }) {
+        const QFontMetrics metrics(font);
+        for (const QAction *item : menu->actions())
+            if (!item->isSeparator())
+                widest = std::max(widest, metrics.horizontalAdvance(item->text()));
+    }
+    const int room = 3 * (menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu) + 12);
     menu->setMinimumWidth(widest + room);
 }
 
