@@ -46,4 +46,3 @@ TEST(TableRowIdentifiers, CopiedLinesAndDraggedItemsReadBackAlike)
         EXPECT_TRUE(VLEntryTables::copiedEntriesForIdentifiers(c.data).isEmpty());
     }
 }
-}
