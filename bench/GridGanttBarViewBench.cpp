@@ -203,42 +203,37 @@ void BM_ContentViewGanttPaint(benchmark::State &state)
     state.counters["rows"] = double(bench.split->gridView()->entryCount());
 }
 
-// A page down through the chart's scroll view (the table follows), painted;
-// wraps to the top at the end.
-void BM_ContentViewGanttScrollDownPage(benchmark::State &state)
+// A page at a time through the chart's scroll view (the table follows it
+// down), painted; wraps to the start at the end. Down, or right along the
+// timeline.
+void contentViewGanttScrollPages(benchmark::State &state, bool down)
 {
     ContentViewGanttBench bench(state.range(0));
     if (!bench.split) {
         state.SkipWithError("the Gantt view is no split content view");
         return;
     }
-    const double end = bench.view->barView()->canvasSize().height() - bench.pageHeight;
+    const QSizeF canvas = bench.view->barView()->canvasSize();
+    const double page = down ? bench.pageHeight : bench.split->partnerScrollView()->contentClipView()->width();
+    const double end = (down ? canvas.height() : canvas.width()) - page;
     QPointF point = bench.origin();
     for (auto _ : state) {
-        point.setY(point.y() + bench.pageHeight > end ? 0 : point.y() + bench.pageHeight);
+        double &along = down ? point.ry() : point.rx();
+        along = along + page > end ? 0 : along + page;
         bench.scrollTo(point);
         bench.paint();
     }
     state.counters["rows"] = double(bench.split->gridView()->entryCount());
 }
 
-// A page right along the timeline, painted; wraps to the left at the end.
+void BM_ContentViewGanttScrollDownPage(benchmark::State &state)
+{
+    contentViewGanttScrollPages(state, true);
+}
+
 void BM_ContentViewGanttScrollRightPage(benchmark::State &state)
 {
-    ContentViewGanttBench bench(state.range(0));
-    if (!bench.split) {
-        state.SkipWithError("the Gantt view is no split content view");
-        return;
-    }
-    const double page = bench.split->partnerScrollView()->contentClipView()->width();
-    const double end = bench.view->barView()->canvasSize().width() - page;
-    QPointF point = bench.origin();
-    for (auto _ : state) {
-        point.setX(point.x() + page > end ? 0 : point.x() + page);
-        bench.scrollTo(point);
-        bench.paint();
-    }
-    state.counters["rows"] = double(bench.split->gridView()->entryCount());
+    contentViewGanttScrollPages(state, false);
 }
 
 } // namespace

@@ -130,13 +130,7 @@ SmallPlanEntries fillSmallPlan(VLProject &project)
 
 SmallPlan::SmallPlan()
 {
-    const SmallPlanEntries entries = fillSmallPlan(project);
-    summary = entries.summary;
-    first = entries.first;
-    second = entries.second;
-    worker = entries.worker;
-    material = entries.material;
-    link = entries.link;
+    static_cast<SmallPlanEntries &>(*this) = fillSmallPlan(project);
     undoManager.runLoopPassEnded();
     undoManager.removeAllActions();
 }

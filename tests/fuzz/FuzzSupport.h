@@ -51,15 +51,9 @@ struct SmallPlanEntries {
 SmallPlanEntries fillSmallPlan(VLProject &project);
 
 // The small plan on a project of its own, made afresh for each input.
-struct SmallPlan {
+struct SmallPlan : SmallPlanEntries {
     VLUndoManager undoManager;
     VLProject project { nullptr, &undoManager };
-    VLTask *summary = nullptr;
-    VLTask *first = nullptr;
-    VLTask *second = nullptr;
-    VLResource *worker = nullptr;
-    VLResource *material = nullptr;
-    std::shared_ptr<VLLink> link;
 
     SmallPlan();
 };
