@@ -3,11 +3,15 @@
 // task table offscreen: hover, press, ten moves of the pointer, release, and
 // the recalculation the commit sets off, as one user gesture. Counter
 // "ms_per_move" is the gesture's time divided by its ten moves; goal: under
-// 50 ms per move. Each iteration's move is undone outside the timing.
+// 50 ms per move. Each iteration's move is undone outside the timing. The
+// gesture runs twice: on the chart beside a plain table in a test window,
+// and on the chart of the window's own Gantt content view.
 // Run in a Release build with --benchmark_counters_tabular=true.
 #include "../tests/charts/BarViewTestSupport.h"
 #include "MSProjectXMLBench.h"
 #include "VLBarViewMouseEditing.h"
+#include "VLContentView.h"
+#include "VLGridView.h"
 #include "VLTimelineGeometry.h"
 #include "VLUndoManager.h"
 #include "VLUserInteraction.h"
@@ -18,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 
 namespace
 {
@@ -39,31 +44,17 @@ void barDragBenchSend(QWidget *view, QEvent::Type type, const QPointF &point, Qt
     QCoreApplication::sendEvent(view, &event);
 }
 
-void BM_DragBarOnGeneratedPlan(benchmark::State &state)
+// The gesture, timed, on the first bar on screen that is no summary; each
+// move undone outside the timing.
+void barDragBenchRun(benchmark::State &state, VLBarView *bars, qint64 rowCount, VLUndoManager &undo)
 {
-    const QString path = generatedPlanPath({ QString::number(state.range(0)), QStringLiteral("0"), QStringLiteral("7") });
-    if (path.isEmpty()) {
-        state.SkipWithError("the plan could not be generated");
-        return;
-    }
-    BarDragBenchInteraction interaction;
-    VLUserInteraction::ScopedCurrent scopedInteraction(&interaction);
-    BarViewTestWindow w;
-    QString failure;
-    if (!w.openFile(path, VLTaskGanttViewName, &failure)) {
-        state.SkipWithError(qPrintable(failure));
-        return;
-    }
-    QCoreApplication::processEvents();
-
-    // The first task on screen that is no summary and has a bar.
     VLTask *task = nullptr;
     qint64 row = 0;
-    for (; row < w.table->rowCount() && row < 40; ++row) {
-        w.bars->ensureRectsForRow(row);
-        VLTask *candidate = w.bars->taskAtRow(row);
+    for (; row < rowCount && row < 40; ++row) {
+        bars->ensureRectsForRow(row);
+        VLTask *candidate = bars->taskAtRow(row);
         if (candidate && !candidate->summary() && candidate->duration() > 0
-            && w.bars->visibleCanvasRect().contains(candidate->barRect().center())) {
+            && bars->visibleCanvasRect().contains(candidate->barRect().center())) {
             task = candidate;
             break;
         }
@@ -72,20 +63,20 @@ void BM_DragBarOnGeneratedPlan(benchmark::State &state)
         state.SkipWithError("no bar on screen to drag");
         return;
     }
-    const double step = w.bars->timelineGeometry().columnWidth() * 2 / 10;
+    const double step = bars->timelineGeometry().columnWidth() * 2 / 10;
     double moveMilliseconds = 0;
     qint64 moves = 0;
     for (auto _ : state) {
-        w.bars->ensureRectsForRow(row);
+        bars->ensureRectsForRow(row);
         const VLDateTime startBefore = task->start();
         const QRectF bar = task->barRect();
-        const QPointF from = w.bars->mapFromCanvas(QPointF(bar.x() + bar.width() * 0.4, bar.center().y()));
+        const QPointF from = bars->mapFromCanvas(QPointF(bar.x() + bar.width() * 0.4, bar.center().y()));
         const auto start = std::chrono::steady_clock::now();
-        barDragBenchSend(w.bars, QEvent::MouseMove, from, Qt::NoButton);
-        barDragBenchSend(w.bars, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        barDragBenchSend(bars, QEvent::MouseMove, from, Qt::NoButton);
+        barDragBenchSend(bars, QEvent::MouseButtonPress, from, Qt::LeftButton);
         for (int move = 1; move <= 10; ++move)
-            barDragBenchSend(w.bars, QEvent::MouseMove, from + QPointF(step * move, 0), Qt::LeftButton);
-        barDragBenchSend(w.bars, QEvent::MouseButtonRelease, from + QPointF(step * 10, 0), Qt::NoButton);
+            barDragBenchSend(bars, QEvent::MouseMove, from + QPointF(step * move, 0), Qt::LeftButton);
+        barDragBenchSend(bars, QEvent::MouseButtonRelease, from + QPointF(step * 10, 0), Qt::NoButton);
         QCoreApplication::processEvents();
         const auto end = std::chrono::steady_clock::now();
         moveMilliseconds += std::chrono::duration<double, std::milli>(end - start).count();
@@ -96,16 +87,76 @@ void BM_DragBarOnGeneratedPlan(benchmark::State &state)
             state.SkipWithError("the bar did not move");
             break;
         }
-        w.document.undoManager().runLoopPassEnded();
-        if (w.document.undoManager().canUndo())
-            w.document.undoManager().undo();
+        undo.runLoopPassEnded();
+        if (undo.canUndo())
+            undo.undo();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["ms_per_move"] = moves ? moveMilliseconds / double(moves) : 0.0;
+}
+
+QString barDragBenchPlan(benchmark::State &state)
+{
+    const QString path = generatedPlanPath({ QString::number(state.range(0)), QStringLiteral("0"), QStringLiteral("7") });
+    if (path.isEmpty())
+        state.SkipWithError("the plan could not be generated");
+    return path;
+}
+
+// The chart beside a plain table in a test window.
+void BM_DragBarOnGeneratedPlan(benchmark::State &state)
+{
+    const QString path = barDragBenchPlan(state);
+    if (path.isEmpty())
+        return;
+    BarDragBenchInteraction interaction;
+    VLUserInteraction::ScopedCurrent scopedInteraction(&interaction);
+    BarViewTestWindow w;
+    QString failure;
+    if (!w.openFile(path, VLTaskGanttViewName, &failure)) {
+        state.SkipWithError(qPrintable(failure));
+        return;
+    }
+    QCoreApplication::processEvents();
+    barDragBenchRun(state, w.bars, w.table->rowCount(), w.document.undoManager());
     state.counters["tasks"] = double(w.project.tasks().size());
+}
+
+// The chart of the window's own Gantt content view (its real task table,
+// toolbars, split view and timeline), shown offscreen.
+void BM_DragBarInContentView(benchmark::State &state)
+{
+    const QString path = barDragBenchPlan(state);
+    if (path.isEmpty())
+        return;
+    BarDragBenchInteraction interaction;
+    VLUserInteraction::ScopedCurrent scopedInteraction(&interaction);
+    VLPlanDocument document;
+    QFile file(path);
+    VLError error;
+    if (!file.open(QIODevice::ReadOnly) || !VLProjectFiles::loadXMLFile(document.plan(), file.readAll(), &error)) {
+        state.SkipWithError(qPrintable(QStringLiteral("cannot read ") + path));
+        return;
+    }
+    document.presentation().setCurrentViewName(VLTaskGanttViewName);
+    const QRect frame(0, 0, 1400, 820);
+    std::unique_ptr<VLContentView> view(VLContentView::create(frame, &document, document.presentation().currentConfig()));
+    if (!view || !view->barView() || !view->gridView()) {
+        state.SkipWithError("the Gantt view has no chart");
+        return;
+    }
+    view->resize(frame.size());
+    view->show();
+    view->documentDidFinishLoading();
+    view->viewWillShow();
+    view->viewDidShow();
+    QCoreApplication::processEvents();
+    barDragBenchRun(state, view->barView(), view->gridView()->rowCount(), document.undoManager());
+    state.counters["tasks"] = double(document.plan().tasks().size());
 }
 
 } // namespace
 
 BENCHMARK(BM_DragBarOnGeneratedPlan)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_DragBarInContentView)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

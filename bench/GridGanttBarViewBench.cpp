@@ -5,18 +5,29 @@
 // of the table with the chart as its partner. Only the visible rows are laid
 // out and painted, so the frame and the scrolls may not grow with the plan;
 // the reload stores each row's place only.
+//
+// The ContentView cases do the same through the window's own Gantt content
+// view (VLContentView::create, as the document window makes it: the split
+// view with the real task table and its toolbars, the bar view, both scroll
+// views and the timeline header), shown offscreen at a window's size: one
+// painted frame of the whole view, a page down and a page right.
 // Run with --benchmark_counters_tabular=true.
 #include "GeneratedPlan.h"
 
 #include "VLBarView.h"
 #include "VLClipView.h"
+#include "VLContentView.h"
+#include "VLContentViews.h"
 #include "VLDocument.h"
 #include "VLRowInfo.h"
 #include "VLScrollView.h"
 #include "VLTableView.h"
 #include "VLTableViewPartner.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QImage>
+
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -136,8 +147,100 @@ void BM_GanttReload(benchmark::State &state)
     state.counters["rows"] = double(bench.table->entryCount());
 }
 
+// The window's Gantt content view over a generated plan.
+struct ContentViewGanttBench {
+    VLDocument document;
+    GeneratedPlan plan;
+    std::unique_ptr<VLContentView> view;
+    VLContentViewSplit *split = nullptr;
+    QImage image;
+    double pageHeight = 0;
+
+    explicit ContentViewGanttBench(qint64 count)
+        : plan(count)
+    {
+        plan.project->setDocument(&document);
+        document.setProject(plan.project.get());
+        plan.presentation->setCurrentViewName(VLTaskGanttViewName);
+        plan.project->applyTaskFilter();
+        const QRect frame(0, 0, 1400, 820);
+        view.reset(VLContentView::create(frame, &document, plan.presentation->currentConfig()));
+        split = dynamic_cast<VLContentViewSplit *>(view.get());
+        if (!split)
+            return;
+        view->resize(frame.size());
+        view->show();
+        view->documentDidFinishLoading();
+        view->viewWillShow();
+        view->viewDidShow();
+        QCoreApplication::processEvents();
+        image = QImage(view->size(), QImage::Format_ARGB32_Premultiplied);
+        pageHeight = split->partnerScrollView()->contentClipView()->height();
+        VLBarView *bars = view->barView();
+        const qint64 middle = split->gridView()->entryCount() / 2;
+        bars->ensureRectsForRow(middle);
+        scrollTo(QPointF(bars->rectForTaskAtRow(middle).x() - 100, split->gridView()->rectForRow(middle).y()));
+    }
+    void scrollTo(const QPointF &point)
+    {
+        VLScrollView *chart = split->partnerScrollView();
+        chart->scrollClipViewToPoint(chart->contentClipView(), point);
+        chart->reflectScrolledClipView(chart->contentClipView());
+    }
+    QPointF origin() const { return split->partnerScrollView()->contentClipView()->scrollOrigin(); }
+    void paint() { view->render(&image); }
+};
+
+void BM_ContentViewGanttPaint(benchmark::State &state)
+{
+    ContentViewGanttBench bench(state.range(0));
+    if (!bench.split) {
+        state.SkipWithError("the Gantt view is no split content view");
+        return;
+    }
+    for (auto _ : state)
+        bench.paint();
+    state.counters["rows"] = double(bench.split->gridView()->entryCount());
+}
+
+// A page at a time through the chart's scroll view (the table follows it
+// down), painted; wraps to the start at the end. Down, or right along the
+// timeline.
+void contentViewGanttScrollPages(benchmark::State &state, bool down)
+{
+    ContentViewGanttBench bench(state.range(0));
+    if (!bench.split) {
+        state.SkipWithError("the Gantt view is no split content view");
+        return;
+    }
+    const QSizeF canvas = bench.view->barView()->canvasSize();
+    const double page = down ? bench.pageHeight : bench.split->partnerScrollView()->contentClipView()->width();
+    const double end = (down ? canvas.height() : canvas.width()) - page;
+    QPointF point = bench.origin();
+    for (auto _ : state) {
+        double &along = down ? point.ry() : point.rx();
+        along = along + page > end ? 0 : along + page;
+        bench.scrollTo(point);
+        bench.paint();
+    }
+    state.counters["rows"] = double(bench.split->gridView()->entryCount());
+}
+
+void BM_ContentViewGanttScrollDownPage(benchmark::State &state)
+{
+    contentViewGanttScrollPages(state, true);
+}
+
+void BM_ContentViewGanttScrollRightPage(benchmark::State &state)
+{
+    contentViewGanttScrollPages(state, false);
+}
+
 } // namespace
 
+BENCHMARK(BM_ContentViewGanttPaint)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContentViewGanttScrollDownPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContentViewGanttScrollRightPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GanttPaintPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GanttScrollDownPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GanttScrollRightPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

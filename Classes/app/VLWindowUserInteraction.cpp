@@ -8,6 +8,7 @@
 #include "VLNotificationCenter.h"
 #include "VLProject.h"
 #include "VLProjectDocument.h"
+#include "VLSaveImageAccessoryView.h"
 #include "VLSchedulingMessagesDialogStandIn.h"
 
 #include <QtCore/QFileInfo>
@@ -148,15 +149,22 @@ void VLWindowUserInteraction::runFilePanel(const FilePanel &panel, FilePanelComp
         }
         if (panel.kind != FilePanel::ChooseFolder)
             dialog->setNameFilters(windowInteractionNameFilters(panel));
+        // A picture's save panel gets the format menu below its own
+        // controls, in the panel that can carry it.
+        QPointer<VLSaveImageAccessoryView> accessory;
+        if (panel.kind == FilePanel::SaveFile && !panel.imageTypes.isEmpty())
+            accessory = VLSaveImageAccessoryView::addToPanel(dialog);
         const QStringList types = panel.imageTypes;
-        QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, types, completion](int result) {
+        QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, types, accessory, completion](int result) {
             FilePanelResult answer;
             const QStringList files = dialog->selectedFiles();
             answer.ok = result == QDialog::Accepted && !files.isEmpty();
             if (answer.ok) {
                 answer.path = files.constFirst();
                 const qsizetype filter = dialog->nameFilters().indexOf(dialog->selectedNameFilter());
-                if (filter >= 0 && filter < types.size())
+                if (accessory)
+                    answer.selectedImageType = accessory->selectedType();
+                else if (filter >= 0 && filter < types.size())
                     answer.selectedImageType = types.at(filter);
             }
             if (completion)

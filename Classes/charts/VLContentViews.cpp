@@ -393,6 +393,11 @@ VLContentViewSplit::VLContentViewSplit(const QRect &frame, VLDocument *document,
     // 2. The table takes the left third.
     const int left = bounds.width() / 3;
     m_splitView->setSizes({ left, std::max(0, bounds.width() - left - m_splitView->dividerThickness()) });
+    // A divider the user moves stays where it is put.
+    connect(m_splitView, &QSplitter::splitterMoved, this, [this] {
+        if (!m_placingDivider)
+            m_dividerAtFirstThird = false;
+    });
 
     // 9. Legend and graphs know each other; the graphs take their dates
     // from the partner's timeline.
@@ -494,6 +499,10 @@ void VLContentViewSplit::resizeEvent(QResizeEvent *event)
 {
     VLContentView::resizeEvent(event);
     layOutParts();
+    // A view made before the window gave it its width keeps the table in
+    // its third until the user places the divider.
+    if (m_dividerAtFirstThird)
+        placeDividerAtFirstThird();
 }
 
 void VLContentViewSplit::layOutParts()
@@ -536,8 +545,11 @@ void VLContentViewSplit::applyDividerRules()
 
 void VLContentViewSplit::setDividerPosition(int position)
 {
+    m_dividerAtFirstThird = false;
+    m_placingDivider = true;
     applyDividerRules();
     m_splitView->setPosition(position, 0);
+    m_placingDivider = false;
 }
 
 int VLContentViewSplit::dividerPosition() const
@@ -552,6 +564,10 @@ bool VLContentViewSplit::eventFilter(QObject *watched, QEvent *event)
         if (auto *usage = dynamic_cast<VLUsageDetailView *>(m_partnerView))
             usage->tableDidResize();
         applyDividerRules();
+        // The table's width bounds the third: now that it is known, the
+        // divider that was never placed goes to the third again.
+        if (m_dividerAtFirstThird)
+            placeDividerAtFirstThird();
     }
     return VLContentView::eventFilter(watched, event);
 }
@@ -585,7 +601,13 @@ void VLContentViewSplit::restoreSplitterPosition()
     else if (m_tableView->entryCount() > 0)
         // No stored position: the table's third, now that its columns give
         // the divider its room.
-        setDividerPosition(width() / 3);
+        placeDividerAtFirstThird();
+}
+
+void VLContentViewSplit::placeDividerAtFirstThird()
+{
+    setDividerPosition(width() / 3);
+    m_dividerAtFirstThird = true;
 }
 
 void VLContentViewSplit::setScaleFactor(double factor)
@@ -670,6 +692,7 @@ void VLContentViewSplit::viewDidShow()
 
 void VLContentViewSplit::viewWillHide()
 {
+    m_dividerAtFirstThird = false;
     m_tableView->viewWillHide();
     m_partnerView->viewWillHide();
     if (displayConfig() && m_tableScrollView->width() > 0 && displayConfig()->splitterPos() != quint64(m_tableScrollView->width()))

@@ -176,6 +176,7 @@ private:
     // exchange).
     void followVerticalScroll(VLScrollView *from, VLScrollView *to);
     void restoreSplitterPosition();
+    void placeDividerAtFirstThird();
     // Brings the summary-graph area in line with the configuration.
     void alignSummaryGraphArea(bool animate);
     // Legend and graphs re-read the configuration's graphs.
@@ -199,6 +200,11 @@ private:
     VLGraphView *m_graphView = nullptr;
     bool m_footerShown = false;
     bool m_followingScroll = false;
+    // The divider stands at the initial third (no position stored, not
+    // moved by the user yet): it goes there again when the view or the
+    // table gets its width.
+    bool m_dividerAtFirstThird = false;
+    bool m_placingDivider = false;
 };
 
 class VLContentViewGantt : public VLContentViewSplit

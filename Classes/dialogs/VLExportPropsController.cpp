@@ -10,6 +10,7 @@
 #include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLResource.h"
+#include "VLSaveImageAccessoryView.h"
 #include "VLShellServices.h"
 #include "VLStringTables.h"
 #include "VLUserDefaults.h"
@@ -17,6 +18,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 #include <QtGui/QImageWriter>
+#include <QtGui/QDropEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
@@ -43,29 +45,6 @@ QString exportSheetText(const char *key)
 }
 
 constexpr int exportSheetIdentifierRole = Qt::UserRole + 1;
-
-// The picture formats of the image tab with their menu tags; a format the
-// platform cannot write is not offered.
-struct ExportSheetImageFormat {
-    const char *key;
-    int tag;
-    const char *extension;
-};
-const ExportSheetImageFormat exportSheetImageFormats[] = {
-    { "VLImageTypeBMP", 1, "bmp" },
-    { "VLImageTypeGIF", 2, "gif" },
-    { "VLImageTypeJPG", 3, "jpg" },
-    { "VLImageTypePNG", 4, "png" },
-    { "VLImageTypeTIF", 0, "tiff" },
-};
-
-QString exportSheetExtensionForImageTag(int tag)
-{
-    for (const ExportSheetImageFormat &format : exportSheetImageFormats)
-        if (format.tag == tag)
-            return QString::fromLatin1(format.extension);
-    return QStringLiteral("tiff");
-}
 
 void exportSheetSortByLocalizedTitle(QList<VLColumnDescriptionPtr> &fields)
 {
@@ -100,7 +79,9 @@ QList<int> exportSheetSelectedRows(const QListWidget *table)
 }
 
 // The list of exported fields. By keyboard: Delete (or Backspace) removes
-// the selected fields, Ctrl+Up and Ctrl+Down move them by one row.
+// the selected fields, Ctrl+Up and Ctrl+Down move them by one row. A drag
+// of fields that ends outside the list (dropped nowhere, or anywhere but
+// here) asks whether they go: the sheet answers yes and takes them out.
 class ExportSheetFieldList : public QListWidget
 {
 public:
@@ -109,8 +90,22 @@ public:
         m_remove = std::move(remove);
         m_move = std::move(move);
     }
+    void setDraggedOut(std::function<void(const QList<int> &)> draggedOut) { m_draggedOut = std::move(draggedOut); }
 
 protected:
+    void startDrag(Qt::DropActions supportedActions) override
+    {
+        const QList<int> rows = exportSheetSelectedRows(this);
+        m_droppedHere = false;
+        QListWidget::startDrag(supportedActions);
+        if (!m_droppedHere && !rows.isEmpty() && m_draggedOut)
+            m_draggedOut(rows);
+    }
+    void dropEvent(QDropEvent *event) override
+    {
+        m_droppedHere = true;
+        QListWidget::dropEvent(event);
+    }
     void keyPressEvent(QKeyEvent *event) override
     {
         if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && m_remove) {
@@ -128,6 +123,8 @@ protected:
 private:
     std::function<void()> m_remove;
     std::function<void(int)> m_move;
+    std::function<void(const QList<int> &)> m_draggedOut;
+    bool m_droppedHere = false;
 };
 
 } // namespace
@@ -250,6 +247,14 @@ void VLExportPropsController::buildSheet()
     m_icalView = buildICalView();
     m_imageView = buildImageView();
     m_pdfView = buildPDFView();
+    // MPP and XML have a version menu each, filled but not shown: their
+    // first item is the format written.
+    m_mppView = buildFormatMenuView(QStringLiteral("mppView"), QStringLiteral("mppVersion"),
+        { "MPP2003", "MPP2007", "MPP2010", "MPP2013" }, &m_mppVersionMenu);
+    m_xmlView = buildFormatMenuView(QStringLiteral("xmlView"), QStringLiteral("xmlFlavour"),
+        { "XMLProject", "XMLPrimaveraP6" }, &m_xmlFlavourMenu);
+    m_mppView->hide();
+    m_xmlView->hide();
     for (QWidget *view : { m_csvView, m_icalView, m_imageView, m_pdfView }) {
         view->hide();
         layout->addWidget(view);
@@ -322,6 +327,9 @@ QWidget *VLExportPropsController::buildCSVView()
             moveFieldsAtRows(rows, step < 0 ? std::max(0, rows.constFirst() - 1)
                                             : std::min<int>(m_exportFields.size(), rows.constLast() + 2));
         });
+    static_cast<ExportSheetFieldList *>(m_exportFieldTable)->setDraggedOut([this](const QList<int> &rows) {
+        shouldDeleteFieldsAtRows(m_exportFieldTable, rows);
+    });
     layout->addWidget(m_exportFieldTable, 1);
 
     auto *fieldButtons = new QHBoxLayout;
@@ -348,6 +356,21 @@ QWidget *VLExportPropsController::buildCSVView()
     fieldButtons->addStretch(1);
     fieldButtons->addWidget(m_advancedButton);
     layout->addLayout(fieldButtons);
+    return view;
+}
+
+QWidget *VLExportPropsController::buildFormatMenuView(
+    const QString &name, const QString &menuName, std::initializer_list<const char *> keys, QComboBox **menu)
+{
+    auto *view = new QWidget(this);
+    view->setObjectName(name);
+    auto *form = new QFormLayout(view);
+    form->setContentsMargins(0, 0, 0, 0);
+    *menu = new QComboBox;
+    (*menu)->setObjectName(menuName);
+    for (const char *key : keys)
+        (*menu)->addItem(exportSheetText(key));
+    form->addRow(exportSheetText("Format"), *menu);
     return view;
 }
 
@@ -380,7 +403,7 @@ QWidget *VLExportPropsController::buildImageView()
     m_imageFormatMenu = new QComboBox;
     m_imageFormatMenu->setObjectName(QStringLiteral("imageFormat"));
     const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
-    for (const ExportSheetImageFormat &format : exportSheetImageFormats)
+    for (const VLSaveImageAccessoryView::ImageFormat &format : VLSaveImageAccessoryView::imageFormats())
         if (writable.contains(QByteArray(format.extension)))
             m_imageFormatMenu->addItem(exportSheetText(format.key), format.tag);
     form->addRow(exportSheetText("Format"), m_imageFormatMenu);
@@ -761,6 +784,14 @@ void VLExportPropsController::onBtnAddColumnsClicked()
     m_availableFieldTable->setFocus();
 }
 
+bool VLExportPropsController::shouldDeleteFieldsAtRows(const QListWidget *table, const QList<int> &rows)
+{
+    if (table != m_exportFieldTable)
+        return false;
+    removeFieldsAtRows(rows);
+    return true;
+}
+
 void VLExportPropsController::onBtnRemoveColumnsClicked()
 {
     removeFieldsAtRows(exportSheetSelectedRows(m_exportFieldTable));
@@ -813,11 +844,11 @@ QVariantMap VLExportPropsController::options() const
     switch (m_selectedIndex) {
     case MPPTab:
         options.insert(VLMappingInfoFileExtensionKey, QStringLiteral("mpp"));
-        options.insert(VLMappingInfoFileFormatKey, 0);
+        options.insert(VLMappingInfoFileFormatKey, std::max(0, m_mppVersionMenu->currentIndex()));
         break;
     case XMLTab:
         options.insert(VLMappingInfoFileExtensionKey, QStringLiteral("xml"));
-        options.insert(VLMappingInfoFileFormatKey, 0);
+        options.insert(VLMappingInfoFileFormatKey, std::max(0, m_xmlFlavourMenu->currentIndex()));
         break;
     case CSVTab: {
         options.insert(VLMappingInfoFileExtensionKey, QStringLiteral("csv"));
@@ -844,7 +875,7 @@ QVariantMap VLExportPropsController::options() const
         options.insert(VLMappingInfoFileExtensionKey, QStringLiteral("opml"));
         break;
     case ImageTab:
-        options.insert(VLMappingInfoFileExtensionKey, exportSheetExtensionForImageTag(m_imageFormatMenu->currentData().toInt()));
+        options.insert(VLMappingInfoFileExtensionKey, VLSaveImageAccessoryView::extensionForTag(m_imageFormatMenu->currentData().toInt()));
         break;
     case PDFTab:
         options.insert(VLMappingInfoFileExtensionKey, QStringLiteral("pdf"));

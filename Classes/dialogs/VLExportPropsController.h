@@ -23,6 +23,8 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QVariantMap>
+
+#include <initializer_list>
 #include <QtWidgets/QDialog>
 
 class QButtonGroup;
@@ -88,6 +90,9 @@ public:
     // The export fields at the rows move, in their order, to stand before
     // the field at the target row (the row count: at the end).
     void moveFieldsAtRows(QList<int> rows, int targetRow);
+    // A drag of the table's rows ended outside it: the export fields go back
+    // to the available list (yes); other tables keep their rows (no).
+    bool shouldDeleteFieldsAtRows(const QListWidget *table, const QList<int> &rows);
     const QString &fieldDelimiter() const { return m_fieldDelimiter; }
 
     // ---- Actions of the controls ----
@@ -110,6 +115,8 @@ private:
     QWidget *buildICalView();
     QWidget *buildImageView();
     QWidget *buildPDFView();
+    QWidget *buildFormatMenuView(
+        const QString &name, const QString &menuName, std::initializer_list<const char *> keys, QComboBox **menu);
     void buildAddFieldsPanel();
     void buildAdvancedPanel();
     void initPropsView();
@@ -148,6 +155,10 @@ private:
     QWidget *m_icalView = nullptr;
     QWidget *m_imageView = nullptr;
     QWidget *m_pdfView = nullptr;
+    QWidget *m_mppView = nullptr;
+    QWidget *m_xmlView = nullptr;
+    QComboBox *m_mppVersionMenu = nullptr;
+    QComboBox *m_xmlFlavourMenu = nullptr;
     QPushButton *m_okButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
 

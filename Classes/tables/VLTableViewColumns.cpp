@@ -15,10 +15,12 @@
 #include "VLTableViewTextFinder.h"
 
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -44,6 +46,24 @@ void tableColumnsKeepTitlesWhole(QMenu *menu)
     menu->setMinimumWidth(0);
     const int room = 3 * (menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu) + 12);
     menu->setMinimumWidth(menu->sizeHint().width() + room);
+}
+
+// The "Columns" submenus are long and wrap into several columns, all as wide
+// as the menu's minimum width asks (when it asks for more than the style
+// measured): the longest title, its check mark and the style's margins. The
+// style may draw the titles in the application's menu font rather than the
+// menu's smaller one: the wider of the two counts.
+void tableColumnsKeepSubmenuTitlesWhole(QMenu *menu)
+{
+    int widest = 0;
+    for (const QFont &font : { menu->font(), QApplication::font("QMenu") }) {
+        const QFontMetrics metrics(font);
+        for (const QAction *item : menu->actions())
+            if (!item->isSeparator())
+                widest = std::max(widest, metrics.horizontalAdvance(item->text()));
+    }
+    const int room = 3 * (menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu) + 12);
+    menu->setMinimumWidth(widest + room);
 }
 
 } // namespace
@@ -73,6 +93,7 @@ void VLTableView::buildMenus()
         auto *submenu = new QMenu(tableColumnsText("ColumnsMenuItemColumns"), menu);
         submenu->setObjectName(QStringLiteral("Columns"));
         submenu->setFont(menu->font());
+        QObject::connect(submenu, &QMenu::aboutToShow, submenu, [submenu] { tableColumnsKeepSubmenuTitlesWhole(submenu); });
         item->setMenu(submenu);
         return submenu;
     };

@@ -801,10 +801,21 @@ QList<std::shared_ptr<VLEntryPasteboardData>> copiedRecords(const QMimeData *dat
 
 QStringList rowIdentifiers(const QByteArray &data)
 {
-    // A drag writes its items as a serialized list of byte arrays.
+    // A drag writes its items as a serialized list of byte arrays: a count,
+    // then each item with its length. The count must fit the bytes there
+    // are before a list is made for it: a copy's text lines read as a
+    // count would ask for gigabytes.
     QList<QByteArray> items;
     QDataStream stream(data);
-    stream >> items;
+    quint32 count = 0;
+    stream >> count;
+    if (stream.status() == QDataStream::Ok && count <= quint32(data.size() - sizeof(count)) / sizeof(quint32)) {
+        for (quint32 item = 0; item < count && stream.status() == QDataStream::Ok; ++item) {
+            QByteArray bytes;
+            stream >> bytes;
+            items.append(bytes);
+        }
+    }
     if (stream.status() == QDataStream::Ok && stream.atEnd() && !items.isEmpty()) {
         QStringList names;
         for (const QByteArray &item : items)

@@ -189,6 +189,24 @@ TEST(ContentViews, GanttDividerKeepsItsRules)
     EXPECT_LE(gantt->dividerPosition(), split->width() - 101);
 }
 
+// Shown for the first time, with no position stored, the Gantt gives its
+// table the left third of the view, as far as the table with its row
+// indicator reaches.
+TEST(ContentViews, GanttOpensWithTheTableInTheLeftThird)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(ContentViewsWindow, w);
+    w.window->window()->resize(1400, 800);
+    QApplication::processEvents();
+    VLContentViewSplit *gantt = w.gantt();
+    ASSERT_TRUE(gantt);
+    QApplication::processEvents();
+    VLGridView *table = gantt->gridView();
+    const int widest = VLContentViewSplit::maximumDividerPosition(table->minimumViewSize().width(),
+                                                                  table->indikatorWidth(), gantt->splitView()->width());
+    EXPECT_GT(widest, VLContentViewSplit::minimumTablePaneWidth) << "the table is wider than the narrowest pane";
+    EXPECT_EQ(gantt->dividerPosition(), std::min(gantt->splitView()->width() / 3, widest));
+}
+
 TEST(ContentViews, ViewStateSurvivesAnotherViewAndReopening)
 {
     SAMPLE_PLAN_WINDOW_OR_SKIP(ContentViewsWindow, w);

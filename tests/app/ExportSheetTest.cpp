@@ -410,3 +410,74 @@ TEST(ExportSheet, FieldListsAddMoveAndRemoveInTheirOrder)
         << "the available fields stay in title order";
     sheet->reject();
 }
+
+// Fields dragged out of the export list and let go anywhere but the list
+// leave it for the available list, as the remove button takes them.
+TEST(ExportSheet, FieldsDraggedOutOfTheListAreRemoved)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(ExportSheetWindow, w);
+    VLExportPropsController *sheet = w.openSheet(VLExportPropsController::CSVTab);
+    ASSERT_TRUE(sheet);
+    auto *fields = exportSheetChild<QListWidget>(sheet, "exportFields");
+    ASSERT_GT(fields->count(), 2);
+    const QString dragged = sheet->exportFields().at(1)->identifier();
+    const int before = int(sheet->exportFields().size());
+
+    // Press on the second field and move past the drag distance: the drag
+    // starts and, let go outside the list, ends with no drop in it.
+    const QPoint start = fields->visualItemRect(fields->item(1)).center();
+    QTest::mousePress(fields->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 3; ++step) {
+        QMouseEvent move(QEvent::MouseMove, start + QPoint(step * QApplication::startDragDistance(), 0),
+            fields->viewport()->mapToGlobal(start), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(fields->viewport(), &move);
+    }
+    QTest::mouseRelease(fields->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+
+    ASSERT_EQ(int(sheet->exportFields().size()), before - 1);
+    for (const auto &field : sheet->exportFields())
+        EXPECT_NE(field->identifier(), dragged);
+    EXPECT_TRUE(std::any_of(sheet->availableFields().cbegin(), sheet->availableFields().cend(),
+        [&](const VLColumnDescriptionPtr &field) { return field->identifier() == dragged; }));
+    EXPECT_EQ(fields->count(), before - 1);
+    EXPECT_FALSE(sheet->shouldDeleteFieldsAtRows(exportSheetChild<QListWidget>(sheet->addFieldsPanel(), "availableFields"), { 0 }))
+        << "the available list keeps its rows";
+    sheet->reject();
+}
+
+// Opened on index 0 the sheet exports MPP: no tab chosen, no settings shown,
+// and the version menu's first item as the format; the XML tab writes the
+// first flavour of its menu. Neither menu is shown. (The window's menu
+// offers no MPP export: that format writes no file.)
+TEST(ExportSheet, MppAndXmlTakeTheFirstItemOfTheirHiddenMenus)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(ExportSheetWindow, w);
+    EXPECT_FALSE(w.window->validateUserInterfaceItem(QStringLiteral("export"), VLExportPropsController::MPPTab));
+    VLExportPropsController *sheet = VLExportPropsController::runModalSheetWithController(
+        w.window, VLExportPropsController::MPPTab, {}, QStringLiteral("sample"));
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->isVisible(); }, 5000));
+    EXPECT_EQ(sheet->selectedIndex(), int(VLExportPropsController::MPPTab));
+    for (QAbstractButton *button : sheet->tabHeader()->buttons())
+        EXPECT_FALSE(button->isChecked()) << qPrintable(button->text());
+    for (const char *view : { "csvView", "icsView", "imageView", "pdfView", "mppView", "xmlView" })
+        EXPECT_FALSE(exportSheetChild<QWidget>(sheet, view)->isVisible()) << view;
+    auto *versions = exportSheetChild<QComboBox>(sheet, "mppVersion");
+    auto *flavours = exportSheetChild<QComboBox>(sheet, "xmlFlavour");
+    ASSERT_EQ(versions->count(), 4);
+    ASSERT_EQ(flavours->count(), 2);
+    EXPECT_EQ(versions->itemText(3), VLLocalizedString(VLExportPropsSheetStringsTable, QStringLiteral("MPP2013")));
+    QVariantMap options = sheet->options();
+    EXPECT_EQ(options.value(VLMappingInfoFileExtensionKey).toString(), QStringLiteral("mpp"));
+    EXPECT_EQ(options.value(VLMappingInfoFileFormatKey).toInt(), 0);
+    // The menus are what the format is read from.
+    versions->setCurrentIndex(2);
+    EXPECT_EQ(sheet->options().value(VLMappingInfoFileFormatKey).toInt(), 2);
+
+    QTest::mouseClick(sheet->tabHeader()->buttons().at(VLExportPropsController::XMLTab - 1), Qt::LeftButton);
+    options = sheet->options();
+    EXPECT_EQ(options.value(VLMappingInfoFileExtensionKey).toString(), QStringLiteral("xml"));
+    EXPECT_EQ(options.value(VLMappingInfoFileFormatKey).toInt(), 0);
+    EXPECT_FALSE(flavours->isVisible());
+    sheet->reject();
+}

@@ -5,7 +5,7 @@
 // the column-edge drag, the custom range toggle and the labels it draws.
 
 #include "FixturePlan.h"
-#include "TimelineTestChart.h"
+#include "TimelineTestPlanChart.h"
 #include "VLCommons.h"
 #include "VLCustomRangePopover.h"
 #include "VLDatePicker.h"
@@ -113,48 +113,19 @@ private:
     Engine m_engine;
 };
 
-class TimelineHeaderViewTest : public ::testing::Test
+class TimelineHeaderViewTest : public ::testing::Test, protected TimelineTestPlanChart
 {
 protected:
-    VLPlanDocument document;
-    VLProject &project = document.plan();
-    VLUndoManager &undoManager = document.undoManager();
-    VLTimelineClientDisplayConfig *config = nullptr;
-    std::unique_ptr<TimelineTestChartView> chartView;
-    VLTimelineHeaderView *header = nullptr;
-
     void SetUp() override
     {
-        VLError error;
-        ASSERT_TRUE(VLProjectFiles::loadXMLFile(project, fixturePlanXML(), &error))
-            << error.failureReason().toStdString();
-        document.presentation().setCurrentViewName(VLTaskGanttViewName);
-        config = dynamic_cast<VLTimelineClientDisplayConfig *>(document.presentation().currentConfig());
-        ASSERT_NE(config, nullptr);
-        chartView = std::make_unique<TimelineTestChartView>();
-        header = chartView->header();
-        header->setDocument(&document);
-        chartView->scrollView.show();
-        endEvent();
+        QString failure;
+        ASSERT_TRUE(openChart(&failure)) << failure.toStdString();
     }
 
     void TearDown() override
     {
         VLCustomTimelineRangeViewController::sharedController()->close();
-        if (header)
-            header->setDocument(nullptr);
-        chartView.reset();
-    }
-
-    // The end of the user's event: the undo group closes.
-    void endEvent() { undoManager.runLoopPassEnded(); }
-
-    void trigger(const QString &item)
-    {
-        QAction *action = header->contextMenu()->findChild<QAction *>(item);
-        ASSERT_NE(action, nullptr) << item.toStdString();
-        action->trigger();
-        endEvent();
+        closeChart();
     }
 
     void sendMouse(QEvent::Type type, const QPointF &at, Qt::MouseButtons buttons)

@@ -6,7 +6,7 @@
 // start and refused values.
 
 #include "FixturePlan.h"
-#include "TimelineTestChart.h"
+#include "TimelineTestPlanChart.h"
 #include "VLCommons.h"
 #include "VLCustomRangePopover.h"
 #include "VLDatePicker.h"
@@ -32,15 +32,9 @@
 
 namespace {
 
-class TimescalePopoverTest : public ::testing::Test
+class TimescalePopoverTest : public ::testing::Test, protected TimelineTestPlanChart
 {
 protected:
-    VLPlanDocument document;
-    VLProject &project = document.plan();
-    VLUndoManager &undoManager = document.undoManager();
-    VLTimelineClientDisplayConfig *config = nullptr;
-    std::unique_ptr<TimelineTestChartView> chartView;
-    VLTimelineHeaderView *header = nullptr;
     VLFormatTimescaleViewController *format = VLFormatTimescaleViewController::sharedController();
     VLCustomTimelineRangeViewController *range = VLCustomTimelineRangeViewController::sharedController();
     QStringList refusals;
@@ -51,17 +45,8 @@ protected:
             if (!message.isEmpty())
                 refusals << message;
         });
-        VLError error;
-        ASSERT_TRUE(VLProjectFiles::loadXMLFile(project, fixturePlanXML(), &error))
-            << error.failureReason().toStdString();
-        document.presentation().setCurrentViewName(VLTaskGanttViewName);
-        config = dynamic_cast<VLTimelineClientDisplayConfig *>(document.presentation().currentConfig());
-        ASSERT_NE(config, nullptr);
-        chartView = std::make_unique<TimelineTestChartView>();
-        header = chartView->header();
-        header->setDocument(&document);
-        chartView->scrollView.show();
-        endEvent();
+        QString failure;
+        ASSERT_TRUE(openChart(&failure)) << failure.toStdString();
     }
 
     void TearDown() override
@@ -69,19 +54,7 @@ protected:
         format->close();
         range->close();
         VLDatePicker::setRefusalPresenter(nullptr);
-        if (header)
-            header->setDocument(nullptr);
-        chartView.reset();
-    }
-
-    void endEvent() { undoManager.runLoopPassEnded(); }
-
-    void trigger(const QString &item)
-    {
-        QAction *action = header->contextMenu()->findChild<QAction *>(item);
-        ASSERT_NE(action, nullptr) << item.toStdString();
-        action->trigger();
-        endEvent();
+        closeChart();
     }
 
     // Chooses an item of a pop-up as the user does.

@@ -23,6 +23,31 @@
 namespace VLFuzz
 {
 
+namespace
+{
+
+ApplicationMaker &fuzzApplicationMaker()
+{
+    static ApplicationMaker maker = nullptr;
+    return maker;
+}
+
+VLResource *fuzzAddResource(VLProject &project, VLResourceKind type, const QString &name)
+{
+    const auto resource = VLResource::resourceWithProject(&project);
+    resource->setName(name);
+    resource->setType(type);
+    project.addResource(resource);
+    return resource.get();
+}
+
+} // namespace
+
+void setApplicationMaker(ApplicationMaker maker)
+{
+    fuzzApplicationMaker() = maker;
+}
+
 void initialize()
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -51,7 +76,11 @@ void initialize()
     static int applicationArgc = 1;
     static char applicationName[] = "velaro_fuzz";
     static char *applicationArgv[] = { applicationName, nullptr };
-    static QGuiApplication application(applicationArgc, applicationArgv);
+    if (ApplicationMaker maker = fuzzApplicationMaker()) {
+        maker(applicationArgc, applicationArgv);
+    } else {
+        static QGuiApplication application(applicationArgc, applicationArgv);
+    }
     QGuiApplication::setApplicationName(QStringLiteral("Velaro3Fuzz"));
     QGuiApplication::setOrganizationName(QStringLiteral("Velaro"));
 
@@ -68,8 +97,9 @@ void initialize()
     VLFileFormatRegistry::shared();
 }
 
-SmallPlan::SmallPlan()
+SmallPlanEntries fillSmallPlan(VLProject &project)
 {
+    SmallPlanEntries entries;
     const VLDateTime start = project.startDate();
     const VLTaskPtr phase = VLTask::taskWithProject(&project, QStringLiteral("Phase"), start, 480);
     project.addTask(phase, project.projectTask());
@@ -77,31 +107,32 @@ SmallPlan::SmallPlan()
     project.addTask(dig, phase.get());
     const VLTaskPtr pour = VLTask::taskWithProject(&project, QStringLiteral("Pour"), start, 480);
     project.addTask(pour, phase.get());
-    summary = phase.get();
-    first = dig.get();
-    second = pour.get();
-    worker = addResource(VLResourceKind::Work, QStringLiteral("Smith"));
-    material = addResource(VLResourceKind::Material, QStringLiteral("Concrete"));
-    material->setMaterialLabel(QStringLiteral("m3"));
-    for (VLResource *resource : { worker, material }) {
-        const VLAssignmentPtr assignment = VLAssignment::assignmentWithProject(&project, first, resource, 1.0);
-        first->addAssignment(assignment);
+    entries.summary = phase.get();
+    entries.first = dig.get();
+    entries.second = pour.get();
+    entries.worker = fuzzAddResource(project, VLResourceKind::Work, QStringLiteral("Smith"));
+    entries.material = fuzzAddResource(project, VLResourceKind::Material, QStringLiteral("Concrete"));
+    entries.material->setMaterialLabel(QStringLiteral("m3"));
+    for (VLResource *resource : { entries.worker, entries.material }) {
+        const VLAssignmentPtr assignment = VLAssignment::assignmentWithProject(&project, entries.first, resource, 1.0);
+        entries.first->addAssignment(assignment);
         resource->addAssignment(assignment);
     }
-    link = VLLink::linkWithProject(&project, first, second, VLLinkType::FinishToStart);
-    project.addLink(link, VLChange::None);
+    entries.link = VLLink::linkWithProject(&project, entries.first, entries.second, VLLinkType::FinishToStart);
+    project.addLink(entries.link, VLChange::None);
     project.recalcProjectWithRootTask(nullptr, true);
-    undoManager.runLoopPassEnded();
-    undoManager.removeAllActions();
+    if (VLUndoManager *undo = project.documentUndoManager()) {
+        undo->runLoopPassEnded();
+        undo->removeAllActions();
+    }
+    return entries;
 }
 
-VLResource *SmallPlan::addResource(VLResourceKind type, const QString &name)
+SmallPlan::SmallPlan()
 {
-    const auto resource = VLResource::resourceWithProject(&project);
-    resource->setName(name);
-    resource->setType(type);
-    project.addResource(resource);
-    return resource.get();
+    static_cast<SmallPlanEntries &>(*this) = fillSmallPlan(project);
+    undoManager.runLoopPassEnded();
+    undoManager.removeAllActions();
 }
 
 } // namespace VLFuzz

@@ -24,28 +24,38 @@ namespace VLFuzz
 // Once per process: LLVMFuzzerInitialize (FuzzSupport.cpp) calls it.
 void initialize();
 
+// Makes the process's application object (kept for the process's life). A
+// target that shows widgets sets one that makes a QApplication, from a
+// static object of its own (before LLVMFuzzerInitialize runs); the others
+// get a QGuiApplication.
+using ApplicationMaker = void (*)(int &argc, char **argv);
+void setApplicationMaker(ApplicationMaker maker);
+
 inline QByteArray bytes(const uint8_t *data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 }
 
-// A small plan that typed text and pasted rows go into, made afresh for each
-// input: a summary task over two tasks, the first linked to the second and
-// assigned a work and a material resource, recalculated.
-struct SmallPlan {
-    VLUndoManager undoManager;
-    VLProject project { nullptr, &undoManager };
+// The entries of the small plan that typed text and pasted rows go into: a
+// summary task over two tasks, the first linked to the second and assigned a
+// work and a material resource, recalculated.
+struct SmallPlanEntries {
     VLTask *summary = nullptr;
     VLTask *first = nullptr;
     VLTask *second = nullptr;
     VLResource *worker = nullptr;
     VLResource *material = nullptr;
     std::shared_ptr<VLLink> link;
+};
+// Fills an empty plan with them; what it registers for undo is dropped.
+SmallPlanEntries fillSmallPlan(VLProject &project);
+
+// The small plan on a project of its own, made afresh for each input.
+struct SmallPlan : SmallPlanEntries {
+    VLUndoManager undoManager;
+    VLProject project { nullptr, &undoManager };
 
     SmallPlan();
-
-private:
-    VLResource *addResource(VLResourceKind type, const QString &name);
 };
 
 } // namespace VLFuzz

@@ -9,7 +9,8 @@
 # csv_text, icalendar, opml, rtf_plain_text, mpp, compound_file (the MPP
 # files' container), xml_events (the XML event reader on and off its worker
 # thread), vcard (resources from dropped vCards) or news_feed (the news
-# service's RSS document).
+# service's RSS document) or table_paste (clipboard data and drops pasted
+# into the task and resource tables).
 # Environment: FUZZ_BUILD_DIR (build-fuzz, or build-fuzz-fast with FUZZ_FAST),
 # FUZZ_FAST=1 (a build without the sanitizers for throughput: no memory
 # faults or leaks are found there), FUZZ_BUILD_JOBS (3), FUZZ_MPP_SEEDS
@@ -38,7 +39,7 @@ target=${1:?usage: $0 TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]}
 shift
 case "$target" in
   msproject_xml | msproject_xml_file | project_archive | typed_text | task_pasteboard | native_file | legacy_file | \
-    csv_text | icalendar | opml | rtf_plain_text | mpp | compound_file | xml_events | vcard | news_feed) ;;
+    csv_text | icalendar | opml | rtf_plain_text | mpp | compound_file | xml_events | vcard | news_feed | table_paste) ;;
   *) echo "unknown target $target" >&2; exit 2 ;;
 esac
 if [ -n "${FUZZ_FAST:-}" ]; then
@@ -59,6 +60,7 @@ helpers=()
 case "$target" in
   project_archive | task_pasteboard | native_file | legacy_file) helpers+=(fuzz_seed_maker) ;;
   mpp) helpers+=(fuzz_mpp_seed_maker) ;;
+  table_paste) helpers+=(fuzz_table_paste_seed_maker) ;;
 esac
 ninja -C "$build" -j "${FUZZ_BUILD_JOBS:-3}" "fuzz_$target" "${helpers[@]}" >/dev/null
 
@@ -142,6 +144,16 @@ case "$target" in
     ;;
   news_feed)
     flags+=(-dict="$here/news_feed.dict" -max_len=65536)
+    ;;
+  table_paste)
+    # What the tables' own Copy writes, beside the hand-written seeds.
+    made=$build/seeds/table_paste
+    if [ ! -d "$made" ]; then
+      "$build/tests/fuzz/fuzz_table_paste_seed_maker" "$made" || true
+    fi
+    [ -d "$made" ] && seeds+=("$made")
+    # A spreadsheet's copy of a few thousand rows is some hundred KB.
+    flags+=(-dict="$here/table_paste.dict" -max_len=524288)
     ;;
   vcard)
     # An address book's drag of many people is a few hundred KB.

@@ -2,7 +2,8 @@
 // Gantt view and saves each tab as a person sees it, at scale 1 and 2, as
 // PNG files in OUTDIR: `app_export_screenshot OUTDIR [PLANFILE]` writes
 // export-<tab>@N.png for xml, csv, ics, opml, img and pdf, plus
-// export-addfields@N.png and export-advanced@N.png (the CSV tab's panels).
+// export-addfields@N.png and export-advanced@N.png (the CSV tab's panels),
+// and save-image-panel@N.png (a picture's save panel with its format menu).
 // Runs offscreen.
 #include "WidgetPicture.h"
 #include "VLApplicationStyle.h"
@@ -12,11 +13,14 @@
 #include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLProjectFiles.h"
+#include "VLSaveImageAccessoryView.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
 
 #include <cstdio>
 
@@ -79,5 +83,15 @@ int main(int argc, char **argv)
     save(sheet.advancedPanel(), QStringLiteral("export-advanced"));
     sheet.advancedPanel()->reject();
     sheet.reject();
+
+    // A picture's save panel with its format menu below, PNG chosen.
+    QFileDialog panel;
+    panel.setAcceptMode(QFileDialog::AcceptSave);
+    panel.setDirectory(QDir::tempPath());
+    if (VLSaveImageAccessoryView *accessory = VLSaveImageAccessoryView::addToPanel(&panel))
+        accessory->formatMenu()->setCurrentIndex(accessory->formatMenu()->findData(4));
+    panel.resize(720, 460);
+    panel.show();
+    save(&panel, QStringLiteral("save-image-panel"));
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // The task table and the resource table on the tests' own plan, each under
 // its mini toolbar, and the tables' menus (new item, link, entry menu with
-// its Alt alternates shown and hidden), at device pixel ratios 1 and 2:
+// its Alt alternates shown and hidden, the header's "Columns" submenu), at
+// device pixel ratios 1 and 2:
 // `entry_tables_screenshot OUTDIR`. Runs offscreen.
 #include "../tables/TaskTableTestPlan.h"
 
@@ -99,6 +100,9 @@ int main(int argc, char **argv)
                  false) && ok;
         ok = entryTablesMenuShot(resources.table->entryMenu(),
                  folder + QStringLiteral("/resource-entry-menu") + suffix, ratio, false) && ok;
+        // The header menu's "Columns" submenu: every field of the view.
+        if (QMenu *columns = tasks.table->columnMenu()->findChild<QMenu *>(QStringLiteral("Columns")))
+            ok = entryTablesMenuShot(columns, folder + QStringLiteral("/task-columns-submenu") + suffix, ratio, false) && ok;
     }
     if (!ok) {
         std::fprintf(stderr, "entry_tables_screenshot: a picture could not be written\n");

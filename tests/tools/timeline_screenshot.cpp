@@ -1,6 +1,6 @@
 // The timeline header over a chart on the tests' own plan (FixturePlan.h) at
 // every level of the zoom ladder, from the coarsest to the finest, each at
-// scale 1 and 2, then the timescale format popover and the custom range
+// scale 1, 1.5 and 2, then the timescale format popover and the custom range
 // popover: `timeline_screenshot OUTDIR`. Runs offscreen.
 #include "FixturePlan.h"
 #include "TimelineTestChart.h"
@@ -27,7 +27,7 @@ namespace {
 bool timelineScreenshotSave(QWidget *widget, const QString &folder, const QString &name)
 {
     bool saved = true;
-    for (const int ratio : { 1, 2 }) {
+    for (const qreal ratio : { 1.0, 1.5, 2.0 }) {
         const QString path = QStringLiteral("%1/%2@%3x.png").arg(folder, name).arg(ratio);
         if (!saveWidgetPicture(widget, path, ratio, Qt::magenta)) {
             std::fprintf(stderr, "timeline_screenshot: cannot write %s\n", qPrintable(path));

@@ -1,0 +1,78 @@
+// The task and resource tables of a small plan, as the fuzz target of their
+// paste and its seed maker both need them: the plan in a document, the table
+// in a scroll view shown offscreen, a user who accepts what the paste asks.
+#pragma once
+
+#include "FuzzSupport.h"
+
+#include "VLPlanDocument.h"
+#include "VLPresentation.h"
+#include "VLResource.h"
+#include "VLResourceTableView.h"
+#include "VLScriptedUserInteraction.h"
+#include "VLScrollView.h"
+#include "VLTask.h"
+#include "VLTaskTableView.h"
+
+#include <QtWidgets/QApplication>
+
+#include <memory>
+
+namespace VLFuzz
+{
+
+// The QApplication that widgets need, made once and kept to the end of the
+// process: destroyed among the exit handlers it would outlive the input
+// devices its platform made.
+inline void makeWidgetsApplication(int &argc, char **argv)
+{
+    static QApplication *application = new QApplication(argc, argv);
+    (void)application;
+}
+
+struct TablePastePlan {
+    VLScriptedUserInteraction user;
+    VLUserInteraction::ScopedCurrent installed { &user };
+    VLPlanDocument document;
+    VLProject *const project = &document.plan();
+    SmallPlanEntries entries;
+    VLScrollView scrollView;
+    VLTableView *table = nullptr;
+    VLTaskTableView *taskTable = nullptr;
+    VLResourceTableView *resourceTable = nullptr;
+
+    explicit TablePastePlan(bool resources)
+    {
+        user.setDefaultAnswer({ true, 0, false });
+        entries = fillSmallPlan(*project);
+        VLPresentation::of(*project).setCurrentViewName(resources ? VLResourceSheetViewName : VLTaskSheetViewName);
+        if (resources)
+            table = resourceTable = new VLResourceTableView;
+        else
+            table = taskTable = new VLTaskTableView;
+        table->createEdgeViews();
+        table->setDocument(&document);
+        table->documentDidFinishLoading();
+        scrollView.resize(900, 400);
+        scrollView.setDocumentView(table);
+        scrollView.show();
+        document.undoManager().runLoopPassEnded();
+        document.undoManager().removeAllActions();
+    }
+    // The table's command (paste, copy ...) with the tag.
+    void perform(const QString &action, int tag)
+    {
+        if (taskTable)
+            taskTable->performAction(action, tag);
+        else
+            resourceTable->performAction(action, tag);
+    }
+    // A drop of the data onto the row, from another window.
+    bool drop(const QString &type, const QMimeData *data, qint64 row)
+    {
+        return taskTable ? taskTable->performDrop(type, data, false, true, row)
+                         : resourceTable->performDrop(type, data, false, true, row);
+    }
+};
+
+} // namespace VLFuzz
