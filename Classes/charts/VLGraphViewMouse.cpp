@@ -24,6 +24,7 @@
 #include <QtWidgets/QMenu>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <limits>
 
@@ -52,6 +53,22 @@ bool graphMouseIsSummaryTask(const std::shared_ptr<VLEntry> &entry)
     const auto *task = dynamic_cast<const VLTask *>(entry.get());
     return task && task->summary();
 }
+
+// Runs its block when the scope ends, on every way out.
+class GraphMouseAtExit
+{
+public:
+    explicit GraphMouseAtExit(std::function<void()> block)
+        : m_block(std::move(block))
+    {
+    }
+    ~GraphMouseAtExit() { m_block(); }
+    GraphMouseAtExit(const GraphMouseAtExit &) = delete;
+    GraphMouseAtExit &operator=(const GraphMouseAtExit &) = delete;
+
+private:
+    std::function<void()> m_block;
+};
 
 } // namespace
 
@@ -298,6 +315,14 @@ void VLGraphView::updateDropFeedback(const QMimeData *data, const QPointF &p)
     const QRectF oldRect = m_draggingRect;
     const bool oldDragging = m_dragging;
     resetDropFeedback();
+    // Whatever the answer, both views show the new feedback when it changed.
+    const GraphMouseAtExit repaint([this, oldRect, oldDragging] {
+        if (m_draggingRect == oldRect && m_dragging == oldDragging)
+            return;
+        update();
+        if (m_legendView && m_legendView->legendWidget())
+            m_legendView->legendWidget()->update();
+    });
     VLProject *plan = project();
     if (!data || !m_legendView || !m_displayConfig || !plan)
         return;
@@ -364,11 +389,6 @@ void VLGraphView::updateDropFeedback(const QMimeData *data, const QPointF &p)
         m_legendView->setDraggingRect(QRectF(0, dropRect.y(), legend->width(), dropRect.height()));
     else
         m_legendView->setDraggingRect(dropRect);
-    if (dropRect != oldRect || m_dragging != oldDragging) {
-        update();
-        if (QWidget *legend = m_legendView->legendWidget())
-            legend->update();
-    }
 }
 
 void VLGraphView::resetDropFeedback()
