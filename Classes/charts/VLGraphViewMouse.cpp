@@ -18,13 +18,13 @@
 #include "VLUndoManager.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QDrag>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QMenu>
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
 #include <limits>
 
@@ -53,22 +53,6 @@ bool graphMouseIsSummaryTask(const std::shared_ptr<VLEntry> &entry)
     const auto *task = dynamic_cast<const VLTask *>(entry.get());
     return task && task->summary();
 }
-
-// Runs its block when the scope ends, on every way out.
-class GraphMouseAtExit
-{
-public:
-    explicit GraphMouseAtExit(std::function<void()> block)
-        : m_block(std::move(block))
-    {
-    }
-    ~GraphMouseAtExit() { m_block(); }
-    GraphMouseAtExit(const GraphMouseAtExit &) = delete;
-    GraphMouseAtExit &operator=(const GraphMouseAtExit &) = delete;
-
-private:
-    std::function<void()> m_block;
-};
 
 } // namespace
 
@@ -316,7 +300,7 @@ void VLGraphView::updateDropFeedback(const QMimeData *data, const QPointF &p)
     const bool oldDragging = m_dragging;
     resetDropFeedback();
     // Whatever the answer, both views show the new feedback when it changed.
-    const GraphMouseAtExit repaint([this, oldRect, oldDragging] {
+    const auto repaint = qScopeGuard([this, oldRect, oldDragging] {
         if (m_draggingRect == oldRect && m_dragging == oldDragging)
             return;
         update();
