@@ -18,6 +18,7 @@
 #include "VLUndoManager.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QDrag>
 #include <QtGui/QMouseEvent>
@@ -298,6 +299,14 @@ void VLGraphView::updateDropFeedback(const QMimeData *data, const QPointF &p)
     const QRectF oldRect = m_draggingRect;
     const bool oldDragging = m_dragging;
     resetDropFeedback();
+    // Whatever the answer, both views show the new feedback when it changed.
+    const auto repaint = qScopeGuard([this, oldRect, oldDragging] {
+        if (m_draggingRect == oldRect && m_dragging == oldDragging)
+            return;
+        update();
+        if (m_legendView && m_legendView->legendWidget())
+            m_legendView->legendWidget()->update();
+    });
     VLProject *plan = project();
     if (!data || !m_legendView || !m_displayConfig || !plan)
         return;
@@ -364,11 +373,6 @@ void VLGraphView::updateDropFeedback(const QMimeData *data, const QPointF &p)
         m_legendView->setDraggingRect(QRectF(0, dropRect.y(), legend->width(), dropRect.height()));
     else
         m_legendView->setDraggingRect(dropRect);
-    if (dropRect != oldRect || m_dragging != oldDragging) {
-        update();
-        if (QWidget *legend = m_legendView->legendWidget())
-            legend->update();
-    }
 }
 
 void VLGraphView::resetDropFeedback()
