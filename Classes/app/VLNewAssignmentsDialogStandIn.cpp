@@ -19,7 +19,11 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -152,8 +156,15 @@ VLNewAssignmentsDialogStandIn::VLNewAssignmentsDialogStandIn(QWidget *window, VL
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addSpacing(8);
     layout->addWidget(buttons);
-    // Wide enough for every column of the tables.
-    setMinimumWidth(660);
+    // Wide enough for every column of the tables, beside their scroll bar.
+    int columnsWidth = 0;
+    for (VLAssignmentTableView *table : m_tables) {
+        if (table->columnCount() > 0)
+            columnsWidth = std::max(columnsWidth, int(std::ceil(table->rectForColumn(table->columnCount() - 1).right())));
+    }
+    const QMargins margins = layout->contentsMargins();
+    setMinimumWidth(std::max(560, columnsWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 + margins.left()
+            + margins.right()));
 
     fillChooser();
 }

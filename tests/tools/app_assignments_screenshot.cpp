@@ -33,19 +33,6 @@ VLTask *assignmentsShotTask(VLProject &plan, const QString &name)
     return nullptr;
 }
 
-bool assignmentsShotSave(QWidget *widget, const QDir &out, const QString &name)
-{
-    bool ok = true;
-    for (const qreal scale : { 1.0, 2.0 }) {
-        const QString path = out.filePath(name + QStringLiteral("@%1.png").arg(int(scale)));
-        if (!saveWidgetPicture(widget, path, scale, Qt::magenta)) {
-            std::fprintf(stderr, "app_assignments_screenshot: cannot write %s\n", qPrintable(path));
-            ok = false;
-        }
-    }
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -83,7 +70,7 @@ int main(int argc, char **argv)
         work->selectCellAtRow(0, units, false);
     dialog->adjustSize();
     QApplication::processEvents();
-    ok = assignmentsShotSave(dialog, out, QStringLiteral("assignments-new")) && ok;
+    ok = saveWidgetAtBothScales(dialog, out, QStringLiteral("assignments-new"), "app_assignments_screenshot") && ok;
     dialog->reject();
 
     VLTask *assigned = assignmentsShotTask(document.plan(), QStringLiteral("Second Task"));
@@ -92,7 +79,7 @@ int main(int argc, char **argv)
         return 1;
     dialog->adjustSize();
     QApplication::processEvents();
-    ok = assignmentsShotSave(dialog, out, QStringLiteral("assignments-current")) && ok;
+    ok = saveWidgetAtBothScales(dialog, out, QStringLiteral("assignments-current"), "app_assignments_screenshot") && ok;
     dialog->reject();
     return ok ? 0 : 1;
 }
