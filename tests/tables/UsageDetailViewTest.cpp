@@ -16,6 +16,7 @@
 #include "VLTableView.h"
 #include "VLTask.h"
 #include "VLTimelineHeaderView.h"
+#include "VLTextGridCell.h"
 #include "VLUsageCornerView.h"
 #include "VLUsageDetailValue.h"
 #include "VLUsageDetailView.h"
