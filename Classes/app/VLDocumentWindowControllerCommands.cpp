@@ -27,7 +27,7 @@
 #include "VLProjectFiles.h"
 #include "VLResource.h"
 #include "VLSharingService.h"
-#include "VLTaskUsageTableView.h"
+#include "VLTasksAssignmentsView.h"
 #include "VLTemplateChooserWindowController.h"
 #include "VLTemplates.h"
 #include "VLTextImportSheetController.h"
@@ -504,7 +504,7 @@ qint64 VLDocumentWindowController::rowIndexForInsertTasks() const
 {
     VLGridView *grid = commandCurrentGrid(m_currentView);
     // The task usage table's rows are not the plan's: it answers itself.
-    if (const auto *usage = dynamic_cast<const VLTaskUsageTableView *>(grid))
+    if (const auto *usage = dynamic_cast<const VLTasksAssignmentsView *>(grid))
         return usage->rowIndexForInsertTasks();
     if (!grid || grid->selectedRows().empty())
         return commandRowAtEnd;

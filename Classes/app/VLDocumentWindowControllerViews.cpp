@@ -22,9 +22,9 @@
 #include "VLPlanDocument.h"
 #include "VLPresentation.h"
 #include "VLProject.h"
-#include "VLResourceTableView.h"
+#include "VLResourcesView.h"
 #include "VLTask.h"
-#include "VLTaskTableView.h"
+#include "VLTasksView.h"
 #include "VLTextImportSheetController.h"
 #include "VLUpdateScope.h"
 #include "VLWindowLayout.h"
@@ -160,14 +160,14 @@ void VLDocumentWindowController::wireContentView(VLContentView *view)
     view->setInspectorHandler([this](const QString &) { showEntryInspector(); });
     // Text from another program opens the paste sheet, which maps its fields
     // to the table's columns and hands the result back to the table.
-    if (auto *tasks = dynamic_cast<VLTaskTableView *>(view->gridView())) {
+    if (auto *tasks = dynamic_cast<VLTasksView *>(view->gridView())) {
         tasks->setSheetAvailability(windowRunsSheet);
         tasks->setTextPasteHandler([this, tasks](const QString &text) {
             VLTextImportSheetController::runTaskPasteSheetForData(text, project(), tasks);
         });
         // Resources dropped onto a task row go to the new-assignments dialog.
         tasks->setNewAssignmentsHandler(showNewAssignments);
-    } else if (auto *resources = dynamic_cast<VLResourceTableView *>(view->gridView())) {
+    } else if (auto *resources = dynamic_cast<VLResourcesView *>(view->gridView())) {
         resources->setSheetAvailability(windowRunsSheet);
         resources->setTextPasteHandler([this, resources](const QString &text) {
             VLTextImportSheetController::runResourcePasteSheetForData(text, project(), resources);

@@ -13,11 +13,11 @@
 #include "VLResource.h"
 #include "VLScrollView.h"
 #include "VLClipView.h"
-#include "VLResourceTableView.h"
-#include "VLResourceUsageTableView.h"
+#include "VLResourcesView.h"
+#include "VLResourceAssignmentsView.h"
 #include "VLTableView.h"
-#include "VLTaskTableView.h"
-#include "VLTaskUsageTableView.h"
+#include "VLTasksView.h"
+#include "VLTasksAssignmentsView.h"
 #include "VLTask.h"
 #include "VLTimelineHeaderView.h"
 #include "VLMiniToolbarButton.h"
@@ -309,7 +309,7 @@ qint64 VLContentView::numberOfEntries() const
 
 qint64 VLContentView::rowIndexForInsertTasks() const
 {
-    if (const auto *usage = dynamic_cast<const VLTaskUsageTableView *>(gridView()))
+    if (const auto *usage = dynamic_cast<const VLTasksAssignmentsView *>(gridView()))
         return usage->rowIndexForInsertTasks();
     if (const VLGridView *grid = gridView(); grid && grid == static_cast<QWidget *>(leftView()))
         return grid->entryCount();
@@ -333,7 +333,7 @@ std::set<qint64> VLContentView::selectedEntries() const
 std::set<qint64> VLContentView::selectedTasks() const
 {
     // A usage table answers with plan rows: its rows are not the plan's.
-    if (const auto *usage = dynamic_cast<const VLTaskUsageTableView *>(gridView()))
+    if (const auto *usage = dynamic_cast<const VLTasksAssignmentsView *>(gridView()))
         return usage->selectedTasks();
     std::set<qint64> rows;
     for (const qint64 row : selectedEntries()) {
@@ -345,7 +345,7 @@ std::set<qint64> VLContentView::selectedTasks() const
 
 std::set<qint64> VLContentView::selectedResources() const
 {
-    if (const auto *usage = dynamic_cast<const VLResourceUsageTableView *>(gridView()))
+    if (const auto *usage = dynamic_cast<const VLResourceAssignmentsView *>(gridView()))
         return usage->selectedResources();
     std::set<qint64> rows;
     for (const qint64 row : selectedEntries()) {
@@ -531,9 +531,9 @@ void VLContentView::bindGrid(VLGridView *grid, const std::function<void()> &befo
 void VLContentView::setSheetHandler(const SheetHandler &handler)
 {
     m_sheetHandler = handler;
-    if (auto *tasks = dynamic_cast<VLTaskTableView *>(gridView()))
+    if (auto *tasks = dynamic_cast<VLTasksView *>(gridView()))
         tasks->setSheetHandler(handler);
-    else if (auto *resources = dynamic_cast<VLResourceTableView *>(gridView()))
+    else if (auto *resources = dynamic_cast<VLResourcesView *>(gridView()))
         resources->setSheetHandler(handler);
     else if (auto *network = dynamic_cast<VLNetworkView *>(leftView())) {
         VLNetworkViewHooks hooks = network->hooks();
@@ -544,9 +544,9 @@ void VLContentView::setSheetHandler(const SheetHandler &handler)
 
 void VLContentView::setInspectorHandler(const InspectorHandler &handler)
 {
-    if (auto *tasks = dynamic_cast<VLTaskTableView *>(gridView()))
+    if (auto *tasks = dynamic_cast<VLTasksView *>(gridView()))
         tasks->setInspectorHandler(handler);
-    else if (auto *resources = dynamic_cast<VLResourceTableView *>(gridView()))
+    else if (auto *resources = dynamic_cast<VLResourcesView *>(gridView()))
         resources->setInspectorHandler(handler);
     else if (auto *network = dynamic_cast<VLNetworkView *>(leftView())) {
         VLNetworkViewHooks hooks = network->hooks();
@@ -585,9 +585,9 @@ bool VLContentView::tryToPerform(const QString &action, int tag)
     if (!grid || !plan || !m_displayConfig)
         return false;
     // The entry tables run their own commands.
-    if (auto *tasks = dynamic_cast<VLTaskTableView *>(grid))
+    if (auto *tasks = dynamic_cast<VLTasksView *>(grid))
         return tasks->performAction(action, tag);
-    if (auto *resources = dynamic_cast<VLResourceTableView *>(grid))
+    if (auto *resources = dynamic_cast<VLResourcesView *>(grid))
         return resources->performAction(action, tag);
     const auto command = std::find_if(std::begin(contentViewNewEntryCommands), std::end(contentViewNewEntryCommands),
         [&action](const ContentViewNewEntryCommand &entry) { return action == QLatin1String(entry.action); });

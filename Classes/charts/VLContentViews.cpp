@@ -22,12 +22,12 @@
 #include "VLSummaryGraphLegendView.h"
 #include "VLSummaryGraphValue.h"
 #include "VLNotificationCenter.h"
-#include "VLResourceTableView.h"
-#include "VLResourceUsageTableView.h"
+#include "VLResourcesView.h"
+#include "VLResourceAssignmentsView.h"
 #include "VLTableView.h"
 #include "VLTask.h"
-#include "VLTaskTableView.h"
-#include "VLTaskUsageTableView.h"
+#include "VLTasksView.h"
+#include "VLTasksAssignmentsView.h"
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLTimelineGeometry.h"
 #include "VLTimelineHeaderView.h"
@@ -129,31 +129,31 @@ QIcon contentViewsFooterIcon(int kind)
 }
 
 // The entry tables with their buttons in their mini toolbars.
-VLTaskTableView *contentViewsMakeTaskTable()
+VLTasksView *contentViewsMakeTaskTable()
 {
-    auto *table = new VLTaskTableView;
+    auto *table = new VLTasksView;
     table->fillToolbar(table->toolbarView());
     return table;
 }
 
-VLResourceTableView *contentViewsMakeResourceTable()
+VLResourcesView *contentViewsMakeResourceTable()
 {
-    auto *table = new VLResourceTableView;
+    auto *table = new VLResourcesView;
     table->fillToolbar(table->toolbarView());
     return table;
 }
 
 // The usage tables: each entry followed by its assignment rows.
-VLTaskUsageTableView *contentViewsMakeTaskUsageTable()
+VLTasksAssignmentsView *contentViewsMakeTaskUsageTable()
 {
-    auto *table = new VLTaskUsageTableView;
+    auto *table = new VLTasksAssignmentsView;
     table->fillToolbar(table->toolbarView());
     return table;
 }
 
-VLResourceUsageTableView *contentViewsMakeResourceUsageTable()
+VLResourceAssignmentsView *contentViewsMakeResourceUsageTable()
 {
-    auto *table = new VLResourceUsageTableView;
+    auto *table = new VLResourceAssignmentsView;
     table->fillToolbar(table->toolbarView());
     return table;
 }

@@ -5,12 +5,12 @@
 #include "VLAssignment.h"
 #include "VLProject.h"
 #include "VLResource.h"
-#include "VLResourceTableView.h"
+#include "VLResourcesView.h"
 #include "VLStyle.h"
 #include "VLStyleManager.h"
 #include "VLTask.h"
 #include "VLTaskTableShared.h"
-#include "VLTaskTableView.h"
+#include "VLTasksView.h"
 #include "VLUsageViewDisplayConfig.h"
 
 #include <QtWidgets/QApplication>
@@ -19,7 +19,7 @@
 
 namespace {
 
-template<class Table> constexpr bool usageTableOfTasks = std::is_same_v<Table, VLTaskTableView>;
+template<class Table> constexpr bool usageTableOfTasks = std::is_same_v<Table, VLTasksView>;
 
 } // namespace
 
@@ -249,5 +249,5 @@ bool VLUsageTable<Table>::performAction(const QString &action, int tag, Qt::Keyb
     return Table::performAction(action, tag, modifiers);
 }
 
-template class VLUsageTable<VLTaskTableView>;
-template class VLUsageTable<VLResourceTableView>;
+template class VLUsageTable<VLTasksView>;
+template class VLUsageTable<VLResourcesView>;

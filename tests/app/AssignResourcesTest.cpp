@@ -15,9 +15,9 @@
 #include "VLGridView.h"
 #include "VLNewAssignmentsDialogStandIn.h"
 #include "VLResource.h"
-#include "VLResourceTableView.h"
+#include "VLResourcesView.h"
 #include "VLSheetStandIn.h"
-#include "VLTaskTableView.h"
+#include "VLTasksView.h"
 #include "VLTextView.h"
 #include "VLUndoManager.h"
 
@@ -33,7 +33,7 @@ namespace {
 
 struct AssignWindow : SamplePlanWindow {
     VLContentView *view() const { return window->currentView(); }
-    VLTaskTableView *tasks() const { return dynamic_cast<VLTaskTableView *>(view()->gridView()); }
+    VLTasksView *tasks() const { return dynamic_cast<VLTasksView *>(view()->gridView()); }
     VLUndoManager &undo() const { return *plan().undoManager(); }
     qint64 rowOf(const QString &name) const
     {

@@ -9,7 +9,7 @@
 #include "VLGridView.h"
 #include "VLSaveImageAccessoryView.h"
 #include "VLTask.h"
-#include "VLTaskTableView.h"
+#include "VLTasksView.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -34,7 +34,7 @@ QAction *saveImageAccessoryMenuAction(QMenu *menu, const QString &name)
 TEST(SaveImageAccessory, ChosenFormatIsTheFileTypeOfTheSavedPicture)
 {
     SAMPLE_PLAN_WINDOW_OR_SKIP(SamplePlanWindow, w);
-    auto *table = dynamic_cast<VLTaskTableView *>(w.window->currentView()->gridView());
+    auto *table = dynamic_cast<VLTasksView *>(w.window->currentView()->gridView());
     ASSERT_TRUE(table);
     VLTask *task = table->taskAtRow(1);
     ASSERT_TRUE(task);

@@ -10,8 +10,8 @@
 #include "VLContentViews.h"
 #include "VLPresentation.h"
 #include "VLResource.h"
-#include "VLResourceUsageTableView.h"
-#include "VLTaskUsageTableView.h"
+#include "VLResourceAssignmentsView.h"
+#include "VLTasksAssignmentsView.h"
 #include "VLUndoManager.h"
 
 #include <QtWidgets/QMenu>
@@ -61,7 +61,7 @@ TEST(UsageTablesEndToEnd, TaskUsageListsAssignmentRowsAndItsKeysActOnThePlanRows
     w.choose(VLTaskUsageViewName);
     QCoreApplication::processEvents();
     ASSERT_TRUE(dynamic_cast<VLContentViewTaskUsage *>(w.view()));
-    auto *table = w.table<VLTaskUsageTableView>();
+    auto *table = w.table<VLTasksAssignmentsView>();
     ASSERT_TRUE(table);
 
     VLTask *second = taskNamed(w.plan(), QStringLiteral("Second Task"));
@@ -114,7 +114,7 @@ TEST(UsageTablesEndToEnd, ResourceUsageListsEachResourcesAssignmentsAndItsEntryM
     SAMPLE_PLAN_WINDOW_OR_SKIP(UsageWindow, w);
     w.choose(VLResourceUsageViewName);
     QCoreApplication::processEvents();
-    auto *table = w.table<VLResourceUsageTableView>();
+    auto *table = w.table<VLResourceAssignmentsView>();
     ASSERT_TRUE(table);
     qint64 assignmentRows = 0;
     for (const auto &resource : w.plan().visibleResources()) {

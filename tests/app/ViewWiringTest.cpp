@@ -13,7 +13,7 @@
 #include "VLPresentation.h"
 #include "VLTask.h"
 #include "VLTaskColumns.h"
-#include "VLTaskTableView.h"
+#include "VLTasksView.h"
 #include "VLTextGridCell.h"
 #include "VLTextImportSheetController.h"
 #include "VLUndoManager.h"
@@ -61,7 +61,7 @@ TEST(ViewWiring, TextFromAnotherProgramPastedIntoTheTaskSheetOpensThePasteSheetA
 {
     SAMPLE_PLAN_WINDOW_OR_SKIP(ViewWiringWindow, w);
     w.choose(VLTaskSheetViewName);
-    auto *table = dynamic_cast<VLTaskTableView *>(w.view()->gridView());
+    auto *table = dynamic_cast<VLTasksView *>(w.view()->gridView());
     ASSERT_NE(table, nullptr);
     const int before = viewWiringTaskCount(w.plan());
     w.undo().runLoopPassEnded();
@@ -182,7 +182,7 @@ TEST(ViewWiring, TextPastedOverAWholeSelectedRowFillsItsColumnsFromTheFirstEdita
 {
     SAMPLE_PLAN_WINDOW_OR_SKIP(ViewWiringWindow, w);
     w.choose(VLTaskSheetViewName);
-    auto *table = dynamic_cast<VLTaskTableView *>(w.view()->gridView());
+    auto *table = dynamic_cast<VLTasksView *>(w.view()->gridView());
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(table->dataCellAtIndex(0)->columnDescription());
     ASSERT_TRUE(table->dataCellAtIndex(0)->columnDescription()->readOnly()) << "the sheet starts with a read-only column";

@@ -8,11 +8,11 @@
 #include "VLPlanDocument.h"
 #include "VLPresentation.h"
 #include "VLResource.h"
-#include "VLResourceTableView.h"
+#include "VLResourcesView.h"
 #include "VLScriptedUserInteraction.h"
 #include "VLScrollView.h"
 #include "VLTask.h"
-#include "VLTaskTableView.h"
+#include "VLTasksView.h"
 
 #include <QtWidgets/QApplication>
 
@@ -38,8 +38,8 @@ struct TablePastePlan {
     SmallPlanEntries entries;
     VLScrollView scrollView;
     VLTableView *table = nullptr;
-    VLTaskTableView *taskTable = nullptr;
-    VLResourceTableView *resourceTable = nullptr;
+    VLTasksView *taskTable = nullptr;
+    VLResourcesView *resourceTable = nullptr;
 
     explicit TablePastePlan(bool resources)
     {
@@ -47,9 +47,9 @@ struct TablePastePlan {
         entries = fillSmallPlan(*project);
         VLPresentation::of(*project).setCurrentViewName(resources ? VLResourceSheetViewName : VLTaskSheetViewName);
         if (resources)
-            table = resourceTable = new VLResourceTableView;
+            table = resourceTable = new VLResourcesView;
         else
-            table = taskTable = new VLTaskTableView;
+            table = taskTable = new VLTasksView;
         table->createEdgeViews();
         table->setDocument(&document);
         table->documentDidFinishLoading();

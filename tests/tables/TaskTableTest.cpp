@@ -67,7 +67,7 @@ TEST(TaskTable, RowsAreTheVisibleTasksAndFollowCollapseAndFilter)
 {
     TaskTableTestPlan f;
     ASSERT_TRUE(f.loaded);
-    VLTaskTableView &table = *f.table;
+    VLTasksView &table = *f.table;
     const auto checkRows = [&f, &table](const char *when) {
         SCOPED_TRACE(when);
         EXPECT_EQ(f.rowNames(), f.visibleNames());

@@ -12,15 +12,15 @@
 #include "VLProject.h"
 #include "VLProjectFiles.h"
 #include "VLResource.h"
-#include "VLResourceTableView.h"
+#include "VLResourcesView.h"
 #include "VLScriptedUserInteraction.h"
 #include "VLScrollView.h"
 #include "VLTask.h"
 #include "VLTaskColumns.h"
-#include "VLTaskTableView.h"
-#include "VLTaskUsageTableView.h"
+#include "VLTasksView.h"
+#include "VLTasksAssignmentsView.h"
 #include "VLAssignment.h"
-#include "VLResourceUsageTableView.h"
+#include "VLResourceAssignmentsView.h"
 #include "VLUsageViewDisplayConfig.h"
 #include "VLUndoManager.h"
 
@@ -94,7 +94,7 @@ template<class Table> struct EntryTableTestPlan {
     }
 };
 
-struct TaskTableTestPlan : EntryTableTestPlan<VLTaskTableView> {
+struct TaskTableTestPlan : EntryTableTestPlan<VLTasksView> {
     TaskTableTestPlan()
         : EntryTableTestPlan(VLTaskSheetViewName)
     {
@@ -129,7 +129,7 @@ struct TaskTableTestPlan : EntryTableTestPlan<VLTaskTableView> {
     }
 };
 
-struct ResourceTableTestPlan : EntryTableTestPlan<VLResourceTableView> {
+struct ResourceTableTestPlan : EntryTableTestPlan<VLResourcesView> {
     ResourceTableTestPlan()
         : EntryTableTestPlan(VLResourceSheetViewName)
     {
@@ -174,7 +174,7 @@ template<class Table> struct UsageTablePlan : EntryTableTestPlan<Table> {
     }
 };
 
-struct TaskUsagePlan : UsageTablePlan<VLTaskUsageTableView> {
+struct TaskUsagePlan : UsageTablePlan<VLTasksAssignmentsView> {
     TaskUsagePlan()
         : UsageTablePlan(VLTaskUsageViewName)
     {
@@ -190,7 +190,7 @@ struct TaskUsagePlan : UsageTablePlan<VLTaskUsageTableView> {
     VLTask *task(const QString &name) const { return table->taskAtRow(rowOf(name)); }
 };
 
-struct ResourceUsagePlan : UsageTablePlan<VLResourceUsageTableView> {
+struct ResourceUsagePlan : UsageTablePlan<VLResourceAssignmentsView> {
     ResourceUsagePlan()
         : UsageTablePlan(VLResourceUsageViewName)
     {

@@ -1,6 +1,6 @@
 // The task table's rows: the plan's visible tasks, then the empty rows, and
 // the reload protocol towards the partner view beside them.
-#include "VLTaskTableView.h"
+#include "VLTasksView.h"
 
 #include "VLBarStyle.h"
 #include "VLColumnTables.h"
@@ -16,41 +16,41 @@
 
 #include <cmath>
 
-VLTaskTableView::VLTaskTableView(QWidget *parent)
+VLTasksView::VLTasksView(QWidget *parent)
     : VLTableView(parent)
 {
     buildMenus();
 }
 
-VLTaskTableView::~VLTaskTableView() = default;
+VLTasksView::~VLTasksView() = default;
 
-QString VLTaskTableView::pasteboardType() const
+QString VLTasksView::pasteboardType() const
 {
     return VLTaskPBoardType;
 }
 
-QString VLTaskTableView::entryIdIdentifier() const
+QString VLTasksView::entryIdIdentifier() const
 {
     return QStringLiteral("VLTaskId");
 }
 
-bool VLTaskTableView::showsProjectSummary() const
+bool VLTasksView::showsProjectSummary() const
 {
     const VLProject *plan = project();
     return plan && plan->showsProjectSummary();
 }
 
-VLTask *VLTaskTableView::taskAtRow(qint64 row) const
+VLTask *VLTasksView::taskAtRow(qint64 row) const
 {
     return dynamic_cast<VLTask *>(entryAtIndex(row));
 }
 
-std::set<qint64> VLTaskTableView::selectedTasks() const
+std::set<qint64> VLTasksView::selectedTasks() const
 {
     return { selectedEntries().begin(), selectedEntries().end() };
 }
 
-void VLTaskTableView::reloadData()
+void VLTasksView::reloadData()
 {
     VLProject *plan = project();
     if (!plan) {
@@ -109,7 +109,7 @@ void VLTaskTableView::reloadData()
     partnerDidReload();
 }
 
-bool VLTaskTableView::addEntries(qint64 count, qint64 row)
+bool VLTasksView::addEntries(qint64 count, qint64 row)
 {
     VLProject *plan = project();
     if (!plan || count <= 0)
@@ -120,7 +120,7 @@ bool VLTaskTableView::addEntries(qint64 count, qint64 row)
     return plan->createTasks(quint64(count), row);
 }
 
-bool VLTaskTableView::removeEntryAtRows(const VLGridIndexSet &rows)
+bool VLTasksView::removeEntryAtRows(const VLGridIndexSet &rows)
 {
     VLProject *plan = project();
     if (!plan)
@@ -128,7 +128,7 @@ bool VLTaskTableView::removeEntryAtRows(const VLGridIndexSet &rows)
     return plan->removeTasksAtRows({ rows.begin(), rows.end() });
 }
 
-void VLTaskTableView::didClickInButtonOfCell(VLTextGridCell *, qint64 row, qint64)
+void VLTasksView::didClickInButtonOfCell(VLTextGridCell *, qint64 row, qint64)
 {
     VLProject *plan = project();
     VLTask *task = taskAtRow(row);
@@ -142,13 +142,13 @@ void VLTaskTableView::didClickInButtonOfCell(VLTextGridCell *, qint64 row, qint6
     reloadData();
 }
 
-void VLTaskTableView::doubleClickedRow(qint64 row)
+void VLTasksView::doubleClickedRow(qint64 row)
 {
     if (taskAtRow(row) && m_inspectorHandler)
         m_inspectorHandler(QStringLiteral("VLTask"));
 }
 
-qint64 VLTaskTableView::rowIndexForInsertTasks() const
+qint64 VLTasksView::rowIndexForInsertTasks() const
 {
     qint64 row = VLEntryTables::insertRow(*this, false);
     if (row == 0 && showsProjectSummary())
@@ -156,7 +156,7 @@ qint64 VLTaskTableView::rowIndexForInsertTasks() const
     return row;
 }
 
-void VLTaskTableView::fillEmptyTasksUpTo(qint64 projectRow)
+void VLTasksView::fillEmptyTasksUpTo(qint64 projectRow)
 {
     const VLProject *plan = project();
     const qint64 tasks = plan ? plan->visibleTasks().size() : 0;
@@ -165,7 +165,7 @@ void VLTaskTableView::fillEmptyTasksUpTo(qint64 projectRow)
         addEntries(projectRow - tasks, entryCount());
 }
 
-qint64 VLTaskTableView::prepareInsertRow(bool below)
+qint64 VLTasksView::prepareInsertRow(bool below)
 {
     if (!project())
         return -1;

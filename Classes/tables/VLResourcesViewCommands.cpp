@@ -1,6 +1,6 @@
 // The resource table's commands: its menus and mini toolbar, the enabling
 // rules of each command and what it does to the plan.
-#include "VLResourceTableView.h"
+#include "VLResourcesView.h"
 
 #include "VLGridViewDisplayConfig.h"
 #include "VLMiniToolbarButton.h"
@@ -95,7 +95,7 @@ bool resourceTableIsOneOf(const QString &action, const char *const *names, std::
 
 } // namespace
 
-void VLResourceTableView::buildMenus()
+void VLResourcesView::buildMenus()
 {
     const VLEntryTables::PerformAction perform = [this](const QString &action, int tag) {
         performAction(action, tag, QApplication::keyboardModifiers());
@@ -109,7 +109,7 @@ void VLResourceTableView::buildMenus()
         m_entryMenu, resourceTableEntryItems, std::size(resourceTableEntryItems), perform, validate);
 }
 
-void VLResourceTableView::useUsageEntryMenu()
+void VLResourcesView::useUsageEntryMenu()
 {
     // A fresh menu: the old one's opening handler goes with it. Called
     // before the toolbar's gear button takes the menu.
@@ -120,17 +120,17 @@ void VLResourceTableView::useUsageEntryMenu()
         [this](const QString &action, int tag) { return validateAction(action, tag); }, true);
 }
 
-void VLResourceTableView::setMiniToolbar(VLMiniToolbarView *toolbar)
+void VLResourcesView::setMiniToolbar(VLMiniToolbarView *toolbar)
 {
     m_toolbar = toolbar;
 }
 
-VLMiniToolbarView *VLResourceTableView::miniToolbarView() const
+VLMiniToolbarView *VLResourcesView::miniToolbarView() const
 {
     return m_toolbar;
 }
 
-void VLResourceTableView::fillToolbar(VLMiniToolbarView *toolbar)
+void VLResourcesView::fillToolbar(VLMiniToolbarView *toolbar)
 {
     setMiniToolbar(toolbar);
     toolbar->addButtonWithImage(VLEntryTableGlyphIcon(VLEntryTableGlyph::New),
@@ -145,12 +145,12 @@ void VLResourceTableView::fillToolbar(VLMiniToolbarView *toolbar)
         VLEntryTables::text("VLEntryActions", "Actions"), m_entryMenu);
 }
 
-bool VLResourceTableView::validateSelector(const char *selector, QObject *sender) const
+bool VLResourcesView::validateSelector(const char *selector, QObject *sender) const
 {
     return validateAction(QString::fromLatin1(selector), sender ? sender->property("vlTag").toInt() : 0);
 }
 
-bool VLResourceTableView::validateAction(const QString &action, int tag) const
+bool VLResourcesView::validateAction(const QString &action, int tag) const
 {
     // The tags choose between variants that are enabled alike.
     Q_UNUSED(tag);
@@ -191,7 +191,7 @@ bool VLResourceTableView::validateAction(const QString &action, int tag) const
     return VLTableView::validateSelector(action.toLatin1().constData(), nullptr);
 }
 
-bool VLResourceTableView::performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers)
+bool VLResourcesView::performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers)
 {
     VLProject *plan = project();
     if (!plan)
@@ -265,7 +265,7 @@ bool VLResourceTableView::performAction(const QString &action, int tag, Qt::Keyb
     return false;
 }
 
-void VLResourceTableView::insertNewResource(VLResourceKind kind, bool below)
+void VLResourcesView::insertNewResource(VLResourceKind kind, bool below)
 {
     VLProject *plan = project();
     const qint64 row = prepareInsertRow(below);
@@ -278,7 +278,7 @@ void VLResourceTableView::insertNewResource(VLResourceKind kind, bool below)
         startEditAtRow(tableRow);
 }
 
-void VLResourceTableView::sortByTag(int tag)
+void VLResourcesView::sortByTag(int tag)
 {
     if (!VLEntryTables::sortByTag(*this, tag, resourceTableSortColumns, std::size(resourceTableSortColumns)))
         return;
@@ -286,7 +286,7 @@ void VLResourceTableView::sortByTag(int tag)
     reloadData();
 }
 
-void VLResourceTableView::keyPressEvent(QKeyEvent *event)
+void VLResourcesView::keyPressEvent(QKeyEvent *event)
 {
     QString action;
     int tag = 0;

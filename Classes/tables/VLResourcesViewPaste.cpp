@@ -2,7 +2,7 @@
 // resource rows (moved within the table, copied from elsewhere), people
 // dropped as vCards, copied cell and column values, tab-separated text,
 // styles and images.
-#include "VLResourceTableView.h"
+#include "VLResourcesView.h"
 
 #include "VLCopiedEntries.h"
 #include "VLEntryPasteboardData.h"
@@ -81,12 +81,12 @@ VLResource *resourceTableAppendResource(VLProject *plan, VLResourceKind kind)
 
 // ---- Copy and paste ----
 
-void VLResourceTableView::copy()
+void VLResourcesView::copy()
 {
     writeEntryValuesToPasteboard();
 }
 
-bool VLResourceTableView::canPaste() const
+bool VLResourcesView::canPaste() const
 {
     const QMimeData *data = resourceTableClipboard();
     if (!data || !project())
@@ -95,12 +95,12 @@ bool VLResourceTableView::canPaste() const
         || data->hasFormat(VLGridCellValuesPBoardType) || !resourceTableTextOf(data).isEmpty();
 }
 
-void VLResourceTableView::paste()
+void VLResourcesView::paste()
 {
     paste(0, QApplication::keyboardModifiers());
 }
 
-void VLResourceTableView::paste(int tag, Qt::KeyboardModifiers modifiers)
+void VLResourcesView::paste(int tag, Qt::KeyboardModifiers modifiers)
 {
     VLProject *plan = project();
     const QMimeData *data = resourceTableClipboard();
@@ -138,7 +138,7 @@ void VLResourceTableView::paste(int tag, Qt::KeyboardModifiers modifiers)
         openTextPaste(text);
 }
 
-void VLResourceTableView::pasteValues(const QMimeData *data, const QString &type, qint64 start, int mode)
+void VLResourcesView::pasteValues(const QMimeData *data, const QString &type, qint64 start, int mode)
 {
     VLProject *plan = project();
     const auto records = std::make_shared<QList<std::shared_ptr<VLEntryPasteboardData>>>(
@@ -237,7 +237,7 @@ void VLResourceTableView::pasteValues(const QMimeData *data, const QString &type
         prepare, finish, initialCount);
 }
 
-void VLResourceTableView::openTextPaste(const QString &text)
+void VLResourcesView::openTextPaste(const QString &text)
 {
     if (m_textPasteHandler) {
         m_textPasteHandler(text);
@@ -253,7 +253,7 @@ void VLResourceTableView::openTextPaste(const QString &text)
     peformPasteOfTabularData(text, options);
 }
 
-void VLResourceTableView::peformPasteOfTabularData(const QString &text, const QVariantMap &options)
+void VLResourcesView::peformPasteOfTabularData(const QString &text, const QVariantMap &options)
 {
     VLProject *plan = project();
     if (!plan || text.isEmpty())
@@ -311,7 +311,7 @@ void VLResourceTableView::peformPasteOfTabularData(const QString &text, const QV
 
 // ---- Dragging and dropping ----
 
-QByteArray VLResourceTableView::dragItemForEntryAtRowIndex(qint64 row) const
+QByteArray VLResourcesView::dragItemForEntryAtRowIndex(qint64 row) const
 {
     VLResource *resource = resourceAtRow(row);
     if (!resource)
@@ -320,14 +320,14 @@ QByteArray VLResourceTableView::dragItemForEntryAtRowIndex(qint64 row) const
     return resource->pasteboardIdentifier().toUtf8();
 }
 
-VLTableDropMark VLResourceTableView::acceptDropWithType(
+VLTableDropMark VLResourcesView::acceptDropWithType(
     const QString &type, const QDropEvent *info, Qt::DropAction &operation, qint64 &row)
 {
     return acceptDrop(type, info ? info->mimeData() : nullptr, VLEntryTables::dropComesFromWindow(*this, info),
         operation, row);
 }
 
-bool VLResourceTableView::performDropWithType(const QString &type, QDropEvent *info)
+bool VLResourcesView::performDropWithType(const QString &type, QDropEvent *info)
 {
     const bool rowsOrText
         = type == VLResourcePBoardType || type == VLVCardPBoardType || type == VLTabularTextPBoardType;
@@ -339,7 +339,7 @@ bool VLResourceTableView::performDropWithType(const QString &type, QDropEvent *i
         copyOnly, row);
 }
 
-VLTableDropMark VLResourceTableView::acceptDrop(
+VLTableDropMark VLResourcesView::acceptDrop(
     const QString &type, const QMimeData *data, bool sameWindow, Qt::DropAction &operation, qint64 row) const
 {
     Q_UNUSED(data);
@@ -372,7 +372,7 @@ VLTableDropMark VLResourceTableView::acceptDrop(
     return VLTableDropMark::Refused;
 }
 
-bool VLResourceTableView::performDrop(
+bool VLResourcesView::performDrop(
     const QString &type, const QMimeData *data, bool fromOwnIndicator, bool copyOnly, qint64 row)
 {
     VLProject *plan = project();
@@ -429,7 +429,7 @@ bool VLResourceTableView::performDrop(
     return false;
 }
 
-void VLResourceTableView::reselectResources(const QList<VLResource *> &resources)
+void VLResourcesView::reselectResources(const QList<VLResource *> &resources)
 {
     VLProject *plan = project();
     for (VLResource *resource : resources) {
@@ -439,7 +439,7 @@ void VLResourceTableView::reselectResources(const QList<VLResource *> &resources
     }
 }
 
-bool VLResourceTableView::dropResourceRows(const QMimeData *data, bool move, qint64 row)
+bool VLResourcesView::dropResourceRows(const QMimeData *data, bool move, qint64 row)
 {
     VLProject *plan = project();
     QList<VLResource *> remembered;
@@ -469,7 +469,7 @@ bool VLResourceTableView::dropResourceRows(const QMimeData *data, bool move, qin
     return true;
 }
 
-bool VLResourceTableView::dropVCards(const QString &text, qint64 row)
+bool VLResourcesView::dropVCards(const QString &text, qint64 row)
 {
     VLProject *plan = project();
     if (!plan || text.isEmpty())
@@ -500,7 +500,7 @@ bool VLResourceTableView::dropVCards(const QString &text, qint64 row)
         else
             fresh.append(resource);
     }
-    const QPointer<VLResourceTableView> table(this);
+    const QPointer<VLResourcesView> table(this);
     const auto copyIn = [table, plan, row](const QList<std::shared_ptr<VLResource>> &resources) {
         if (resources.isEmpty())
             return false;

@@ -11,19 +11,19 @@
 // concern assignments as well take the selected assignments themselves.
 //
 // Files: VLUsageTable.h/.cpp (what both usage tables share),
-// VLResourceUsageTableView.cpp (the resource side, toolbar and menus).
+// VLResourceAssignmentsView.cpp (the resource side, toolbar and menus).
 #pragma once
 
-#include "VLResourceTableView.h"
+#include "VLResourcesView.h"
 #include "VLUsageTable.h"
 
 class VLMiniToolbarView;
 
-class VLResourceUsageTableView : public VLUsageTable<VLResourceTableView>
+class VLResourceAssignmentsView : public VLUsageTable<VLResourcesView>
 {
 public:
-    explicit VLResourceUsageTableView(QWidget *parent = nullptr);
-    ~VLResourceUsageTableView() override;
+    explicit VLResourceAssignmentsView(QWidget *parent = nullptr);
+    ~VLResourceAssignmentsView() override;
 
     // ---- Row mapping (table rows in, -1 for none) ----
     qint64 resourceRowIndexForResourceAtRow(qint64 row) const;

@@ -2,7 +2,7 @@
 // rows copied or dragged (moved within the table, copied from elsewhere),
 // copied cell and column values, tab-separated text, resources dropped onto
 // tasks, styles, images and image files.
-#include "VLTaskTableView.h"
+#include "VLTasksView.h"
 
 #include "VLAssignment.h"
 #include "VLColumnPasteboardData.h"
@@ -87,7 +87,7 @@ QList<std::shared_ptr<VLResource>> taskTableDraggedResources(const QMimeData *da
 
 // The task that takes resources dropped on the row: the row's task, or the
 // task of an assignment row (the usage table lists them under their task).
-VLTask *taskTableResourceDropTarget(const VLTaskTableView &table, qint64 row)
+VLTask *taskTableResourceDropTarget(const VLTasksView &table, qint64 row)
 {
     if (VLTask *task = table.taskAtRow(row))
         return task;
@@ -99,12 +99,12 @@ VLTask *taskTableResourceDropTarget(const VLTaskTableView &table, qint64 row)
 
 // ---- Copy and paste ----
 
-void VLTaskTableView::copy()
+void VLTasksView::copy()
 {
     writeEntryValuesToPasteboard();
 }
 
-bool VLTaskTableView::canPaste() const
+bool VLTasksView::canPaste() const
 {
     const QMimeData *data = taskTableClipboard();
     if (!data || !project())
@@ -113,12 +113,12 @@ bool VLTaskTableView::canPaste() const
         || data->hasFormat(VLGridCellValuesPBoardType) || !taskTableTextOf(data).isEmpty();
 }
 
-void VLTaskTableView::paste()
+void VLTasksView::paste()
 {
     paste(0, QApplication::keyboardModifiers());
 }
 
-void VLTaskTableView::paste(int tag, Qt::KeyboardModifiers modifiers)
+void VLTasksView::paste(int tag, Qt::KeyboardModifiers modifiers)
 {
     VLProject *plan = project();
     const QMimeData *data = taskTableClipboard();
@@ -145,7 +145,7 @@ void VLTaskTableView::paste(int tag, Qt::KeyboardModifiers modifiers)
         openTextPaste(text);
 }
 
-bool VLTaskTableView::pasteTaskRows(const QMimeData *data, qint64 start, int mode)
+bool VLTasksView::pasteTaskRows(const QMimeData *data, qint64 start, int mode)
 {
     VLProject *plan = project();
     // Only tasks that the clipboard names and that are still alive: the list
@@ -173,7 +173,7 @@ bool VLTaskTableView::pasteTaskRows(const QMimeData *data, qint64 start, int mod
     return true;
 }
 
-void VLTaskTableView::pasteValues(const QMimeData *data, const QString &type, qint64 start, int mode)
+void VLTasksView::pasteValues(const QMimeData *data, const QString &type, qint64 start, int mode)
 {
     VLProject *plan = project();
     const auto records = std::make_shared<QList<std::shared_ptr<VLEntryPasteboardData>>>(
@@ -282,7 +282,7 @@ void VLTaskTableView::pasteValues(const QMimeData *data, const QString &type, qi
         {}, finish, initialCount);
 }
 
-void VLTaskTableView::openTextPaste(const QString &text)
+void VLTasksView::openTextPaste(const QString &text)
 {
     if (m_textPasteHandler) {
         m_textPasteHandler(text);
@@ -298,7 +298,7 @@ void VLTaskTableView::openTextPaste(const QString &text)
     peformPasteOfTabularData(text, options);
 }
 
-void VLTaskTableView::peformPasteOfTabularData(const QString &text, const QVariantMap &options)
+void VLTasksView::peformPasteOfTabularData(const QString &text, const QVariantMap &options)
 {
     VLProject *plan = project();
     if (!plan || text.isEmpty())
@@ -358,7 +358,7 @@ void VLTaskTableView::peformPasteOfTabularData(const QString &text, const QVaria
 
 // ---- Dragging and dropping ----
 
-QByteArray VLTaskTableView::dragItemForEntryAtRowIndex(qint64 row) const
+QByteArray VLTasksView::dragItemForEntryAtRowIndex(qint64 row) const
 {
     VLTask *task = taskAtRow(row);
     if (!task)
@@ -367,14 +367,14 @@ QByteArray VLTaskTableView::dragItemForEntryAtRowIndex(qint64 row) const
     return task->pasteboardIdentifier().toUtf8();
 }
 
-VLTableDropMark VLTaskTableView::acceptDropWithType(
+VLTableDropMark VLTasksView::acceptDropWithType(
     const QString &type, const QDropEvent *info, Qt::DropAction &operation, qint64 &row)
 {
     return acceptDrop(type, info ? info->mimeData() : nullptr, VLEntryTables::dropComesFromWindow(*this, info),
         operation, row);
 }
 
-bool VLTaskTableView::performDropWithType(const QString &type, QDropEvent *info)
+bool VLTasksView::performDropWithType(const QString &type, QDropEvent *info)
 {
     const bool rowsOrText = type == VLTaskPBoardType || type == VLTabularTextPBoardType;
     const qint64 row = VLEntryTables::dropRow(*this, info, rowsOrText);
@@ -385,7 +385,7 @@ bool VLTaskTableView::performDropWithType(const QString &type, QDropEvent *info)
         copyOnly, row);
 }
 
-VLTableDropMark VLTaskTableView::acceptDrop(
+VLTableDropMark VLTasksView::acceptDrop(
     const QString &type, const QMimeData *data, bool sameWindow, Qt::DropAction &operation, qint64 row) const
 {
     VLTask *task = taskAtRow(row);
@@ -426,7 +426,7 @@ VLTableDropMark VLTaskTableView::acceptDrop(
     return VLTableDropMark::Refused;
 }
 
-bool VLTaskTableView::performDrop(
+bool VLTasksView::performDrop(
     const QString &type, const QMimeData *data, bool fromOwnIndicator, bool copyOnly, qint64 row)
 {
     VLProject *plan = project();
@@ -506,7 +506,7 @@ bool VLTaskTableView::performDrop(
     return false;
 }
 
-bool VLTaskTableView::dropTaskRows(const QMimeData *data, bool move, qint64 row)
+bool VLTasksView::dropTaskRows(const QMimeData *data, bool move, qint64 row)
 {
     VLProject *plan = project();
     QList<VLTask *> remembered;

@@ -1,7 +1,7 @@
 // The task side of the task usage table: the mapping of rows named after
 // tasks, the insertion row of imported tasks,
 // the task commands on assignment rows, and the entry menu.
-#include "VLTaskUsageTableView.h"
+#include "VLTasksAssignmentsView.h"
 
 #include "VLProject.h"
 #include "VLTask.h"
@@ -28,61 +28,61 @@ const char *const taskUsageTaskOnlyCommands[] = { "taskClear", "tasksOutdent", "
 
 } // namespace
 
-VLTaskUsageTableView::VLTaskUsageTableView(QWidget *parent)
-    : VLUsageTable<VLTaskTableView>(parent)
+VLTasksAssignmentsView::VLTasksAssignmentsView(QWidget *parent)
+    : VLUsageTable<VLTasksView>(parent)
 {
     useUsageEntryMenu();
 }
 
-VLTaskUsageTableView::~VLTaskUsageTableView() = default;
+VLTasksAssignmentsView::~VLTasksAssignmentsView() = default;
 
 // ---- Row mapping ----
 
-qint64 VLTaskUsageTableView::taskRowIndexForTaskAtRow(qint64 row) const
+qint64 VLTasksAssignmentsView::taskRowIndexForTaskAtRow(qint64 row) const
 {
     return usageRows().ownerPlanRow(row);
 }
 
-qint64 VLTaskUsageTableView::nextTaskIndexForAssignmentAtRow(qint64 row) const
+qint64 VLTasksAssignmentsView::nextTaskIndexForAssignmentAtRow(qint64 row) const
 {
     return usageRows().nextOwnerRow(row);
 }
 
-qint64 VLTaskUsageTableView::priorTaskIndexForAssignmentAtRow(qint64 row) const
+qint64 VLTasksAssignmentsView::priorTaskIndexForAssignmentAtRow(qint64 row) const
 {
     return usageRows().priorOwnerRow(row);
 }
 
-qint64 VLTaskUsageTableView::nextTaskRowIndexForAssignmentAtRow(qint64 row) const
+qint64 VLTasksAssignmentsView::nextTaskRowIndexForAssignmentAtRow(qint64 row) const
 {
     return usageRows().nextOwnerPlanRow(row);
 }
 
-qint64 VLTaskUsageTableView::priorTaskRowIndexForAssignmentAtRow(qint64 row) const
+qint64 VLTasksAssignmentsView::priorTaskRowIndexForAssignmentAtRow(qint64 row) const
 {
     return usageRows().priorOwnerPlanRow(row);
 }
 
 // ---- Selection ----
 
-std::set<qint64> VLTaskUsageTableView::selectedTasksIndexes() const
+std::set<qint64> VLTasksAssignmentsView::selectedTasksIndexes() const
 {
     return usageRows().selectedOwnerRows();
 }
 
-std::set<qint64> VLTaskUsageTableView::selectedTasksRowIndexes() const
+std::set<qint64> VLTasksAssignmentsView::selectedTasksRowIndexes() const
 {
     return usageRows().selectedOwnerPlanRows();
 }
 
-std::set<qint64> VLTaskUsageTableView::selectedTasks() const
+std::set<qint64> VLTasksAssignmentsView::selectedTasks() const
 {
     return selectedTasksRowIndexes();
 }
 
 // ---- Insertion ----
 
-qint64 VLTaskUsageTableView::rowIndexForInsertTasks() const
+qint64 VLTasksAssignmentsView::rowIndexForInsertTasks() const
 {
     if (!project())
         return 0;
@@ -106,15 +106,15 @@ qint64 VLTaskUsageTableView::rowIndexForInsertTasks() const
     return result;
 }
 
-qint64 VLTaskUsageTableView::prepareInsertRow(bool below)
+qint64 VLTasksAssignmentsView::prepareInsertRow(bool below)
 {
-    const qint64 projectRow = VLUsageTable<VLTaskTableView>::prepareInsertRow(below);
+    const qint64 projectRow = VLUsageTable<VLTasksView>::prepareInsertRow(below);
     return projectRow == 0 && showsProjectSummary() ? 1 : projectRow;
 }
 
 // ---- Commands ----
 
-bool VLTaskUsageTableView::validateAction(const QString &action, int tag) const
+bool VLTasksAssignmentsView::validateAction(const QString &action, int tag) const
 {
     const VLGridIndexSet &rows = selectedEntries();
     if (!rows.empty() && assignmentAtRow(*rows.begin())) {
@@ -127,5 +127,5 @@ bool VLTaskUsageTableView::validateAction(const QString &action, int tag) const
             return project() && !QApplication::activeModalWidget() && !isEditing() && rows.size() == 1
                 && canRunSheet(action);
     }
-    return VLUsageTable<VLTaskTableView>::validateAction(action, tag);
+    return VLUsageTable<VLTasksView>::validateAction(action, tag);
 }

@@ -11,8 +11,8 @@
 // dialog of the window (the notes editor, the assign-resources sheet, the
 // sort sheet, ...) go to the window through the sheet handler.
 //
-// Files: VLTaskTableView.cpp (rows and reload), VLTaskTableViewCommands.cpp
-// (menus, toolbar and commands), VLTaskTableViewPaste.cpp (drops and paste).
+// Files: VLTasksView.cpp (rows and reload), VLTasksViewCommands.cpp
+// (menus, toolbar and commands), VLTasksViewPaste.cpp (drops and paste).
 #pragma once
 
 #include "VLTableView.h"
@@ -29,13 +29,13 @@ class VLMiniToolbarView;
 class VLResource;
 class VLTask;
 
-class VLTaskTableView : public VLTableView, public VLTabularPasteTarget
+class VLTasksView : public VLTableView, public VLTabularPasteTarget
 {
 public:
-    explicit VLTaskTableView(QWidget *parent = nullptr);
-    ~VLTaskTableView() override;
+    explicit VLTasksView(QWidget *parent = nullptr);
+    ~VLTasksView() override;
 
-    // ---- Rows (VLTaskTableView.cpp) ----
+    // ---- Rows (VLTasksView.cpp) ----
     void reloadData() override;
     // Empty tasks at the row; never above the project summary task.
     bool addEntries(qint64 count, qint64 row) override;
@@ -60,7 +60,7 @@ public:
     virtual qint64 prepareInsertRow(bool below);
     bool showsProjectSummary() const;
 
-    // ---- Commands (VLTaskTableViewCommands.cpp) ----
+    // ---- Commands (VLTasksViewCommands.cpp) ----
     bool validateSelector(const char *selector, QObject *sender) const override;
     // The enabling rule of the command with the tag.
     virtual bool validateAction(const QString &action, int tag) const;
@@ -92,7 +92,7 @@ public:
     using InspectorHandler = std::function<void(const QString &entryType)>;
     void setInspectorHandler(InspectorHandler handler) { m_inspectorHandler = std::move(handler); }
 
-    // ---- Drops and paste (VLTaskTableViewPaste.cpp) ----
+    // ---- Drops and paste (VLTasksViewPaste.cpp) ----
     void copy() override;
     void cut() override {}
     void paste() override;

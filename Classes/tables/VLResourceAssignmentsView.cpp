@@ -1,7 +1,7 @@
 // The resource side of the resource usage table: the mapping of rows named
 // after resources, the scroll to the selected entry's values, and the mini
 // toolbar.
-#include "VLResourceUsageTableView.h"
+#include "VLResourceAssignmentsView.h"
 
 #include "VLMiniToolbarButton.h"
 #include "VLMiniToolbarView.h"
@@ -11,15 +11,15 @@
 
 #include <QtWidgets/QApplication>
 
-VLResourceUsageTableView::VLResourceUsageTableView(QWidget *parent)
-    : VLUsageTable<VLResourceTableView>(parent)
+VLResourceAssignmentsView::VLResourceAssignmentsView(QWidget *parent)
+    : VLUsageTable<VLResourcesView>(parent)
 {
     useUsageEntryMenu();
 }
 
-VLResourceUsageTableView::~VLResourceUsageTableView() = default;
+VLResourceAssignmentsView::~VLResourceAssignmentsView() = default;
 
-void VLResourceUsageTableView::fillToolbar(VLMiniToolbarView *toolbar)
+void VLResourceAssignmentsView::fillToolbar(VLMiniToolbarView *toolbar)
 {
     setMiniToolbar(toolbar);
     toolbar->addButtonWithImage(VLEntryTableGlyphIcon(VLEntryTableGlyph::New),
@@ -42,64 +42,64 @@ void VLResourceUsageTableView::fillToolbar(VLMiniToolbarView *toolbar)
 
 // ---- Row mapping ----
 
-qint64 VLResourceUsageTableView::resourceRowIndexForResourceAtRow(qint64 row) const
+qint64 VLResourceAssignmentsView::resourceRowIndexForResourceAtRow(qint64 row) const
 {
     return usageRows().ownerPlanRow(row);
 }
 
-qint64 VLResourceUsageTableView::nextResourceIndexForAssignmentAtRow(qint64 row) const
+qint64 VLResourceAssignmentsView::nextResourceIndexForAssignmentAtRow(qint64 row) const
 {
     return usageRows().nextOwnerRow(row);
 }
 
-qint64 VLResourceUsageTableView::priorResourceIndexForAssignmentAtRow(qint64 row) const
+qint64 VLResourceAssignmentsView::priorResourceIndexForAssignmentAtRow(qint64 row) const
 {
     return usageRows().priorOwnerRow(row);
 }
 
-qint64 VLResourceUsageTableView::nextResourceRowIndexForAssignmentAtRow(qint64 row) const
+qint64 VLResourceAssignmentsView::nextResourceRowIndexForAssignmentAtRow(qint64 row) const
 {
     return usageRows().nextOwnerPlanRow(row);
 }
 
-qint64 VLResourceUsageTableView::priorResourceRowIndexForAssignmentAtRow(qint64 row) const
+qint64 VLResourceAssignmentsView::priorResourceRowIndexForAssignmentAtRow(qint64 row) const
 {
     return usageRows().priorOwnerPlanRow(row);
 }
 
 // ---- Selection ----
 
-std::set<qint64> VLResourceUsageTableView::selectedResourceIndexes() const
+std::set<qint64> VLResourceAssignmentsView::selectedResourceIndexes() const
 {
     return usageRows().selectedOwnerRows();
 }
 
-std::set<qint64> VLResourceUsageTableView::selectedResourceRowIndexes() const
+std::set<qint64> VLResourceAssignmentsView::selectedResourceRowIndexes() const
 {
     return usageRows().selectedOwnerPlanRows();
 }
 
-std::set<qint64> VLResourceUsageTableView::selectedResources() const
+std::set<qint64> VLResourceAssignmentsView::selectedResources() const
 {
     return selectedResourceRowIndexes();
 }
 
 // ---- Commands ----
 
-bool VLResourceUsageTableView::validateAction(const QString &action, int tag) const
+bool VLResourceAssignmentsView::validateAction(const QString &action, int tag) const
 {
     if (action == QLatin1String("scrollEntryIntoView"))
         return project() && !QApplication::activeModalWidget() && !isEditing() && selectedEntries().size() == 1
             && partnerView();
-    return VLUsageTable<VLResourceTableView>::validateAction(action, tag);
+    return VLUsageTable<VLResourcesView>::validateAction(action, tag);
 }
 
-bool VLResourceUsageTableView::performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers)
+bool VLResourceAssignmentsView::performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers)
 {
     if (action == QLatin1String("scrollEntryIntoView")) {
         if (validateAction(action, tag))
             partnerView()->scrollEntryAtRowIntoView(*selectedEntries().begin());
         return true;
     }
-    return VLUsageTable<VLResourceTableView>::performAction(action, tag, modifiers);
+    return VLUsageTable<VLResourcesView>::performAction(action, tag, modifiers);
 }

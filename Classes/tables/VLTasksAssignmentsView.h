@@ -18,17 +18,17 @@
 // assignment rows is disabled.
 //
 // Files: VLUsageTable.h/.cpp (what both usage tables share),
-// VLTaskUsageTableView.cpp (the task side and the menus).
+// VLTasksAssignmentsView.cpp (the task side and the menus).
 #pragma once
 
-#include "VLTaskTableView.h"
+#include "VLTasksView.h"
 #include "VLUsageTable.h"
 
-class VLTaskUsageTableView : public VLUsageTable<VLTaskTableView>
+class VLTasksAssignmentsView : public VLUsageTable<VLTasksView>
 {
 public:
-    explicit VLTaskUsageTableView(QWidget *parent = nullptr);
-    ~VLTaskUsageTableView() override;
+    explicit VLTasksAssignmentsView(QWidget *parent = nullptr);
+    ~VLTasksAssignmentsView() override;
 
     // ---- Row mapping (table rows in, -1 for none) ----
     // The plan row of the task in the row; -1 past the entries or for a

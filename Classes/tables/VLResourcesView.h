@@ -5,8 +5,8 @@
 // and changes the plan only through the project, its presentation or a
 // resource's validating setters.
 //
-// Files: VLResourceTableView.cpp (rows), VLResourceTableViewCommands.cpp
-// (menus, toolbar and commands), VLResourceTableViewPaste.cpp (drops, vCards
+// Files: VLResourcesView.cpp (rows), VLResourcesViewCommands.cpp
+// (menus, toolbar and commands), VLResourcesViewPaste.cpp (drops, vCards
 // and paste).
 #pragma once
 
@@ -24,13 +24,13 @@ class VLMiniToolbarView;
 class VLResource;
 enum class VLResourceKind : qint32;
 
-class VLResourceTableView : public VLTableView, public VLTabularPasteTarget
+class VLResourcesView : public VLTableView, public VLTabularPasteTarget
 {
 public:
-    explicit VLResourceTableView(QWidget *parent = nullptr);
-    ~VLResourceTableView() override;
+    explicit VLResourcesView(QWidget *parent = nullptr);
+    ~VLResourcesView() override;
 
-    // ---- Rows (VLResourceTableView.cpp) ----
+    // ---- Rows (VLResourcesView.cpp) ----
     void reloadData() override;
     // Empty work resources at the row; true when the project made them.
     bool addEntries(qint64 count, qint64 row) override;
@@ -51,7 +51,7 @@ public:
     // it first filled with empty work resources; -1 without a plan.
     virtual qint64 prepareInsertRow(bool below);
 
-    // ---- Commands (VLResourceTableViewCommands.cpp) ----
+    // ---- Commands (VLResourcesViewCommands.cpp) ----
     bool validateSelector(const char *selector, QObject *sender) const override;
     virtual bool validateAction(const QString &action, int tag) const;
     virtual bool performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers = {});
@@ -73,7 +73,7 @@ public:
     using InspectorHandler = std::function<void(const QString &entryType)>;
     void setInspectorHandler(InspectorHandler handler) { m_inspectorHandler = std::move(handler); }
 
-    // ---- Drops and paste (VLResourceTableViewPaste.cpp) ----
+    // ---- Drops and paste (VLResourcesViewPaste.cpp) ----
     void copy() override;
     void cut() override {}
     void paste() override;

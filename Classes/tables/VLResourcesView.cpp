@@ -1,6 +1,6 @@
 // The resource table's rows: the plan's visible resources, then the empty
 // rows.
-#include "VLResourceTableView.h"
+#include "VLResourcesView.h"
 
 #include "VLGridViewDisplayConfig.h"
 #include "VLPresentation.h"
@@ -14,35 +14,35 @@
 
 #include <cmath>
 
-VLResourceTableView::VLResourceTableView(QWidget *parent)
+VLResourcesView::VLResourcesView(QWidget *parent)
     : VLTableView(parent)
 {
     buildMenus();
 }
 
-VLResourceTableView::~VLResourceTableView() = default;
+VLResourcesView::~VLResourcesView() = default;
 
-QString VLResourceTableView::pasteboardType() const
+QString VLResourcesView::pasteboardType() const
 {
     return VLResourcePBoardType;
 }
 
-QString VLResourceTableView::entryIdIdentifier() const
+QString VLResourcesView::entryIdIdentifier() const
 {
     return QStringLiteral("VLResourceId");
 }
 
-VLResource *VLResourceTableView::resourceAtRow(qint64 row) const
+VLResource *VLResourcesView::resourceAtRow(qint64 row) const
 {
     return dynamic_cast<VLResource *>(entryAtIndex(row));
 }
 
-std::set<qint64> VLResourceTableView::selectedResources() const
+std::set<qint64> VLResourcesView::selectedResources() const
 {
     return { selectedEntries().begin(), selectedEntries().end() };
 }
 
-void VLResourceTableView::reloadData()
+void VLResourcesView::reloadData()
 {
     VLProject *plan = project();
     if (!plan) {
@@ -67,7 +67,7 @@ void VLResourceTableView::reloadData()
     partnerDidReload();
 }
 
-bool VLResourceTableView::addEntries(qint64 count, qint64 row)
+bool VLResourcesView::addEntries(qint64 count, qint64 row)
 {
     VLProject *plan = project();
     if (!plan || count <= 0)
@@ -75,7 +75,7 @@ bool VLResourceTableView::addEntries(qint64 count, qint64 row)
     return plan->createResources(quint64(count), VLResourceKind::Work, row);
 }
 
-bool VLResourceTableView::removeEntryAtRows(const VLGridIndexSet &rows)
+bool VLResourcesView::removeEntryAtRows(const VLGridIndexSet &rows)
 {
     VLProject *plan = project();
     if (!plan)
@@ -85,13 +85,13 @@ bool VLResourceTableView::removeEntryAtRows(const VLGridIndexSet &rows)
     return plan->resources().size() < before;
 }
 
-void VLResourceTableView::doubleClickedRow(qint64 row)
+void VLResourcesView::doubleClickedRow(qint64 row)
 {
     if (resourceAtRow(row) && m_inspectorHandler)
         m_inspectorHandler(QStringLiteral("VLResource"));
 }
 
-void VLResourceTableView::addCustomColumnAtIndex(qint64 index)
+void VLResourcesView::addCustomColumnAtIndex(qint64 index)
 {
     VLProject *plan = project();
     if (!plan)
@@ -105,7 +105,7 @@ void VLResourceTableView::addCustomColumnAtIndex(qint64 index)
         addColumn(column, index);
 }
 
-void VLResourceTableView::fillEmptyResourcesUpTo(qint64 projectRow)
+void VLResourcesView::fillEmptyResourcesUpTo(qint64 projectRow)
 {
     const VLProject *plan = project();
     const qint64 resources = plan ? plan->visibleResources().size() : 0;
@@ -114,7 +114,7 @@ void VLResourceTableView::fillEmptyResourcesUpTo(qint64 projectRow)
         addEntries(projectRow - resources, entryCount());
 }
 
-qint64 VLResourceTableView::prepareInsertRow(bool below)
+qint64 VLResourcesView::prepareInsertRow(bool below)
 {
     if (!project())
         return -1;

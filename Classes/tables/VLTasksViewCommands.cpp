@@ -1,6 +1,6 @@
 // The task table's commands: its menus and mini toolbar, the enabling rules
 // of each command and what it does to the plan.
-#include "VLTaskTableView.h"
+#include "VLTasksView.h"
 
 #include "VLGridViewDisplayConfig.h"
 #include "VLLink.h"
@@ -132,7 +132,7 @@ const char *const taskTableSortColumns[] = { "VLTaskId", "VLTaskName", "VLTaskSt
 
 } // namespace
 
-void VLTaskTableView::buildMenus()
+void VLTasksView::buildMenus()
 {
     const VLEntryTables::PerformAction perform = [this](const QString &action, int tag) {
         performAction(action, tag, QApplication::keyboardModifiers());
@@ -147,7 +147,7 @@ void VLTaskTableView::buildMenus()
     VLEntryTables::fillMenu(m_entryMenu, taskTableEntryItems, std::size(taskTableEntryItems), perform, validate);
 }
 
-void VLTaskTableView::useUsageEntryMenu()
+void VLTasksView::useUsageEntryMenu()
 {
     // A fresh menu: the old one's opening handler goes with it. Called
     // before the toolbar's gear button takes the menu.
@@ -158,12 +158,12 @@ void VLTaskTableView::useUsageEntryMenu()
         [this](const QString &action, int tag) { return validateAction(action, tag); }, true);
 }
 
-VLMiniToolbarView *VLTaskTableView::miniToolbarView() const
+VLMiniToolbarView *VLTasksView::miniToolbarView() const
 {
     return m_toolbar;
 }
 
-void VLTaskTableView::fillToolbar(VLMiniToolbarView *toolbar)
+void VLTasksView::fillToolbar(VLMiniToolbarView *toolbar)
 {
     m_toolbar = toolbar;
     using VLEntryTables::text;
@@ -199,12 +199,12 @@ void VLTaskTableView::fillToolbar(VLMiniToolbarView *toolbar)
     button(Glyph::Gear, "VLEntryActions", "Actions", nullptr, m_entryMenu);
 }
 
-bool VLTaskTableView::validateSelector(const char *selector, QObject *sender) const
+bool VLTasksView::validateSelector(const char *selector, QObject *sender) const
 {
     return validateAction(QString::fromLatin1(selector), sender ? sender->property("vlTag").toInt() : 0);
 }
 
-bool VLTaskTableView::validateAction(const QString &action, int tag) const
+bool VLTasksView::validateAction(const QString &action, int tag) const
 {
     // The tags choose between variants that are enabled alike.
     Q_UNUSED(tag);
@@ -315,7 +315,7 @@ bool VLTaskTableView::validateAction(const QString &action, int tag) const
     return VLTableView::validateSelector(action.toLatin1().constData(), nullptr);
 }
 
-bool VLTaskTableView::performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers)
+bool VLTasksView::performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers)
 {
     VLProject *plan = project();
     if (!plan)
@@ -431,7 +431,7 @@ bool VLTaskTableView::performAction(const QString &action, int tag, Qt::Keyboard
     return false;
 }
 
-void VLTaskTableView::insertNewTask(const QString &action, bool below)
+void VLTasksView::insertNewTask(const QString &action, bool below)
 {
     VLProject *plan = project();
     const qint64 row = prepareInsertRow(below);
@@ -448,7 +448,7 @@ void VLTaskTableView::insertNewTask(const QString &action, bool below)
         startEditAtRow(tableRow);
 }
 
-void VLTaskTableView::sortByTag(int tag)
+void VLTasksView::sortByTag(int tag)
 {
     if (!VLEntryTables::sortByTag(*this, tag, taskTableSortColumns, std::size(taskTableSortColumns)))
         return;
@@ -456,7 +456,7 @@ void VLTaskTableView::sortByTag(int tag)
     reloadData();
 }
 
-void VLTaskTableView::keyPressEvent(QKeyEvent *event)
+void VLTasksView::keyPressEvent(QKeyEvent *event)
 {
     QString action;
     int tag = 0;
