@@ -243,7 +243,10 @@ void VLTimelineHeaderView::drawTimelineInRect(QPainter &painter, const QRectF &r
             const double right = x + tier.width;
             if (right > xMin) {
                 lines.append(QRectF(x, tier.top, 1, h));
-                const QString label = config->formatTimelineValue(tier.current, tier.index, format);
+                // A label wider than its unit gives way to a shorter form
+                // of the unit, or to none, rather than being cut.
+                const QString label =
+                    config->formatTimelineValueFitting(tier.current, tier.index, format, metrics, tier.width - 7);
                 QRectF box(x, tier.top, tier.width, h);
                 if (upper && visibleLeft > x) {
                     const double labelWidth = std::round(metrics.horizontalAdvance(label)) + 7;

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+class QFontMetricsF;
 class VLArchiveDecoder;
 class VLArchiveEncoder;
 class VLICUDateFormat;
@@ -191,6 +192,11 @@ public:
     // The label of a column: the date of its first unit, its index from 0
     // (negative indexes are shown as they are).
     QString formatTimelineValue(VLDateTime date, qint64 index, quint64 format);
+    // The label of a column that is at most `width` wide in `metrics`: the
+    // format's own label, else the first shorter form of the same unit that
+    // fits (longest first); empty when not even the shortest fits.
+    QString formatTimelineValueFitting(VLDateTime date, qint64 index, quint64 format, const QFontMetricsF &metrics,
+                                       double width);
     // The sample of a format in the format menus, for today; empty for the
     // ids that are not offered.
     QString displayValueForTimelineFormat(quint64 format);

@@ -8,7 +8,11 @@
 #include "VLSharedCalendar.h"
 #include "VLTimelineClientDisplayConfig.h"
 
+#include <QtGui/QFontMetricsF>
+
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace
 {
@@ -182,6 +186,61 @@ constexpr F formats[] = {
     noLabel(139, "VLNoneDesc"),
 };
 
+// Each format and the next shorter one of its unit: day, month and year
+// pieces are dropped from the front, names become numbers, then the bare
+// number of the unit is left.
+constexpr std::pair<qint32, qint32> shorterFormats[] = {
+    // Days
+    { 0, 2 }, { 1, 2 }, { 2, 6 }, { 3, 12 }, { 4, 13 }, { 5, 6 }, { 6, 12 }, { 7, 8 }, { 8, 9 }, { 10, 12 },
+    { 11, 3 }, { 12, 13 }, { 14, 15 }, { 15, 16 }, { 19, 18 }, { 18, 17 }, { 20, 21 }, { 21, 22 },
+    // Weeks
+    { 30, 32 }, { 31, 33 }, { 32, 33 }, { 33, 35 }, { 34, 35 }, { 35, 36 }, { 37, 36 }, { 38, 34 }, { 39, 40 },
+    { 40, 42 }, { 41, 42 }, { 42, 37 }, { 45, 44 }, { 44, 43 }, { 48, 47 }, { 47, 46 }, { 51, 50 }, { 50, 49 },
+    // Months
+    { 60, 61 }, { 61, 63 }, { 62, 63 }, { 63, 64 }, { 65, 64 }, { 68, 67 }, { 67, 66 }, { 69, 70 }, { 70, 71 },
+    // Quarters
+    { 80, 83 }, { 81, 82 }, { 82, 83 }, { 83, 85 }, { 84, 85 }, { 88, 87 }, { 87, 86 }, { 89, 94 }, { 90, 91 },
+    { 91, 92 }, { 92, 94 }, { 93, 94 },
+    // Years
+    { 100, 101 }, { 104, 103 }, { 103, 102 }, { 105, 106 },
+    // Minutes
+    { 120, 121 }, { 124, 123 }, { 123, 122 },
+    // Hours
+    { 130, 131 }, { 131, 132 }, { 135, 134 }, { 134, 133 },
+};
+
+// The first id of the block of ids of a format's unit.
+constexpr qint32 unitBlockOfFormat(qint32 id)
+{
+    return id < 30 ? 0 : id < 60 ? 30 : id < 80 ? 60 : id < 100 ? 80 : id < 120 ? 100 : id < 130 ? 120 : 130;
+}
+
+constexpr qint32 shorterFormatOf(qint32 id)
+{
+    for (const auto &[from, to] : shorterFormats) {
+        if (from == id)
+            return to;
+    }
+    return -1;
+}
+
+// Every step stays in its unit and every walk ends.
+constexpr bool shorterFormatsStayInTheirUnit()
+{
+    for (const auto &[from, to] : shorterFormats) {
+        if (unitBlockOfFormat(from) != unitBlockOfFormat(to))
+            return false;
+        qint32 id = from;
+        for (int steps = 0; id >= 0; ++steps) {
+            if (steps > VLTimescaleLabelFormatCount)
+                return false;
+            id = shorterFormatOf(id);
+        }
+    }
+    return true;
+}
+static_assert(shorterFormatsStayInTheirUnit(), "a shorter label format belongs to the unit of its format");
+
 constexpr bool idsAscendInRange()
 {
     for (std::size_t i = 0; i < std::size(formats); ++i) {
@@ -227,6 +286,11 @@ const VLTimescaleLabelFormat *VLTimescaleLabelFormatWithId(quint64 id)
     const auto *found = std::lower_bound(std::begin(formats), end, id,
         [](const VLTimescaleLabelFormat &format, quint64 wanted) { return quint64(format.id) < wanted; });
     return found != end && quint64(found->id) == id ? found : nullptr;
+}
+
+qint32 VLTimescaleShorterLabelFormat(quint64 id)
+{
+    return id < quint64(VLTimescaleLabelFormatCount) ? shorterFormatOf(qint32(id)) : -1;
 }
 
 QString VLQuotedPatternText(const QString &text)
@@ -536,6 +600,32 @@ QString VLTimelineClientDisplayConfig::formatTimelineValue(VLDateTime date, qint
         }
     }
     return VLFillLabelTemplate(entry, values);
+}
+
+QString VLTimelineClientDisplayConfig::formatTimelineValueFitting(VLDateTime date, qint64 index, quint64 format,
+                                                                 const QFontMetricsF &metrics, double width)
+{
+    const auto fits = [&](const QString &label) { return std::ceil(metrics.horizontalAdvance(label)) <= width; };
+    qint32 candidate = qint32(std::min<quint64>(format, quint64(VLTimescaleLabelFormatCount)));
+    for (; candidate >= 0; candidate = VLTimescaleShorterLabelFormat(quint64(candidate))) {
+        const QString label = formatTimelineValue(date, index, quint64(candidate));
+        if (label.isEmpty() || fits(label))
+            return label;
+    }
+    // The hour of the clock has two shorter forms of its own: with the narrow
+    // day-period letter ("11a") on a twelve-hour clock, then the bare hour.
+    const bool hourOfDay = format >= 130 && format <= 132;
+    if (!hourOfDay || !isDate(date))
+        return {};
+    const bool twelveHours = m_timelineFormats.value(132).contains(QLatin1Char('a'));
+    const QStringList compact = twelveHours ? QStringList { QStringLiteral("haaaaa"), QStringLiteral("h") }
+                                            : QStringList { QStringLiteral("H") };
+    for (const QString &pattern : compact) {
+        const QString label = formatted(labelFormatter(), pattern, date);
+        if (fits(label))
+            return label;
+    }
+    return {};
 }
 
 QString VLTimelineClientDisplayConfig::displayValueForTimelineFormat(quint64 format)

@@ -80,6 +80,9 @@ struct VLTimescaleLabelFormat {
 std::span<const VLTimescaleLabelFormat> VLTimescaleLabelFormats();
 // The description of an id; null for ids without one.
 const VLTimescaleLabelFormat *VLTimescaleLabelFormatWithId(quint64 id);
+// The next shorter format of the same unit that still tells its units
+// apart, for a column too narrow for the label; -1 when there is none.
+qint32 VLTimescaleShorterLabelFormat(quint64 id);
 
 // What the working table takes from the project's locale.
 struct VLTimescaleLocale {

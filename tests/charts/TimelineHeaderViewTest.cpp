@@ -11,15 +11,18 @@
 #include "VLDatePicker.h"
 #include "VLError.h"
 #include "VLPlanDocument.h"
+#include "VLPointPaintDevice.h"
 #include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLProjectFiles.h"
 #include "VLTask.h"
+#include "VLTextAttributes.h"
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLTimelineHeaderView.h"
 #include "VLTimescaleFormatPopover.h"
 #include "VLUndoManager.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QTextItem>
@@ -445,6 +448,100 @@ TEST_F(TimelineHeaderViewTest, UpperTierLabelSticksToTheLeftEdgeUntilItsUnitLeav
     const std::optional<double> leaving = labelX();
     ASSERT_TRUE(leaving.has_value());
     EXPECT_LT(*leaving, 0);
+}
+
+TEST_F(TimelineHeaderViewTest, HourLabelsTooWideForTheirColumnTakeAShorterFormOrNone)
+{
+    // From days in to the one-hour columns, whose automatic width is too
+    // narrow for a label such as "11 AM".
+    trigger(QStringLiteral("VLLongDaysDesc"));
+    for (int step = 0; step < 3; ++step)
+        trigger(QStringLiteral("ZoomIn"));
+    const VLTimelineGeometry &geometry = header->geometry();
+    ASSERT_EQ(geometry.bottomUnit(), qint32(VLTimeUnitHour));
+    ASSERT_EQ(geometry.tileFactor(), 1u);
+    const quint64 format = config->timelineDisplayFormat()[2];
+    const QFontMetricsF metrics(fontAttribute(geometry.textAttributes()).value_or(QFont()), &VLPointPaintDevice());
+    const double bottomRowTop = header->scaledHeaderHeight() - header->rowHeight();
+    const auto bottomLabels = [&] {
+        HeaderTestTextRecorder recorder(header->size());
+        header->render(&recorder);
+        QStringList labels;
+        for (const auto &text : std::as_const(recorder.texts)) {
+            if (text.at.y() >= bottomRowTop)
+                labels << text.text;
+        }
+        return labels;
+    };
+    // An hour of the plan in the full form and the forms that shorten it:
+    // each one fits the space it was chosen for.
+    const VLDateTime eleven = geometry.dateForColumn(4);
+    const QString full = config->formatTimelineValue(eleven, 0, format);
+    const double fullWidth = std::ceil(metrics.horizontalAdvance(full));
+    // The hour's digits lead every shorter form.
+    qsizetype digits = 0;
+    while (digits < full.size() && full.at(digits).isDigit())
+        ++digits;
+    const QString hour = full.left(digits);
+    ASSERT_FALSE(hour.isEmpty()) << full.toStdString();
+    const double twoDigits = std::ceil(metrics.horizontalAdvance(hour));
+    const struct {
+        const char *name;
+        double width;
+    } spaces[] = { { "room for the full label", fullWidth }, { "a bit narrower", fullWidth - 1 },
+                   { "the hour alone", twoDigits }, { "nothing fits", 1 } };
+    QString previous;
+    for (const auto &space : spaces) {
+        SCOPED_TRACE(space.name);
+        const QString label = config->formatTimelineValueFitting(eleven, 0, format, metrics, space.width);
+        EXPECT_LE(std::ceil(metrics.horizontalAdvance(label)), space.width) << label.toStdString();
+        if (space.width >= fullWidth)
+            EXPECT_EQ(label, full);
+        else if (space.width >= twoDigits)
+            EXPECT_TRUE(label.startsWith(hour)) << label.toStdString();
+        else
+            EXPECT_TRUE(label.isEmpty()) << label.toStdString();
+        if (!previous.isEmpty())
+            EXPECT_LE(label.size(), previous.size());
+        previous = label;
+    }
+
+    // In the header: every hour label drawn fits inside its column's insets.
+    const QStringList narrow = bottomLabels();
+    ASSERT_FALSE(narrow.isEmpty());
+    for (const QString &label : narrow)
+        EXPECT_LE(std::ceil(metrics.horizontalAdvance(label)), geometry.columnWidth() - 7) << label.toStdString();
+    // Wide columns show the full labels again.
+    header->setScaledCustomColumnWidth(fullWidth + 20);
+    ASSERT_GE(geometry.columnWidth(), fullWidth + 7);
+    const QStringList wide = bottomLabels();
+    EXPECT_TRUE(wide.contains(config->formatTimelineValue(geometry.dateForColumn(1), 1, format)))
+        << wide.join(QLatin1Char(',')).toStdString();
+}
+
+TEST_F(TimelineHeaderViewTest, TiersAtTheCoarsestZoomDoNotRepeatEachOther)
+{
+    // Zoom out until the ladder ends.
+    for (int step = 0; step < 12; ++step)
+        trigger(QStringLiteral("ZoomOut"));
+    ASSERT_EQ(header->geometry().bottomUnit(), qint32(VLTimeUnitYear));
+    const double rowHeight = header->rowHeight();
+    const double top = header->scaledHeaderHeight() - 3 * rowHeight;
+    HeaderTestTextRecorder recorder(header->size());
+    header->render(&recorder);
+    std::array<QStringList, 3> rows;
+    for (const auto &text : std::as_const(recorder.texts)) {
+        const int row = std::clamp(int((text.at.y() - top) / rowHeight), 0, 2);
+        rows[size_t(row)] << text.text;
+    }
+    EXPECT_FALSE(rows[2].isEmpty());
+    EXPECT_FALSE(rows[1].isEmpty());
+    for (int upper = 0; upper < 2; ++upper) {
+        for (int lower = upper + 1; lower < 3; ++lower) {
+            if (!rows[size_t(upper)].isEmpty())
+                EXPECT_NE(rows[size_t(upper)], rows[size_t(lower)]) << "rows " << upper << " and " << lower;
+        }
+    }
 }
 
 TEST_F(TimelineHeaderViewTest, DoubleClickOpensTheFormatOrMakesTheWidthAutomatic)
