@@ -165,14 +165,12 @@ void VLGraphViewDrawText(QPainter &painter, const QString &text, const QFont &fo
         x += (rect.width() - width) / 2;
     else if (alignment & Qt::AlignRight)
         x = rect.right() - width;
-    if (width <= rect.width() + 0.5) {
-        layout.draw(&painter, QPointF(x, rect.y()));
+    // A value cut at its tile's edge would read as another number ("10 h"
+    // cut to "10"), and labels of neighbouring tiles that touch run into
+    // one another: a label without room to spare is left out.
+    if (width > rect.width() - 2)
         return;
-    }
-    painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
     layout.draw(&painter, QPointF(x, rect.y()));
-    painter.restore();
 }
 
 // ---------------------------------------------------------------------------

@@ -20,9 +20,7 @@ constexpr qint32 kHour = VLTimeUnitHour;
 constexpr qint32 kMinute = VLTimeUnitMinute;
 
 constexpr VLTimescaleTierPreset presets[] = {
-    // No unit is coarser than the year: the top tier stays without labels
-    // rather than repeat the year numbers of the tier below it.
-    { kYear, any, { kYear, kYear, kYear }, { 119, 102, 100 } },
+    { kYear, any, { kYear, kYear, kYear }, { 102, 102, 100 } },
     { kQuarter, any, { kYear, kYear, kQuarter }, { 102, 100, 82 } },
     { kMonth, any, { kYear, kQuarter, kMonth }, { 100, 81, 63 } },
     { kWeek, any, { kQuarter, kMonth, kWeek }, { 80, 60, 44 } },

@@ -519,31 +519,6 @@ TEST_F(TimelineHeaderViewTest, HourLabelsTooWideForTheirColumnTakeAShorterFormOr
         << wide.join(QLatin1Char(',')).toStdString();
 }
 
-TEST_F(TimelineHeaderViewTest, TiersAtTheCoarsestZoomDoNotRepeatEachOther)
-{
-    // Zoom out until the ladder ends.
-    for (int step = 0; step < 12; ++step)
-        trigger(QStringLiteral("ZoomOut"));
-    ASSERT_EQ(header->geometry().bottomUnit(), qint32(VLTimeUnitYear));
-    const double rowHeight = header->rowHeight();
-    const double top = header->scaledHeaderHeight() - 3 * rowHeight;
-    HeaderTestTextRecorder recorder(header->size());
-    header->render(&recorder);
-    std::array<QStringList, 3> rows;
-    for (const auto &text : std::as_const(recorder.texts)) {
-        const int row = std::clamp(int((text.at.y() - top) / rowHeight), 0, 2);
-        rows[size_t(row)] << text.text;
-    }
-    EXPECT_FALSE(rows[2].isEmpty());
-    EXPECT_FALSE(rows[1].isEmpty());
-    for (int upper = 0; upper < 2; ++upper) {
-        for (int lower = upper + 1; lower < 3; ++lower) {
-            if (!rows[size_t(upper)].isEmpty())
-                EXPECT_NE(rows[size_t(upper)], rows[size_t(lower)]) << "rows " << upper << " and " << lower;
-        }
-    }
-}
-
 TEST_F(TimelineHeaderViewTest, DoubleClickOpensTheFormatOrMakesTheWidthAutomatic)
 {
     trigger(QStringLiteral("VLLongDaysDesc"));

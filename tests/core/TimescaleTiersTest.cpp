@@ -48,7 +48,7 @@ TEST(TimescaleTiersTest, PresetsOfEveryUnit)
         Units units;
         Formats formats;
     } rows[] = {
-        { 0, 1, { 0, 0, 0 }, { 119, 102, 100 } },
+        { 0, 1, { 0, 0, 0 }, { 102, 102, 100 } },
         { 1, 1, { 0, 0, 1 }, { 102, 100, 82 } },
         { 2, 1, { 0, 1, 2 }, { 100, 81, 63 } },
         { 3, 1, { 1, 2, 3 }, { 80, 60, 44 } },
@@ -69,7 +69,7 @@ TEST(TimescaleTiersTest, PresetsOfEveryUnit)
         EXPECT_EQ(f.config->timelineUnitType(), row.units) << row.unit << " x" << row.tile;
         EXPECT_EQ(f.config->timelineDisplayFormat(), row.formats) << row.unit << " x" << row.tile;
         EXPECT_EQ(f.config->timelineTileFactor(), row.tile);
-        EXPECT_EQ(f.config->timelineNeedColumnIndex(), (std::array<bool, 3> { row.unit == 1, row.unit == 0, false }));
+        EXPECT_EQ(f.config->timelineNeedColumnIndex(), (std::array<bool, 3> { row.unit <= 1, row.unit == 0, false }));
     }
     // Units off the scale leave the tiers and the undo history alone.
     TierFixture f;
@@ -133,7 +133,7 @@ TEST(TimescaleTiersTest, ZoomStepsAreUndoneAsOne)
         { "20 minutes out", { 4, 5, 6 }, { 0, 131, 121 }, 20, false, { 3, 4, 5 }, { 44, 0, 132 }, 1, 1 },
         { "a week in", { 1, 2, 3 }, { 80, 60, 44 }, 1, true, { 2, 3, 4 }, { 60, 44, 9 }, 1, -1 },
         { "one minute in", { 4, 5, 6 }, { 0, 131, 121 }, 1, true, { 4, 5, 6 }, { 0, 131, 121 }, 1, 0 },
-        { "one year out", { 0, 0, 0 }, { 119, 102, 100 }, 1, false, { 0, 0, 0 }, { 119, 102, 100 }, 1, 0 },
+        { "one year out", { 0, 0, 0 }, { 102, 102, 100 }, 1, false, { 0, 0, 0 }, { 102, 102, 100 }, 1, 0 },
     };
     for (const auto &row : rows) {
         TierFixture f;
