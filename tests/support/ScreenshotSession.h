@@ -77,13 +77,13 @@ private:
     std::unique_ptr<VLDocumentController> m_controller;
 };
 
-// Saves the widget as NAME@1x.png and NAME@2x.png in the folder, printing
+// Saves the widget as NAME@1x.png, NAME@1.5x.png and NAME@2x.png in the folder, printing
 // each path; false when one could not be written.
 inline bool saveAtScales(QWidget *widget, const QString &folder, const QString &name, const QColor &fill = Qt::transparent)
 {
     bool ok = true;
-    for (const int scale : { 1, 2 }) {
-        const QString path = QDir(folder).filePath(QStringLiteral("%1@%2x.png").arg(name).arg(scale));
+    for (const qreal scale : { 1.0, 1.5, 2.0 }) {
+        const QString path = QDir(folder).filePath(QStringLiteral("%1@%2x.png").arg(name, QString::number(scale)));
         ok = saveWidgetPicture(widget, path, scale, fill) && ok;
         std::printf("%s\n", qPrintable(path));
     }

@@ -29,14 +29,14 @@ inline bool saveWidgetPicture(QWidget *widget, const QString &path, qreal ratio,
     return widgetPicture(widget, ratio, fill).save(path, "PNG");
 }
 
-// Saves the widget as NAME@1.png and NAME@2.png in the folder; false, with
+// Saves the widget as NAME@1.png, NAME@1.5.png and NAME@2.png in the folder; false, with
 // the path on stderr under the program's name, when one cannot be written.
 inline bool saveWidgetAtBothScales(
     QWidget *widget, const QDir &folder, const QString &name, const char *program, const QColor &fill = Qt::magenta)
 {
     bool ok = true;
-    for (const qreal scale : { 1.0, 2.0 }) {
-        const QString path = folder.filePath(name + QStringLiteral("@%1.png").arg(int(scale)));
+    for (const qreal scale : { 1.0, 1.5, 2.0 }) {
+        const QString path = folder.filePath(name + QStringLiteral("@%1.png").arg(QString::number(scale)));
         if (!saveWidgetPicture(widget, path, scale, fill)) {
             std::fprintf(stderr, "%s: cannot write %s\n", program, qPrintable(path));
             ok = false;

@@ -62,8 +62,8 @@ int main(int argc, char **argv)
             }
         }
         QApplication::processEvents();
-        for (const qreal ratio : { 1.0, 2.0 }) {
-            const QString name = QStringLiteral("%1/%2-x%3.png").arg(folder, QLatin1String(shot.name)).arg(int(ratio));
+        for (const qreal ratio : { 1.0, 1.5, 2.0 }) {
+            const QString name = QStringLiteral("%1/%2-x%3.png").arg(folder, QLatin1String(shot.name), QString::number(ratio));
             if (!saveWidgetPicture(view.get(), name, ratio, Qt::magenta)) {
                 std::fprintf(stderr, "network_view_screenshot: cannot write %s\n", qPrintable(name));
                 return 1;
