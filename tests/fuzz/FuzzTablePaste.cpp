@@ -8,7 +8,8 @@
 // 2 copied cell values, 3 tab-separated text pasted, 4 tab-separated text
 // dropped onto the row, 5 vCards dropped on the resource table or plain
 // text pasted into the task table), bit 3 the resource table, bit 4 paste
-// below the selection (Alt+Paste). The second byte: the selected row (the
+// below the selection (Alt+Paste), bit 5 the usage view's table (entries
+// with their assignment rows) instead of the sheet's. The second byte: the selected row (the
 // table's row count or more: no selection). The rest: the data. In copied
 // rows "$PLAN" stands for the plan's identifier, which is new for every
 // plan, so that rows copied in a seed can name the plan's own entries.
@@ -52,10 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int road = data[0] & 7;
     const bool resources = data[0] & 8;
     const bool below = data[0] & 16;
+    const bool usage = data[0] & 32;
     const uint8_t selected = data[1];
     QByteArray payload = VLFuzz::bytes(data + 2, size - 2);
 
-    VLFuzz::TablePastePlan plan(resources);
+    VLFuzz::TablePastePlan plan(resources, usage);
     VLTableView *table = plan.table;
     table->unselectAll();
     if (selected < table->rowCount())

@@ -1,4 +1,5 @@
-// The task and resource tables of a small plan, as the fuzz target of their
+// The task and resource tables (the sheets' or the usage views', with their
+// assignment rows) of a small plan, as the fuzz target of their
 // paste and its seed maker both need them: the plan in a document, the table
 // in a scroll view shown offscreen, a user who accepts what the paste asks.
 #pragma once
@@ -8,10 +9,12 @@
 #include "VLPlanDocument.h"
 #include "VLPresentation.h"
 #include "VLResource.h"
+#include "VLResourceAssignmentsView.h"
 #include "VLResourcesView.h"
 #include "VLScriptedUserInteraction.h"
 #include "VLScrollView.h"
 #include "VLTask.h"
+#include "VLTasksAssignmentsView.h"
 #include "VLTasksView.h"
 
 #include <QtWidgets/QApplication>
@@ -41,15 +44,17 @@ struct TablePastePlan {
     VLTasksView *taskTable = nullptr;
     VLResourcesView *resourceTable = nullptr;
 
-    explicit TablePastePlan(bool resources)
+    explicit TablePastePlan(bool resources, bool usage = false)
     {
         user.setDefaultAnswer({ true, 0, false });
         entries = fillSmallPlan(*project);
-        VLPresentation::of(*project).setCurrentViewName(resources ? VLResourceSheetViewName : VLTaskSheetViewName);
+        VLPresentation::of(*project).setCurrentViewName(
+            resources ? (usage ? VLResourceUsageViewName : VLResourceSheetViewName)
+                      : (usage ? VLTaskUsageViewName : VLTaskSheetViewName));
         if (resources)
-            table = resourceTable = new VLResourcesView;
+            table = resourceTable = usage ? new VLResourceAssignmentsView : new VLResourcesView;
         else
-            table = taskTable = new VLTasksView;
+            table = taskTable = usage ? new VLTasksAssignmentsView : new VLTasksView;
         table->createEdgeViews();
         table->setDocument(&document);
         table->documentDidFinishLoading();
