@@ -179,11 +179,7 @@ void VLBarView::applyBackgroundColor()
 
 VLScrollView *VLBarView::enclosingScrollView() const
 {
-    for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget()) {
-        if (auto *scrollView = dynamic_cast<VLScrollView *>(widget))
-            return scrollView;
-    }
-    return nullptr;
+    return VLScrollView::enclosing(this);
 }
 
 void VLBarView::onDisplayConfigDidChange()

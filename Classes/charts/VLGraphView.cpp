@@ -253,11 +253,7 @@ void VLGraphView::setDrawProjectRange(bool draws)
 
 VLScrollView *VLGraphView::enclosingScrollView() const
 {
-    for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget()) {
-        if (auto *scrollView = dynamic_cast<VLScrollView *>(widget))
-            return scrollView;
-    }
-    return nullptr;
+    return VLScrollView::enclosing(this);
 }
 
 const VLTimelineGeometry *VLGraphView::geometry() const

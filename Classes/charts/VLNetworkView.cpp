@@ -170,11 +170,7 @@ void VLNetworkView::applyBackgroundColor()
 
 VLScrollView *VLNetworkView::enclosingScrollView() const
 {
-    for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget()) {
-        if (auto *scrollView = dynamic_cast<VLScrollView *>(widget))
-            return scrollView;
-    }
-    return nullptr;
+    return VLScrollView::enclosing(this);
 }
 
 void VLNetworkView::documentDidFinishLoading()

@@ -55,27 +55,6 @@ const MenuItem networkViewAddItems[] = {
     { "AddRecurringTaskBelow", "Add Recurring Task Below…", "createNewRecurringTask", 1, false },
 };
 
-const MenuItem networkViewLinkItems[] = {
-    { "VLFinishToStart", "Finish-to-Start", "tasksFSLink", 0, false },
-    { "VLFinishToFinish", "Finish-to-Finish", "tasksFFLink", 0, false },
-    { "VLStartToFinish", "Start-to-Finish", "tasksSFLink", 0, false },
-    { "VLStartToStart", "Start-to-Start", "tasksSSLink", 0, false },
-};
-
-const MenuItem networkViewMoveForwardItems[] = {
-    { "MoveTaskForwardOneDay", "One Day", "tasksMoveForwardOneDay", 0, false },
-    { "MoveTaskForwardOneWeek", "One Week", "tasksMoveForwardOneWeek", 0, false },
-    { "MoveTaskForwardFourWeeks", "Four Weeks", "tasksMoveForwardFourWeek", 0, false },
-    { "MoveTaskForwardCustom", "Custom…", "tasksMoveForwardCustom", 0, false },
-};
-
-const MenuItem networkViewMoveBackItems[] = {
-    { "MoveTaskBackOneDay", "One Day", "tasksMoveBackOneDay", 0, false },
-    { "MoveTaskBackOneWeek", "One Week", "tasksMoveBackOneWeek", 0, false },
-    { "MoveTaskBackFourWeeks", "Four Weeks", "tasksMoveBackFourWeek", 0, false },
-    { "MoveTaskBackCustom", "Custom…", "tasksMoveBackCustom", 0, false },
-};
-
 const MenuItem networkViewContextItems[] = {
     { "Copy", "Copy", "copy", 0, false },
     { "Paste", "Paste", "paste", 0, false },
@@ -88,10 +67,10 @@ const MenuItem networkViewContextItems[] = {
     { nullptr, nullptr, nullptr },
     { "OutdentTask", "Outdent", "tasksOutdent", 0, false },
     { "IndentTask", "Indent", "tasksIndent", 0, false },
-    { "MoveTaskForward", "Move Forward", nullptr, 0, false, networkViewMoveForwardItems,
-        std::size(networkViewMoveForwardItems) },
-    { "MoveTaskBack", "Move Back", nullptr, 0, false, networkViewMoveBackItems, std::size(networkViewMoveBackItems) },
-    { "LinkTasks", "Link", nullptr, 0, false, networkViewLinkItems, std::size(networkViewLinkItems) },
+    { "MoveTaskForward", "Move Forward", nullptr, 0, false, VLEntryTables::taskMoveForwardItems,
+        std::size(VLEntryTables::taskMoveForwardItems) },
+    { "MoveTaskBack", "Move Back", nullptr, 0, false, VLEntryTables::taskMoveBackItems, std::size(VLEntryTables::taskMoveBackItems) },
+    { "LinkTasks", "Link", nullptr, 0, false, VLEntryTables::taskLinkItems, std::size(VLEntryTables::taskLinkItems) },
     { "UnlinkTasks", "Unlink", "tasksUnlink", 0, false },
     { "GotoTask", "Scroll to Task", "taskGotoTask", 0, false },
     { "AssignResources", "Assign Resources…", "taskAssignResources", 0, false },
@@ -138,7 +117,7 @@ void VLNetworkView::buildMenus()
     m_addMenu = new QMenu(this);
     VLEntryTables::fillMenu(m_addMenu, networkViewAddItems, std::size(networkViewAddItems), perform, validate);
     m_linkMenu = new QMenu(this);
-    VLEntryTables::fillMenu(m_linkMenu, networkViewLinkItems, std::size(networkViewLinkItems), perform, validate);
+    VLEntryTables::fillMenu(m_linkMenu, VLEntryTables::taskLinkItems, std::size(VLEntryTables::taskLinkItems), perform, validate);
     m_contextMenu = new QMenu(this);
     VLEntryTables::fillMenu(m_contextMenu, networkViewContextItems, std::size(networkViewContextItems), perform, validate);
 }

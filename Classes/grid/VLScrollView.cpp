@@ -108,6 +108,15 @@ VLScrollView::~VLScrollView()
     m_scrollViewDelegate = nullptr;
 }
 
+VLScrollView *VLScrollView::enclosing(const QWidget *widget)
+{
+    for (QWidget *ancestor = widget ? widget->parentWidget() : nullptr; ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto *scrollView = dynamic_cast<VLScrollView *>(ancestor))
+            return scrollView;
+    }
+    return nullptr;
+}
+
 VLScrollViewTileResult VLScrollView::layout(const VLScrollViewTileInput &input)
 {
     VLScrollViewTileResult result;

@@ -74,6 +74,8 @@ public:
     // A frame in whole pixels: every edge rounded down, so that neighbours
     // touching in points never overlap.
     static QRect pixelFrame(const QRectF &frame);
+    // The nearest scroll view among the widget's ancestors, or null.
+    static VLScrollView *enclosing(const QWidget *widget);
 
     // Installs the accessory views of a VLScrollViewDocumentView; another
     // view leaves them as they were.

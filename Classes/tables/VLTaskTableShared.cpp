@@ -43,6 +43,27 @@
 
 namespace VLEntryTables {
 
+const MenuItem taskLinkItems[4] = {
+    { "VLFinishToStart", "Finish-to-Start", "tasksFSLink", 0, false },
+    { "VLFinishToFinish", "Finish-to-Finish", "tasksFFLink", 0, false },
+    { "VLStartToFinish", "Start-to-Finish", "tasksSFLink", 0, false },
+    { "VLStartToStart", "Start-to-Start", "tasksSSLink", 0, false },
+};
+
+const MenuItem taskMoveForwardItems[4] = {
+    { "MoveTaskForwardOneDay", "One Day", "tasksMoveForwardOneDay", 0, false },
+    { "MoveTaskForwardOneWeek", "One Week", "tasksMoveForwardOneWeek", 0, false },
+    { "MoveTaskForwardFourWeeks", "Four Weeks", "tasksMoveForwardFourWeek", 0, false },
+    { "MoveTaskForwardCustom", "Custom…", "tasksMoveForwardCustom", 0, false },
+};
+
+const MenuItem taskMoveBackItems[4] = {
+    { "MoveTaskBackOneDay", "One Day", "tasksMoveBackOneDay", 0, false },
+    { "MoveTaskBackOneWeek", "One Week", "tasksMoveBackOneWeek", 0, false },
+    { "MoveTaskBackFourWeeks", "Four Weeks", "tasksMoveBackFourWeek", 0, false },
+    { "MoveTaskBackCustom", "Custom…", "tasksMoveBackCustom", 0, false },
+};
+
 QString text(const char *key, const char *fallback)
 {
     return VLLocalizedString(stringTable, QString::fromLatin1(key), QString::fromUtf8(fallback));

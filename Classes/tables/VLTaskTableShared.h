@@ -61,6 +61,11 @@ struct MenuItem {
     MenuShown shown = MenuShown::Always;
 };
 
+// The link and move submenus of every view that runs the task commands.
+extern const MenuItem taskLinkItems[4];
+extern const MenuItem taskMoveForwardItems[4];
+extern const MenuItem taskMoveBackItems[4];
+
 using PerformAction = std::function<void(const QString &action, int tag)>;
 using ValidateAction = std::function<bool(const QString &action, int tag)>;
 

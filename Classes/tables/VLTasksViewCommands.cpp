@@ -34,27 +34,6 @@ const MenuItem taskTableNewItems[] = {
     { "AddRecurringTaskBelow", "Add Recurring Task Below…", "createNewRecurringTask", 1, true },
 };
 
-const MenuItem taskTableLinkItems[] = {
-    { "VLFinishToStart", "Finish-to-Start", "tasksFSLink", 0, false },
-    { "VLFinishToFinish", "Finish-to-Finish", "tasksFFLink", 0, false },
-    { "VLStartToFinish", "Start-to-Finish", "tasksSFLink", 0, false },
-    { "VLStartToStart", "Start-to-Start", "tasksSSLink", 0, false },
-};
-
-const MenuItem taskTableMoveForwardItems[] = {
-    { "MoveTaskForwardOneDay", "One Day", "tasksMoveForwardOneDay", 0, false },
-    { "MoveTaskForwardOneWeek", "One Week", "tasksMoveForwardOneWeek", 0, false },
-    { "MoveTaskForwardFourWeeks", "Four Weeks", "tasksMoveForwardFourWeek", 0, false },
-    { "MoveTaskForwardCustom", "Custom…", "tasksMoveForwardCustom", 0, false },
-};
-
-const MenuItem taskTableMoveBackItems[] = {
-    { "MoveTaskBackOneDay", "One Day", "tasksMoveBackOneDay", 0, false },
-    { "MoveTaskBackOneWeek", "One Week", "tasksMoveBackOneWeek", 0, false },
-    { "MoveTaskBackFourWeeks", "Four Weeks", "tasksMoveBackFourWeek", 0, false },
-    { "MoveTaskBackCustom", "Custom…", "tasksMoveBackCustom", 0, false },
-};
-
 const MenuItem taskTableSortItems[] = {
     { "SortTaskId", "by ID", "sortEntries", 1, false },
     { "SortTaskName", "by Name", "sortEntries", 2, false },
@@ -86,12 +65,12 @@ const MenuItem taskTableEntryItems[] = {
     { nullptr, nullptr, nullptr },
     { "OutdentTask", "Outdent", "tasksOutdent", 0, false },
     { "IndentTask", "Indent", "tasksIndent", 0, false },
-    { "MoveTaskForward", "Move Forward", nullptr, 0, false, taskTableMoveForwardItems,
-        std::size(taskTableMoveForwardItems) },
-    { "MoveTaskBack", "Move Back", nullptr, 0, false, taskTableMoveBackItems, std::size(taskTableMoveBackItems) },
+    { "MoveTaskForward", "Move Forward", nullptr, 0, false, VLEntryTables::taskMoveForwardItems,
+        std::size(VLEntryTables::taskMoveForwardItems) },
+    { "MoveTaskBack", "Move Back", nullptr, 0, false, VLEntryTables::taskMoveBackItems, std::size(VLEntryTables::taskMoveBackItems) },
     { "SplitTask", "Split Task…", "taskSplit", 0, false },
     { "RemoveSplits", "Remove Splits", "taskRemoveSplits", 0, false },
-    { "LinkTasks", "Link", nullptr, 0, false, taskTableLinkItems, std::size(taskTableLinkItems) },
+    { "LinkTasks", "Link", nullptr, 0, false, VLEntryTables::taskLinkItems, std::size(VLEntryTables::taskLinkItems) },
     { "UnlinkTasks", "Unlink", "tasksUnlink", 0, false },
     { "EditTaskRecurringData", "Edit Recurrence…", "editRecurringData", 0, false },
     { "AssignResources", "Assign Resources…", "taskAssignResources", 0, false },
@@ -142,7 +121,7 @@ void VLTasksView::buildMenus()
     m_newItemMenu = new QMenu(this);
     VLEntryTables::fillMenu(m_newItemMenu, taskTableNewItems, std::size(taskTableNewItems), perform, validate);
     m_linkMenu = new QMenu(this);
-    VLEntryTables::fillMenu(m_linkMenu, taskTableLinkItems, std::size(taskTableLinkItems), perform, validate);
+    VLEntryTables::fillMenu(m_linkMenu, VLEntryTables::taskLinkItems, std::size(VLEntryTables::taskLinkItems), perform, validate);
     m_entryMenu = new QMenu(this);
     VLEntryTables::fillMenu(m_entryMenu, taskTableEntryItems, std::size(taskTableEntryItems), perform, validate);
 }
