@@ -68,7 +68,7 @@ void BM_NetworkScrollDownPage(benchmark::State &state)
 {
     NetworkViewBench bench(state.range(0));
     const double page = bench.scrollView.contentClipView()->height();
-    const double end = bench.view->height() - page;
+    const double end = bench.view->canvasSize().height() - page;
     QPointF point = bench.origin();
     for (auto _ : state) {
         point.setY(point.y() + page > end ? 0 : point.y() + page);

@@ -159,22 +159,9 @@ void VLBarView::setDisplayConfig(VLGanttViewDisplayConfig *config)
         m_showDateWithTime = config->showsDatesWithTime();
         m_scaleFactor = config->scaleFactor();
     }
-    applyBackgroundColor();
+    applyBackgroundColor(m_displayConfig);
     resetBarGeometry();
     update();
-}
-
-void VLBarView::applyBackgroundColor()
-{
-    if (!m_displayConfig)
-        return;
-    const QColor color = m_displayConfig->effectiveBackgroundColor();
-    if (m_toolbarView) {
-        m_toolbarView->setBackgroundColor(color);
-        m_toolbarView->setInactiveBackgroundColor(color);
-    }
-    if (VLScrollView *scrollView = enclosingScrollView())
-        scrollView->setBackgroundColor(color);
 }
 
 VLScrollView *VLBarView::enclosingScrollView() const
@@ -186,7 +173,7 @@ void VLBarView::onDisplayConfigDidChange()
 {
     if (!m_displayConfig)
         return;
-    applyBackgroundColor();
+    applyBackgroundColor(m_displayConfig);
     setScaleFactor(m_displayConfig->scaleFactor());
     if (m_displayConfig->indicateCriticalTasks() == m_indicateCriticalTasks
         && m_displayConfig->showsDatesWithTime() == m_showDateWithTime) {

@@ -372,7 +372,6 @@ private:
     void onDisplayConfigDidChange();
     void onGeometryDidChange(bool reloadAux, bool redisplayAux);
     void currentLocaleDidChange();
-    void applyBackgroundColor();
     void resetBarGeometry();
     void buildToolbar();
     void buildContextMenu();

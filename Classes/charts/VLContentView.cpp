@@ -385,8 +385,14 @@ bool VLContentView::withImageExportView(const QSizeF &maxSize, const std::functi
         // A diagram: the main part as it paints itself.
         if (!leftView())
             return false;
-        VLWidgetImageExportSource diagram(leftView());
-        VLImageExportView exportView(nullptr, nullptr, nullptr, &diagram, maxSize);
+        // The network diagram draws any part of itself; another view is
+        // taken as it paints itself.
+        std::unique_ptr<VLImageExportSource> diagram;
+        if (auto *network = dynamic_cast<VLNetworkView *>(leftView()))
+            diagram = std::make_unique<VLNetworkImageExportSource>(network);
+        else
+            diagram = std::make_unique<VLWidgetImageExportSource>(leftView());
+        VLImageExportView exportView(nullptr, nullptr, nullptr, diagram.get(), maxSize);
         return work(exportView);
     }
     VLGridImageExportSource tableSource(table);

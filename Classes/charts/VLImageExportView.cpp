@@ -9,6 +9,8 @@
 #include "VLGridViewDisplayConfig.h"
 #include "VLGanttViewDisplayConfig.h"
 #include "VLLocalizedString.h"
+#include "VLNetworkView.h"
+#include "VLNetworkViewDisplayConfig.h"
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLTimelineGeometry.h"
 #include "VLTableView.h"
@@ -86,6 +88,13 @@ public:
 private:
     VLImageExportSource *m_source;
 };
+
+// A chart's background: its configuration's, white without one.
+QColor imageExportBackground(const VLContentViewDisplayConfig *config)
+{
+    return config && config->effectiveBackgroundColor().isValid() ? config->effectiveBackgroundColor()
+                                                                  : QColor(Qt::white);
+}
 
 } // namespace
 
@@ -209,9 +218,7 @@ void VLBarImageExportSource::drawHeader(QPainter &painter, const QRectF &rect)
 
 QColor VLBarImageExportSource::backgroundColor() const
 {
-    const VLGanttViewDisplayConfig *config = m_chart->displayConfig();
-    return config && config->effectiveBackgroundColor().isValid() ? config->effectiveBackgroundColor()
-                                                                  : VLImageExportSource::backgroundColor();
+    return imageExportBackground(m_chart->displayConfig());
 }
 
 QColor VLBarImageExportSource::gridColor() const
@@ -223,6 +230,32 @@ QColor VLBarImageExportSource::gridColor() const
 void VLBarImageExportSource::setHideSelection(bool hide)
 {
     m_chart->setHideSelection(hide);
+}
+
+VLNetworkImageExportSource::VLNetworkImageExportSource(VLNetworkView *diagram)
+    : m_diagram(diagram)
+{
+}
+
+QRectF VLNetworkImageExportSource::contentBounds() const
+{
+    return m_diagram->contentBounds();
+}
+
+void VLNetworkImageExportSource::drawContent(QPainter &painter, const QRectF &rect)
+{
+    // The painter is in diagram coordinates.
+    m_diagram->drawDiagramInRect(painter, rect);
+}
+
+QColor VLNetworkImageExportSource::backgroundColor() const
+{
+    return imageExportBackground(m_diagram->displayConfig());
+}
+
+void VLNetworkImageExportSource::setHideSelection(bool hide)
+{
+    m_diagram->setHideSelection(hide);
 }
 
 VLWidgetImageExportSource::VLWidgetImageExportSource(QWidget *content, QWidget *header)

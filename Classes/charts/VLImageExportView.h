@@ -8,7 +8,8 @@
 // export needs of a part of a view: the bounds of its whole content, the
 // sizes of its header band and indicator column, and drawing any rectangle
 // of each into a painter. VLGridImageExportSource serves a table (any
-// VLGridView), VLBarImageExportSource the Gantt chart;
+// VLGridView), VLBarImageExportSource the Gantt chart,
+// VLNetworkImageExportSource the network diagram;
 // VLWidgetImageExportSource serves a view that can only paint
 // itself as a widget whose size is its whole content.
 //
@@ -30,6 +31,7 @@ class QPainter;
 class QWidget;
 class VLBarView;
 class VLGridView;
+class VLNetworkView;
 struct VLError;
 
 class VLImageExportSource
@@ -103,6 +105,21 @@ public:
 
 private:
     VLBarView *m_chart;
+};
+
+// The network diagram: the whole grid of boxes, whatever part of it shows.
+class VLNetworkImageExportSource : public VLImageExportSource
+{
+public:
+    explicit VLNetworkImageExportSource(VLNetworkView *diagram);
+
+    QRectF contentBounds() const override;
+    void drawContent(QPainter &painter, const QRectF &rect) override;
+    QColor backgroundColor() const override;
+    void setHideSelection(bool hide) override;
+
+private:
+    VLNetworkView *m_diagram;
 };
 
 // A view that paints itself only as a widget: its size is its whole

@@ -190,7 +190,8 @@ struct VLNetworkLayout::Private {
     // Stores the box in the row's cell, growing the row as needed. The walk
     // only ever adds right of the row's last box, so a cell is never taken
     // twice; should it be, the box goes in front of the occupant, which
-    // moves right with the rest of the row.
+    // moves right with the rest of the row. (Storing over the occupant, as a
+    // plain cell would, takes that task out of the diagram.)
     void addBox(NetworkLayoutBox *box, NetworkLayoutRow *row, qint64 column)
     {
         auto at = row->firstAtOrAfter(column);
@@ -206,13 +207,23 @@ struct VLNetworkLayout::Private {
     // Inserts count empty cells at index in the row; the boxes from there on
     // move right, and so do (in their own rows, from the same index on) the
     // second and later children and successors of every moved box: the first
-    // ones continue the box's own row and have moved with it. Every row moves
-    // at most once per insertion, which also ends cycles of rows. On wide,
-    // densely linked diagrams such a cascade can reach most of the grid at
-    // every push; once it has moved cascadeBudget boxes in other rows it
-    // stops taking in more rows, so a layout stays near-linear. The row of
-    // the pushed box itself always moves, so a pushed box always ends right
-    // of the predecessor that pushed it.
+    // ones continue the box's own row and have moved with it.
+    //
+    // Three bounds keep this finite and cheap, where a cascade that simply
+    // recursed into the rows of the moved boxes would not be:
+    // - Every row moves at most once per insertion. Rows that hang off each
+    //   other in a cycle would otherwise move each other forever.
+    // - Rows are never refused for being wide. A width limit (say 1,001
+    //   cells) would end the cascade too, but by silently skipping pushes:
+    //   boxes would then stand left of their predecessors.
+    // - On wide, densely linked diagrams one cascade can reach most of the
+    //   grid at every push, which makes a layout quadratic or worse. Once it
+    //   has moved cascadeBudget boxes in other rows it takes in no more
+    //   rows, so a layout stays near-linear. The row of the pushed box itself
+    //   always moves, and moveSuccessors() goes on along the successors, so a
+    //   pushed box and its successors still end right of their
+    //   predecessors; only the later children of a moved summary may then
+    //   stay behind it.
     static constexpr qint64 cascadeBudget = 1024;
 
     void insertColumns(NetworkLayoutRow *row, qint64 index, qint64 count)
@@ -246,8 +257,11 @@ struct VLNetworkLayout::Private {
 
     // Pushes the placed successors of the task at least one column right of
     // its box; a push travels on, depth first, along the successors of the
-    // boxes it moved, each task at most once per push (so cycles end). An
-    // explicit stack keeps long chains off the call stack.
+    // boxes it moved, each task at most once per push. A push that went on
+    // from every successor, moved or not, would walk each shared chain once
+    // per path into it (exponential on ladders of merges) and never end on a
+    // cycle; a box that did not move does not change where its successors
+    // need to be. An explicit stack keeps long chains off the call stack.
     void moveSuccessors(VLTask *task, NetworkLayoutBox *box)
     {
         struct Frame {
@@ -355,8 +369,10 @@ struct VLNetworkLayout::Private {
         const VLTask *parent = task->summaryTask();
         for (const auto &link : task->successorLinks()) {
             VLTask *successor = link->successor();
-            // What the filter hides or an empty row has no box, also when a
-            // shown task links to it.
+            // What the filter hides, a collapsed summary's child and an empty
+            // row get no box, also when a shown task links to them: a
+            // successor is held to the same test as a summary's children,
+            // or the diagram would show tasks the view has filtered out.
             if (!successor || successor->isNull() || !successor->isVisible())
                 continue;
             const qint64 column = columnAfterPredecessors(successor, box->column + 1);
@@ -366,6 +382,9 @@ struct VLNetworkLayout::Private {
                     continue;
                 if (const qint64 shift = column - successorBox->column; shift > 0)
                     insertColumns(successorBox->row, successorBox->column, shift);
+                // Also when it stayed: a successor of it that was placed
+                // before it, through another predecessor, may stand left of
+                // it.
                 moveSuccessors(successor, successorBox);
                 continue;
             }
@@ -437,7 +456,11 @@ struct VLNetworkLayout::Private {
 
     // Visible tasks the walk did not reach get rows of their own at the
     // bottom, in outline order, right of their summary and predecessors;
-    // what hangs off them is placed from there as usual.
+    // what hangs off them is placed from there as usual. The walk reaches a
+    // task only through its summary or a sibling predecessor, so a task whose
+    // sibling predecessors are all filtered out, or that sits in a cycle of
+    // siblings, would otherwise vanish from the diagram, and the links to it
+    // would point at a box that is not there.
     void placeUnreachedTasks(VLTask *projectTask)
     {
         std::vector<VLTask *> stack;
@@ -539,8 +562,11 @@ struct VLNetworkLayout::Private {
                 continue;
             const qint64 from = placedIndex(predecessor);
             const qint64 to = placedIndex(successor);
+            // An end without a box (a task hidden under a collapsed summary
+            // or by the filter) has no place to draw to; its rectangle from
+            // an earlier layout would be out of date.
             if (from < 0 || to < 0)
-                continue; // an end without a box has no place to draw to
+                continue;
             framed.emplace_back(placed[size_t(from)].rect.united(placed[size_t(to)].rect), link);
         }
         std::stable_sort(framed.begin(), framed.end(),

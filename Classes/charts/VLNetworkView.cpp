@@ -151,21 +151,8 @@ void VLNetworkView::setDisplayConfig(VLNetworkViewDisplayConfig *config)
         m_showDatesWithTime = config->showsDatesWithTime();
         m_layout->setScaleFactor(m_scaleFactor);
     }
-    applyBackgroundColor();
+    applyBackgroundColor(m_displayConfig);
     update();
-}
-
-void VLNetworkView::applyBackgroundColor()
-{
-    if (!m_displayConfig)
-        return;
-    const QColor color = m_displayConfig->effectiveBackgroundColor();
-    if (m_toolbarView) {
-        m_toolbarView->setBackgroundColor(color);
-        m_toolbarView->setInactiveBackgroundColor(color);
-    }
-    if (VLScrollView *scrollView = enclosingScrollView())
-        scrollView->setBackgroundColor(color);
 }
 
 VLScrollView *VLNetworkView::enclosingScrollView() const
@@ -189,7 +176,7 @@ void VLNetworkView::onDisplayConfigDidChange()
     if (!m_displayConfig)
         return;
     m_startIndex = m_displayConfig->showsProjectSummary() ? 0 : 1;
-    applyBackgroundColor();
+    applyBackgroundColor(m_displayConfig);
     setScaleFactor(m_displayConfig->scaleFactor());
     if (m_displayConfig->indicateCriticalTasks() != m_indicateCriticalTasks) {
         m_indicateCriticalTasks = m_displayConfig->indicateCriticalTasks();
@@ -386,11 +373,41 @@ QSizeF VLNetworkView::contentSize() const
 
 void VLNetworkView::updateFrameSize()
 {
-    QSizeF size = project() ? contentSize() : QSizeF(0, 0);
-    // A widget is at most QWIDGETSIZE_MAX points on a side.
-    size = size.boundedTo(QSizeF(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    setMinimumViewSize(size);
-    checkViewSize();
+    // The widget keeps the size of what shows; the scroll view ranges over
+    // the diagram and keeps the origin inside it.
+    setMinimumViewSize(QSizeF(0, 0));
+    VLClipView::canvasSizeDidChange(this);
+}
+
+// ---- Virtual canvas ----
+
+QSizeF VLNetworkView::canvasSize() const
+{
+    const QSizeF content = project() ? contentSize() : QSizeF(0, 0);
+    return content.expandedTo(QSizeF(size()));
+}
+
+void VLNetworkView::setCanvasOrigin(const QPointF &origin)
+{
+    if (origin == m_canvasOrigin)
+        return;
+    // The magnifier stands over a box that has moved.
+    if (m_selectedBoxes.size() == 1 && !m_heldTimer)
+        hideMagnifier();
+    m_canvasOrigin = origin;
+    update();
+}
+
+QRectF VLNetworkView::visibleCanvasRect() const
+{
+    return QRectF(m_canvasOrigin, QSizeF(size()));
+}
+
+void VLNetworkView::updateCanvasRect(const QRectF &diagramRect)
+{
+    const QRectF widgetRect = mapRectFromCanvas(diagramRect).intersected(QRectF(rect()));
+    if (!widgetRect.isEmpty())
+        update(widgetRect.toAlignedRect());
 }
 
 QRectF VLNetworkView::cellRect(qint64 row, qint64 column) const
@@ -447,6 +464,14 @@ QList<QPointF> VLNetworkView::linkRoute(
 
 void VLNetworkView::drawContentInRect(QPainter &painter, const QRectF &dirtyRect)
 {
+    painter.save();
+    painter.translate(-m_canvasOrigin);
+    drawDiagramInRect(painter, dirtyRect.translated(m_canvasOrigin));
+    painter.restore();
+}
+
+void VLNetworkView::drawDiagramInRect(QPainter &painter, const QRectF &dirtyRect)
+{
     if (!m_displayConfig) {
         painter.fillRect(dirtyRect, Qt::white);
         return;
@@ -479,7 +504,8 @@ void VLNetworkView::drawContentInRect(QPainter &painter, const QRectF &dirtyRect
             const QRectF frame = shownRectForCell(row, column);
             if (!frame.adjusted(-2, -2, 2, 2).intersects(dirtyRect))
                 continue;
-            drawBox(painter, task, frame, m_scaleFactor, m_selectedBoxes.count(task->taskId()) != 0);
+            const bool selected = !m_hideSelection && m_selectedBoxes.count(task->taskId()) != 0;
+            drawBox(painter, task, frame, m_scaleFactor, selected);
             if (task->summary())
                 drawSummaryClosure(painter, frame, task->isExpanded());
         }
@@ -498,8 +524,15 @@ void VLNetworkView::drawBox(QPainter &painter, VLTask *task, const QRectF &frame
     const VLAttentionScope<VLBoxStyle> marking(
         m_indicateCriticalTasks && task->critical() ? style : nullptr, m_displayConfig, *task);
     const VLTaskBoxText &text = boxText(task);
-    VLDrawingPainter::paint(
-        painter, VLTaskDrawing::drawBoxWithFrame(*task, frame, *style, scaleFactor, selected, false, &text));
+    // Text is laid out in fixed point, good for some 33 million points: the
+    // box is drawn at the origin of a painter moved to it, so that the boxes
+    // far out on a long diagram keep their text.
+    painter.save();
+    painter.translate(frame.topLeft());
+    VLDrawingPainter::paint(painter,
+        VLTaskDrawing::drawBoxWithFrame(*task, QRectF(QPointF(0, 0), frame.size()), *style, scaleFactor, selected,
+            false, &text));
+    painter.restore();
 }
 
 void VLNetworkView::drawLinksInRect(QPainter &painter, const QRectF &rect) const

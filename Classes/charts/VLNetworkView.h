@@ -9,7 +9,13 @@
 // s and the box size b of the zoom. With the project summary hidden the
 // summary's box stays in cell (0, 0) but everything is shown one column
 // pitch (bw + sx) further left: shownRect() of a box is its rectangle moved
-// so. The view is as large as the grid (never smaller than what shows).
+// so. These are diagram coordinates: every rectangle, point and hit test of
+// the view's interface is in them.
+//
+// The diagram is a virtual canvas (VLVirtualCanvasView) as large as the grid:
+// a long plan at a high zoom is far wider than a widget may be. The widget is
+// only as large as what shows; the scroll origin is a diagram point, and
+// mapToCanvas() turns the widget's event positions into diagram points.
 //
 // Large plans. Painting walks only the rows and cells that meet the dirty
 // rectangle (fixed pitch: arithmetic, no search), and links sorted by their
@@ -24,6 +30,7 @@
 
 #include "VLPresevingContentView.h"
 #include "VLScrollViewDocumentView.h"
+#include "VLVirtualCanvasView.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>
@@ -70,7 +77,7 @@ struct VLNetworkViewHooks {
     std::function<std::shared_ptr<VLEntryStyle>()> draggedStyle;
 };
 
-class VLNetworkView : public VLPresevingContentView, public VLScrollViewDocumentView
+class VLNetworkView : public VLPresevingContentView, public VLScrollViewDocumentView, public VLVirtualCanvasView
 {
 public:
     explicit VLNetworkView(const QRect &frame = QRect(), QWidget *parent = nullptr);
@@ -118,8 +125,22 @@ public:
     // The size the grid needs at the current zoom.
     QSizeF contentSize() const;
 
+    // ---- Virtual canvas ----
+    // The diagram, never smaller than the widget that shows it.
+    QSizeF canvasSize() const override;
+    void setCanvasOrigin(const QPointF &origin) override;
+    QPointF canvasOrigin() const override { return m_canvasOrigin; }
+    QPointF mapToCanvas(const QPointF &widgetPoint) const { return widgetPoint + m_canvasOrigin; }
+    QRectF mapRectFromCanvas(const QRectF &diagramRect) const { return diagramRect.translated(-m_canvasOrigin); }
+    // The part of the diagram that shows.
+    QRectF visibleCanvasRect() const;
+
     // ---- Drawing ----
-    void drawContentInRect(QPainter &painter, const QRectF &dirtyRect) override;
+    // The part r of the diagram, on a painter set up in diagram coordinates.
+    void drawDiagramInRect(QPainter &painter, const QRectF &r);
+    // While set, boxes are drawn unselected (pictures of the whole view).
+    void setHideSelection(bool hide) { m_hideSelection = hide; }
+    bool hidesSelection() const { return m_hideSelection; }
     // The task's box as the diagram draws it (also the magnifier's).
     void drawBox(QPainter &painter, VLTask *task, const QRectF &frame, double scaleFactor, bool selected) const;
     // The link's route from the predecessor's right edge to the
@@ -158,7 +179,8 @@ public:
     void selectNextEntry() override { goToNextItem(); }
     void selectEntry(const VLEntry *entry) override;
     QWidget *viewForPopover() override { return this; }
-    QRectF rectForPopover() const override { return selectedRect(); }
+    // In the widget's coordinates, as popovers are placed.
+    QRectF rectForPopover() const override { return mapRectFromCanvas(selectedRect()); }
     QRectF contentBounds() const override;
     // {"VLSelectedBoxes": the selected task IDs}.
     QVariantMap viewState() const override;
@@ -205,6 +227,8 @@ public:
     QWidget *auxCornerView() const override { return nullptr; }
 
 protected:
+    // The widget's dirty rectangle: the part of the diagram at the origin.
+    void drawContentInRect(QPainter &painter, const QRectF &dirtyRect) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -222,8 +246,9 @@ private:
     void stopObservingDocument();
     void onDisplayConfigDidChange();
     void onEntryStyleDidChange(const VLEntry *entry);
-    void applyBackgroundColor();
     void updateFrameSize();
+    // Repaints what shows of a part of the diagram.
+    void updateCanvasRect(const QRectF &diagramRect);
     VLScrollView *enclosingScrollView() const;
     QRectF visibleRectInView() const;
     // The task with the ID, when the plan still has it.
@@ -293,6 +318,8 @@ private:
     bool m_indicateCriticalTasks = false;
     bool m_showDatesWithTime = false;
     qint64 m_startIndex = 1;
+    QPointF m_canvasOrigin;
+    bool m_hideSelection = false;
     // A press on a summary's mark: the summary, until the release.
     VLTask *m_trackedSummary = nullptr;
     QRectF m_trackedMark;

@@ -169,7 +169,7 @@ QMenu *VLNetworkView::menuForPoint(const QPointF &point)
 
 void VLNetworkView::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *menu = menuForPoint(QPointF(event->pos()));
+    QMenu *menu = menuForPoint(mapToCanvas(QPointF(event->pos())));
     if (!menu) {
         event->ignore();
         return;
@@ -629,17 +629,10 @@ bool VLNetworkView::performDrop(const QMimeData *data, const QPointF &point)
         VLStyleManager *manager = styleManager();
         if (!style || !manager || !task->acceptStyleDrop(nullptr, style))
             return false;
-        QString key = style->key();
-        if (key.isEmpty() || !manager->styleWithName(key)) {
-            // A style from another document joins this one's styles under
-            // the key they give it.
-            if (const auto whole = std::dynamic_pointer_cast<VLStyle>(style)) {
-                const QString added = manager->addCustomStyle(whole);
-                if (!added.isEmpty())
-                    key = added;
-            }
-        }
-        if (key.isEmpty())
+        const auto whole = std::dynamic_pointer_cast<VLStyle>(style);
+        // A style from another document joins this one's styles first.
+        const QString key = whole ? manager->keyForDroppedStyle(whole) : style->key();
+        if (key.isEmpty() || !manager->styleWithName(key))
             return false;
         task->setCustomStyleName(key, m_displayConfig ? m_displayConfig->name() : QString(),
             VLChange::RegisterUndo | VLChange::Notify);
@@ -650,7 +643,7 @@ bool VLNetworkView::performDrop(const QMimeData *data, const QPointF &point)
 
 void VLNetworkView::dragEnterEvent(QDragEnterEvent *event)
 {
-    const Qt::DropAction action = dropActionFor(event->mimeData(), event->position());
+    const Qt::DropAction action = dropActionFor(event->mimeData(), mapToCanvas(event->position()));
     if (action == Qt::IgnoreAction) {
         event->ignore();
         return;
@@ -661,7 +654,7 @@ void VLNetworkView::dragEnterEvent(QDragEnterEvent *event)
 
 void VLNetworkView::dragMoveEvent(QDragMoveEvent *event)
 {
-    const Qt::DropAction action = dropActionFor(event->mimeData(), event->position());
+    const Qt::DropAction action = dropActionFor(event->mimeData(), mapToCanvas(event->position()));
     if (action == Qt::IgnoreAction) {
         event->ignore();
         return;
@@ -672,7 +665,7 @@ void VLNetworkView::dragMoveEvent(QDragMoveEvent *event)
 
 void VLNetworkView::dropEvent(QDropEvent *event)
 {
-    if (performDrop(event->mimeData(), event->position()))
+    if (performDrop(event->mimeData(), mapToCanvas(event->position())))
         event->acceptProposedAction();
     else
         event->ignore();

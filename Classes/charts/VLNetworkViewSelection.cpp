@@ -61,7 +61,7 @@ void VLNetworkView::selectionMoved(const QRectF &oldRect)
 {
     const QRectF now = selectedRect();
     const QRectF dirty = oldRect.isNull() ? now : (now.isNull() ? oldRect : oldRect.united(now));
-    update(dirty.adjusted(-3, -3, 3, 3).toAlignedRect());
+    updateCanvasRect(dirty.adjusted(-3, -3, 3, 3));
     updateSelectedRows();
     if (contentView())
         contentView()->selectionDidChange(this);
@@ -305,9 +305,9 @@ QRectF VLNetworkView::visibleRectInView() const
 {
     if (const VLScrollView *scrollView = enclosingScrollView()) {
         if (const VLClipView *clip = scrollView->contentClipView(); clip && clip->documentView() == this)
-            return QRectF(clip->documentVisibleRect());
+            return clip->visibleCanvasRect();
     }
-    return QRectF(visibleRegion().boundingRect());
+    return visibleCanvasRect();
 }
 
 void VLNetworkView::scrollBoxInView(const VLTask *task)
@@ -330,7 +330,7 @@ void VLNetworkView::scrollBoxInView(const VLTask *task)
         origin.rx() -= spacing + (visible.left() - box.left());
     else if (box.right() > visible.right())
         origin.rx() += spacing + (box.right() - visible.right());
-    const QSizeF limit = QSizeF(size()) - visible.size();
+    const QSizeF limit = canvasSize() - visible.size();
     origin.setX(std::clamp(origin.x(), 0.0, std::max(0.0, limit.width())));
     origin.setY(std::clamp(origin.y(), 0.0, std::max(0.0, limit.height())));
     scrollView->scrollClipViewToPoint(clip, origin);
@@ -389,7 +389,7 @@ void VLNetworkView::mousePressEvent(QMouseEvent *event)
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    const QPointF point = event->position();
+    const QPointF point = mapToCanvas(event->position());
     VLTask *task = boxAtPoint(point);
     if (!task) {
         if (!m_selectedBoxes.empty())
@@ -453,7 +453,7 @@ void VLNetworkView::mouseReleaseEvent(QMouseEvent *event)
     }
     if (event->button() == Qt::LeftButton && m_trackedSummary) {
         VLTask *summary = m_trackedSummary;
-        const bool inside = m_trackedMark.contains(event->position());
+        const bool inside = m_trackedMark.contains(mapToCanvas(event->position()));
         m_trackedSummary = nullptr;
         if (inside)
             toggleSummary(summary);
@@ -469,12 +469,13 @@ void VLNetworkView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    VLTask *task = boxAtPoint(event->position());
+    const QPointF point = mapToCanvas(event->position());
+    VLTask *task = boxAtPoint(point);
     if (!task)
         return;
     const QRectF box = shownRectForTask(task);
     const double c = summaryClosureSize();
-    if (task->summary() && QRectF(box.x(), box.y(), c, c).contains(event->position())) {
+    if (task->summary() && QRectF(box.x(), box.y(), c, c).contains(point)) {
         // A quick second click on the mark toggles again.
         m_trackedSummary = task;
         m_trackedMark = QRectF(box.x(), box.y(), c, c);
@@ -542,7 +543,8 @@ void VLNetworkView::showMagnifierForSelection(bool atPointer)
     if (atPointer)
         VLBoxMagnifierWindow::showPanelForMouseDownWithBox(task, boxStyleForTask(task), this, QCursor::pos());
     else
-        VLBoxMagnifierWindow::showPanelForKeyDownWithBox(task, boxStyleForTask(task), this, shownRectForTask(task), 0);
+        VLBoxMagnifierWindow::showPanelForKeyDownWithBox(
+            task, boxStyleForTask(task), this, mapRectFromCanvas(shownRectForTask(task)), 0);
 }
 
 void VLNetworkView::hideMagnifier()

@@ -1,5 +1,6 @@
 #include "VLContentClientView.h"
 
+#include "VLContentViewDisplayConfig.h"
 #include "VLContentViewHost.h"
 #include "VLMiniToolbarButton.h"
 #include "VLMiniToolbarView.h"
@@ -107,4 +108,17 @@ void VLContentClientView::focusInEvent(QFocusEvent *event)
     QWidget::focusInEvent(event);
     if (m_contentView)
         m_contentView->setActiveView(this);
+}
+
+void VLContentClientView::applyBackgroundColor(const VLContentViewDisplayConfig *config)
+{
+    if (!config)
+        return;
+    const QColor color = config->effectiveBackgroundColor();
+    if (VLMiniToolbarView *toolbar = toolbarView()) {
+        toolbar->setBackgroundColor(color);
+        toolbar->setInactiveBackgroundColor(color);
+    }
+    if (VLScrollView *scrollView = VLScrollView::enclosing(this))
+        scrollView->setBackgroundColor(color);
 }

@@ -19,6 +19,7 @@
 
 class QAction;
 class QMenu;
+class VLContentViewDisplayConfig;
 class VLContentViewHost;
 class VLEntry;
 class VLMiniToolbarView;
@@ -114,6 +115,10 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    // A chart on its configuration's background: the mini toolbar (active
+    // and inactive) and the enclosing scroll view take the same colour.
+    // Nothing without a configuration.
+    void applyBackgroundColor(const VLContentViewDisplayConfig *config);
 
 private:
     VLScrollView *auxScrollView() const;

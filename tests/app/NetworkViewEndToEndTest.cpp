@@ -130,8 +130,8 @@ TEST_F(NetworkViewEndToEnd, ATaskCopiedAndPastedByKeyIsANewTaskUndoneInOneStep)
     }
     ASSERT_TRUE(source);
     // Chosen with the mouse, copied with Ctrl+C.
-    const QRectF box = network->shownRectForTask(source);
     network->scrollBoxInView(source);
+    const QRectF box = network->mapRectFromCanvas(network->shownRectForTask(source));
     QTest::mouseClick(network, Qt::LeftButton, {}, box.center().toPoint());
     ASSERT_EQ(selectedName(), source->name());
     QTest::keyClick(network, Qt::Key_C, Qt::ControlModifier);
@@ -153,4 +153,39 @@ TEST_F(NetworkViewEndToEnd, ATaskCopiedAndPastedByKeyIsANewTaskUndoneInOneStep)
     undo.undo();
     EXPECT_EQ(plan().tasks().size(), count);
     EXPECT_EQ(network->layout().numberOfBoxes(), boxes);
+}
+
+// The picture of the view (image and PDF export, the preview in the file) is
+// the whole diagram, whatever part of it shows, and shows no selection.
+TEST_F(NetworkViewEndToEnd, ThePictureOfTheViewIsTheWholeDiagramWithoutTheSelection)
+{
+    VLContentView *content = window->currentView();
+    const QImage unselected = content->imageRepresentationWithMaxSize(QSizeF());
+    ASSERT_FALSE(unselected.isNull());
+    EXPECT_EQ(QSizeF(unselected.size()), network->contentSize());
+
+    // A box chosen with the mouse shows as selected on the screen...
+    const VLTask *chosen = nullptr;
+    for (VLTask *task : network->layout().boxes())
+        if (task != plan().projectTask() && !task->summary()) {
+            chosen = task;
+            break;
+        }
+    ASSERT_TRUE(chosen);
+    network->scrollBoxInView(chosen);
+    const QRectF shown = network->mapRectFromCanvas(network->shownRectForTask(chosen));
+    const QImage before = network->grab().toImage();
+    QTest::mouseClick(network, Qt::LeftButton, {}, shown.center().toPoint());
+    ASSERT_EQ(selectedName(), chosen->name());
+    const QImage after = network->grab().toImage();
+    // Right of the text, between two fields.
+    const QPoint inside = (shown.topLeft() + QPointF(shown.width() - 6, shown.height() * 0.4)).toPoint();
+    EXPECT_NE(before.pixelColor(inside * before.devicePixelRatio()), after.pixelColor(inside * after.devicePixelRatio()));
+
+    // ...and not in the picture, which is as it was; the selection stays.
+    EXPECT_EQ(content->imageRepresentationWithMaxSize(QSizeF()), unselected);
+    EXPECT_EQ(selectedName(), chosen->name());
+    const QByteArray pdf = content->pdfRepresentation();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(selectedName(), chosen->name());
 }

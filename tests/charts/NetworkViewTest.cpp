@@ -8,7 +8,11 @@
 #include "NetworkViewTestSupport.h"
 
 #include "VLBoxMagnifier.h"
+#include "VLBoxStyle.h"
+#include "VLClipView.h"
 #include "VLLink.h"
+#include "VLStyle.h"
+#include "VLStyleManager.h"
 #include "VLUndoManager.h"
 
 #include <QtCore/QMimeData>
@@ -382,4 +386,107 @@ TEST_F(NetworkViewTest, AltShowsTheMagnifierOverTheSelectedBoxOnlyWhileZoomedOut
     QTest::keyPress(w.view, Qt::Key_Alt, Qt::AltModifier);
     EXPECT_FALSE(VLBoxMagnifierWindow::isPanelVisible());
     QTest::keyRelease(w.view, Qt::Key_Alt);
+}
+
+// A chain of tasks at a high zoom is far wider than a widget may be (16,777,215
+// points): the diagram stays a widget of the size that shows, scrolls to its
+// last box, paints it there and selects it by a click on it.
+TEST(NetworkViewCanvasTest, ADiagramWiderThanAWidgetMayBeScrollsToItsLastBoxAndSelectsItByAClick)
+{
+    NetworkViewTestWindow w;
+    constexpr qint64 count = 18000;
+    VLTask *previous = nullptr;
+    VLTask *last = nullptr;
+    w.project.modes().setMultipleLinks(true);
+    for (qint64 i = 0; i < count; ++i) {
+        VLTaskPtr task = VLTask::taskWithProject(&w.project, QStringLiteral("T%1").arg(i), w.project.startDate(), 480);
+        ASSERT_TRUE(w.project.addTask(task, w.project.projectTask()));
+        if (previous)
+            w.project.addLink(std::make_shared<VLLink>(&w.project, previous, task.get(), VLLinkType::FinishToStart),
+                VLChange::None);
+        previous = last = task.get();
+    }
+    w.project.modes().setMultipleLinks(false);
+    w.project.applyTaskFilter();
+    QString failure;
+    ASSERT_TRUE(w.show(&failure, QSize(900, 500))) << failure.toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.scrollView.get()));
+    w.config->setScaleFactor(4.0);
+    ASSERT_EQ(w.view->scaleFactor(), 4.0);
+    ASSERT_EQ(w.view->layout().cellOfTask(last), (VLNetworkCell { 0, count }));
+
+    const QSizeF canvas = w.view->canvasSize();
+    EXPECT_GT(canvas.width(), double(QWIDGETSIZE_MAX));
+    VLClipView *clip = w.scrollView->contentClipView();
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(w.view->size(), clip->size());
+    EXPECT_EQ(clip->documentSize(), canvas);
+
+    // The scroll bar's end shows the last box.
+    w.scrollView->scrollClipViewToPoint(clip, QPointF(canvas.width(), 0));
+    EXPECT_EQ(w.view->canvasOrigin().x(), canvas.width() - clip->width());
+    const QRectF box = w.view->mapRectFromCanvas(w.view->shownRectForTask(last));
+    ASSERT_TRUE(QRectF(w.view->rect()).contains(box)) << box.x() << " " << box.y();
+
+    // It is painted where it shows.
+    const QImage shown = w.view->grab().toImage();
+    const QColor background = w.config->effectiveBackgroundColor();
+    const QRect upper = box.adjusted(3, 3, -3, -box.height() * 2 / 3).toRect();
+    EXPECT_GT(inkIn(shown, upper, background), 20);
+
+    QTest::mouseClick(w.view, Qt::LeftButton, Qt::NoModifier, box.center().toPoint());
+    EXPECT_EQ(w.selectedName(), QStringLiteral("T%1").arg(count - 1));
+
+    // Left arrow walks back along the chain; the box before comes into view.
+    QTest::keyClick(w.view, Qt::Key_Left);
+    EXPECT_EQ(w.selectedName(), QStringLiteral("T%1").arg(count - 2));
+    const QRectF before = w.view->mapRectFromCanvas(w.view->shownRectForTask(w.taskNamed(w.selectedName())));
+    EXPECT_TRUE(QRectF(w.view->rect()).contains(before));
+
+    // Home of the diagram: back to the first box, by the view's own scrolling.
+    w.view->selectFirstBox(false);
+    EXPECT_EQ(w.selectedName(), QStringLiteral("T0"));
+    EXPECT_TRUE(QRectF(w.view->rect()).contains(w.view->mapRectFromCanvas(w.view->shownRectForTask(w.taskNamed(QStringLiteral("T0"))))));
+}
+
+// A style dropped on a box from another document: one that looks like this
+// document's style of its key is that style; one that only shares the key
+// joins this document's styles as a copy under a key of its own. The
+// dropped style itself is left alone.
+TEST_F(NetworkViewTest, AStyleDroppedFromAnotherDocumentKeepsItsOwnLook)
+{
+    VLStyleManager *manager = w.view->styleManager();
+    ASSERT_TRUE(manager);
+    const VLStyleManager::StylePtr mine = manager->addNewCustomStyle();
+    const QString key = mine->key();
+    const QColor myFill = mine->boxStyle()->fillColor();
+    VLStyleManager::StylePtr dropped;
+    VLNetworkViewHooks hooks = w.view->hooks();
+    hooks.draggedStyle = [&dropped]() -> std::shared_ptr<VLEntryStyle> { return dropped; };
+    w.view->setHooks(hooks);
+    QMimeData data;
+    data.setData(VLEntryStylePBoardType, QByteArray("1"));
+    const QString viewName = w.config->name();
+
+    struct Case {
+        const char *name;
+        const char *task;
+        bool sameLook;
+    };
+    for (const Case &c : { Case { "same look", "Related Task 1a", true }, Case { "another look", "Related Task 2a", false } }) {
+        SCOPED_TRACE(c.name);
+        dropped = mine->copy();
+        if (!c.sameLook)
+            dropped->boxStyle()->setFillColor(QColor(250, 200, 40));
+        const qsizetype styles = manager->customStyles().size();
+        VLTask *target = task(c.task);
+        ASSERT_TRUE(w.view->performDrop(&data, w.view->shownRectForTask(target).center()));
+        const QString given = target->customStyleNameForView(viewName);
+        EXPECT_EQ(given == key, c.sameLook) << qPrintable(given);
+        ASSERT_TRUE(manager->styleWithName(given));
+        EXPECT_TRUE(manager->styleWithName(given)->isEqual(*dropped));
+        EXPECT_EQ(manager->customStyles().size(), styles + (c.sameLook ? 0 : 1));
+        EXPECT_EQ(dropped->key(), key);
+        EXPECT_EQ(mine->boxStyle()->fillColor(), myFill);
+    }
 }

@@ -90,7 +90,7 @@ struct NetworkViewTestWindow {
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.translate(-area.topLeft());
-        view->drawContentInRect(painter, area);
+        view->drawDiagramInRect(painter, area);
         painter.end();
         return image;
     }

@@ -610,6 +610,48 @@ TEST(TaskNetworkBox, paintingFillsTheBoxAndFindsTextInIt)
     }
 }
 
+// Each of the four text lines sits in its own field between the separators,
+// at every zoom; a selected box keeps its text readable on the grey fill.
+TEST(TaskNetworkBox, eachLineSitsInItsFieldAndSelectedTextStaysReadable)
+{
+    for (const double scale : { 0.5, 1.0, 1.25, 2.0 }) {
+        SCOPED_TRACE(scale);
+        BoxPlan plan;
+        plan.frame = QRectF(40, 30, std::floor(220 * scale) + 1, std::ceil(60 * scale) + 1);
+        const VLDrawing box = plan.box(false, false, scale);
+        const auto separators = box.figuresOf(VLDrawnPart::BoxSeparator);
+        ASSERT_EQ(separators.size(), 3);
+        const QRectF inner = separators.first().clip;
+        const qreal step = inner.height() / 4;
+        ASSERT_EQ(box.texts.size(), 4);
+        for (int k = 0; k < 4; ++k) {
+            const QRectF line = box.texts.at(k).rect;
+            EXPECT_GE(line.top(), inner.top() + k * step) << k;
+            EXPECT_LE(line.bottom(), inner.top() + (k + 1) * step) << k;
+        }
+    }
+
+    const auto contrast = [](const QColor &a, const QColor &b) {
+        const auto lum = [](const QColor &c) {
+            const auto lin = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+        };
+        return (std::max(lum(a), lum(b)) + 0.05) / (std::min(lum(a), lum(b)) + 0.05);
+    };
+    for (const QColor &text : { QColor(Qt::black), QColor(235, 235, 235), QColor(150, 150, 150) }) {
+        BoxPlan plan;
+        VLTextAttributes attributes = plan.style.textAttributes();
+        attributes.insert(VLForegroundColorAttributeName, QVariant::fromValue(text));
+        plan.style.setTextAttributes(attributes);
+        const VLDrawing selected = plan.box(true);
+        const QColor fill = selected.figuresOf(VLDrawnPart::BoxOutline).first().fillColor;
+        for (const VLDrawnText &line : selected.texts)
+            EXPECT_GE(contrast(foregroundColorAttribute(line.attributes), fill), 4.5) << qPrintable(text.name());
+        // Unselected, the style's own colour stands.
+        EXPECT_EQ(foregroundColorAttribute(plan.box(false).texts.last().attributes), text);
+    }
+}
+
 // ---- Row heights beside the chart ----
 
 TEST(TaskDrawingRows, rowsTakeTheUserSetOrFittedHeightElseTheirBars)

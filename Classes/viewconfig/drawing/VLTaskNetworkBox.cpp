@@ -78,28 +78,47 @@ struct BoxLine {
     VLTextAttributes attributes;
 };
 
-QList<BoxLine> boxLines(const VLTaskBoxText &boxText, const VLBoxStyle &style, double s, bool printing)
+// The four lines of the box text go one into each of the four fields that
+// the separators divide the inner rectangle into (fieldHeight apart), each
+// centred in its field, the first no closer than 2s below the top: a line
+// pitch of the fonts' height and a spacing of 5s fits the fields only where
+// the fonts are exactly as tall as the box style's own, and elsewhere runs
+// the lower lines into the separators.
+QList<BoxLine> boxLines(const VLTaskBoxText &boxText, const VLBoxStyle &style, double s, qreal fieldHeight)
 {
     QList<BoxLine> lines;
     const VLTextAttributes title = VLTaskDrawing::scaledTextAttributes(style.titleTextAttributes(), s);
     const VLTextAttributes properties = VLTaskDrawing::scaledTextAttributes(style.textAttributes(), s);
-    const qreal titleSpacing = 5 * s;
-    const qreal propertySpacing = printing ? 5 * s - 0.5 : 5 * s;
-    qreal top = 0;
     qint64 start = 0;
+    qreal field = 0;
     for (const QString &text : boxText.text.split(QLatin1Char('\n'))) {
         BoxLine line;
         line.start = start;
         line.text = text;
         line.isTitle = start < boxText.titleRange.first + boxText.titleRange.second;
-        line.top = top;
         line.attributes = line.isTitle ? title : properties;
-        lines.append(line);
         const qreal height = sizeWithAttributes(text.isEmpty() ? QStringLiteral(" ") : text, line.attributes).height();
-        top += height + (line.isTitle ? titleSpacing : propertySpacing);
+        // Measured from 2s below the inner rectangle's top.
+        line.top = field + std::max<qreal>(2 * s, (fieldHeight - height) / 2) - 2 * s;
+        lines.append(line);
+        field += fieldHeight;
         start += text.size() + 1;
     }
     return lines;
+}
+
+// WCAG's relative luminance and contrast ratio of two colours.
+qreal luminance(const QColor &color)
+{
+    const auto linear = [](qreal c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+qreal contrast(const QColor &a, const QColor &b)
+{
+    const qreal la = luminance(a);
+    const qreal lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QColor blendedWithGray(const QColor &color, qreal fraction)
@@ -181,11 +200,23 @@ VLDrawing VLTaskDrawing::drawBoxWithFrame(const VLTask &task, const QRectF &fram
         drawing.figures.append(separator);
     }
 
+    // The selected fill is a mid grey: a text colour that would not stand out
+    // on it (a light one from a dark desktop palette) gives way to black or
+    // white, whichever reads better.
+    QColor selectedTextColor;
+    if (selected && !isPrinting && outline.fillColor.isValid()) {
+        const QColor textColor = foregroundColorAttribute(boxStyle.textAttributes());
+        if (textColor.isValid() && contrast(textColor, outline.fillColor) < 4.5)
+            selectedTextColor = contrast(Qt::black, outline.fillColor) >= contrast(Qt::white, outline.fillColor)
+                ? QColor(Qt::black)
+                : QColor(Qt::white);
+    }
+
     const VLTaskBoxText built = text && !text->text.isEmpty() ? VLTaskBoxText() : updateBoxStringWithBoxStyle(task, boxStyle);
     const VLTaskBoxText &boxText = text && !text->text.isEmpty() ? *text : built;
     const QPointF origin(clip.x(), clip.y() + 2 * s);
     const QRectF textClip = QRectF(origin, QSizeF(clip.width(), 4 * step)).intersected(clip);
-    for (const BoxLine &boxLine : boxLines(boxText, boxStyle, s, isPrinting)) {
+    for (const BoxLine &boxLine : boxLines(boxText, boxStyle, s, step)) {
         VLDrawnText drawn;
         drawn.part = boxLine.isTitle ? VLDrawnPart::BoxTitle : VLDrawnPart::BoxProperties;
         drawn.task = &task;
@@ -193,6 +224,8 @@ VLDrawing VLTaskDrawing::drawBoxWithFrame(const VLTask &task, const QRectF &fram
         const QSizeF size = sizeWithAttributes(boxLine.text, boxLine.attributes);
         drawn.rect = QRectF(origin.x(), origin.y() + boxLine.top, std::min(size.width(), clip.width()), size.height());
         drawn.attributes = boxLine.attributes;
+        if (selectedTextColor.isValid())
+            drawn.attributes.insert(VLForegroundColorAttributeName, QVariant::fromValue(selectedTextColor));
         drawn.clip = textClip;
         drawing.texts.append(drawn);
     }
@@ -208,7 +241,7 @@ QList<QRectF> VLTaskDrawing::boxStringRectsForCharacterRange(const VLTaskBoxText
     const QRectF I = boxShape(boxStyle.boxShapeType(), frame).inner;
     const qreal height = I.height() / 4 - 4 * s;
     const qint64 end = range.first + range.second;
-    for (const BoxLine &boxLine : boxLines(boxText, boxStyle, s, false)) {
+    for (const BoxLine &boxLine : boxLines(boxText, boxStyle, s, (I.height() - 1) / 4)) {
         const qint64 lineEnd = boxLine.start + boxLine.text.size();
         const qint64 from = std::max(range.first, boxLine.start);
         const qint64 to = std::min(end, lineEnd);

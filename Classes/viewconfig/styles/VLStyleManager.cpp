@@ -98,6 +98,23 @@ QString VLStyleManager::addCustomStyle(const StylePtr &style)
     return key;
 }
 
+QString VLStyleManager::keyForDroppedStyle(const StylePtr &style)
+{
+    if (!style)
+        return QString();
+    const QString key = style->key();
+    const StylePtr local = key.isEmpty() ? nullptr : styleWithName(key);
+    if (local && (local == style || local->isEqual(*style)))
+        return key;
+    StylePtr copy = style->copy();
+    if (local) {
+        // Another look under a key this document uses: a key of its own.
+        const VLUpdateScope quiet(copy.get(), VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
+        copy->setKey(QString());
+    }
+    return addCustomStyle(copy);
+}
+
 VLStyleManager::StylePtr VLStyleManager::addNewCustomStyle()
 {
     return addNewCustomStyleBasedOn(nullptr);

@@ -65,6 +65,13 @@ public:
     // The key the style is held under; none when a custom style holds its key
     // already, or when its key is no custom style key (it could never be found).
     QString addCustomStyle(const StylePtr &style);
+    // The key under which this document knows a style dropped on one of its
+    // entries: the style's own when this document holds that very style or
+    // one that looks the same under its key; otherwise a copy of it joins
+    // the custom styles, under a key of its own when this document has a
+    // different style of that key. The dropped style (perhaps another
+    // document's) is left as it is. None when no key can be had.
+    QString keyForDroppedStyle(const StylePtr &style);
     StylePtr addNewCustomStyle();
     StylePtr addNewCustomStyleBasedOn(const StylePtr &style);
     // Entries that used the style drop it; undo gives it back to them. Does
