@@ -47,7 +47,11 @@ protected:
         return found;
     }
     void select(const char *name) { w.view->selectBox(task(name), false); }
-    QPoint centerOf(const char *name) const { return w.view->shownRectForTask(task(name)).center().toPoint(); }
+    // Where a click on the box lands in the widget, at the current scroll position.
+    QPoint centerOf(const char *name) const
+    {
+        return w.view->mapRectFromCanvas(w.view->shownRectForTask(task(name))).center().toPoint();
+    }
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(w.view, Qt::Key(key), modifiers);
@@ -214,12 +218,13 @@ TEST_F(NetworkViewTest, MouseSelectsTogglesSweepsAndClearsAndTheMarkFoldsASummar
     VLTask *summary = task("First Task");
     ASSERT_TRUE(summary->summary() && summary->isExpanded());
     ASSERT_TRUE(layout().hasBox(task("Second Task")));
-    const QRectF box = w.view->shownRectForTask(summary);
+    const QRectF box = w.view->mapRectFromCanvas(w.view->shownRectForTask(summary));
     QTest::mouseClick(w.view, Qt::LeftButton, {}, (box.topLeft() + QPointF(4, 4)).toPoint());
     EXPECT_FALSE(summary->isExpanded());
     EXPECT_FALSE(layout().hasBox(task("Second Task")));
     EXPECT_EQ(w.selectedName(), QStringLiteral("First Task"));
-    QTest::mouseClick(w.view, Qt::LeftButton, {}, (w.view->shownRectForTask(summary).topLeft() + QPointF(4, 4)).toPoint());
+    QTest::mouseClick(w.view, Qt::LeftButton, {},
+        (w.view->mapRectFromCanvas(w.view->shownRectForTask(summary)).topLeft() + QPointF(4, 4)).toPoint());
     EXPECT_TRUE(summary->isExpanded());
     EXPECT_TRUE(layout().hasBox(task("Second Task")));
 }
@@ -407,12 +412,16 @@ TEST(NetworkViewCanvasTest, ADiagramWiderThanAWidgetMayBeScrollsToItsLastBoxAndS
         previous = last = task.get();
     }
     w.project.modes().setMultipleLinks(false);
+    w.project.recalcProjectWithRootTask(nullptr, true); // numbers the tasks
     w.project.applyTaskFilter();
     QString failure;
-    ASSERT_TRUE(w.show(&failure, QSize(900, 500))) << failure.toStdString();
+    ASSERT_TRUE(w.show(&failure, QSize(1400, 700))) << failure.toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.scrollView.get()));
     w.config->setScaleFactor(4.0);
     ASSERT_EQ(w.view->scaleFactor(), 4.0);
+    // (A hidden project summary leaves its column's width at the end.)
+    w.config->setShowsProjectSummary(true);
+    ASSERT_EQ(w.view->startIndex(), 0);
     ASSERT_EQ(w.view->layout().cellOfTask(last), (VLNetworkCell { 0, count }));
 
     const QSizeF canvas = w.view->canvasSize();
@@ -443,10 +452,12 @@ TEST(NetworkViewCanvasTest, ADiagramWiderThanAWidgetMayBeScrollsToItsLastBoxAndS
     const QRectF before = w.view->mapRectFromCanvas(w.view->shownRectForTask(w.taskNamed(w.selectedName())));
     EXPECT_TRUE(QRectF(w.view->rect()).contains(before));
 
-    // Home of the diagram: back to the first box, by the view's own scrolling.
+    // Back to the first box (the project summary's), by the view's own
+    // scrolling.
     w.view->selectFirstBox(false);
-    EXPECT_EQ(w.selectedName(), QStringLiteral("T0"));
-    EXPECT_TRUE(QRectF(w.view->rect()).contains(w.view->mapRectFromCanvas(w.view->shownRectForTask(w.taskNamed(QStringLiteral("T0"))))));
+    EXPECT_EQ(w.selectedName(), w.project.projectTask()->name());
+    EXPECT_TRUE(QRectF(w.view->rect()).contains(w.view->mapRectFromCanvas(w.view->shownRectForTask(w.project.projectTask()))));
+    EXPECT_EQ(w.view->canvasOrigin(), QPointF(0, 0));
 }
 
 // A style dropped on a box from another document: one that looks like this
