@@ -3,7 +3,8 @@
 // hidden), link routes and arrowheads, the arrow keys from box to box, the
 // mouse selection and the summary marks, commands undone in one step, the
 // enabling rules on the project summary, copy and paste of a task, the view
-// state, and the selection across a new layout.
+// state, the selection across a new layout, a diagram wider than a widget
+// may be, and styles dropped from another document.
 #include "FixturePlan.h"
 #include "NetworkViewTestSupport.h"
 
