@@ -628,6 +628,8 @@ TEST(TaskNetworkBox, eachLineSitsInItsFieldAndSelectedTextStaysReadable)
             const QRectF line = box.texts.at(k).rect;
             EXPECT_GE(line.top(), inner.top() + k * step) << k;
             EXPECT_LE(line.bottom(), inner.top() + (k + 1) * step) << k;
+            // Centred, not drifting towards a separator line by line.
+            EXPECT_NEAR(line.center().y(), inner.top() + (k + 0.5) * step, 1.0) << k;
         }
     }
 
