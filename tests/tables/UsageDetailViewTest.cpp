@@ -6,6 +6,8 @@
 // tab-separated text of an entry row.
 #include "FixturePlan.h"
 #include "VLCalendar.h"
+#include "VLCellStyle.h"
+#include "VLClipView.h"
 #include "VLContentViews.h"
 #include "VLCommons.h"
 #include "VLError.h"
@@ -13,20 +15,30 @@
 #include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLProjectFiles.h"
+#include "VLScrollView.h"
+#include "VLStyle.h"
+#include "VLStyleKeys.h"
+#include "VLStyleManager.h"
 #include "VLTableView.h"
 #include "VLTask.h"
-#include "VLTimelineHeaderView.h"
+#include "VLTextAttributes.h"
 #include "VLTextGridCell.h"
+#include "VLTimelineHeaderView.h"
 #include "VLUsageCornerView.h"
 #include "VLUsageDetailValue.h"
 #include "VLUsageDetailView.h"
 #include "VLUsageIndikatorView.h"
+#include "VLUndoManager.h"
 #include "VLUsageViewDisplayConfig.h"
 
+#include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -324,4 +336,184 @@ TEST(UsageDetailView, CornerAndIndicatorAreThinHostsOfTheGrid)
     // The indicator strip is 15 points wider than its widest name.
     EXPECT_GT(f.grid->usageIndikatorWidth(), 15);
     EXPECT_EQ(f.grid->usageIndikatorView()->width(), int(f.grid->usageIndikatorWidth()));
+}
+
+TEST(UsageDetailView, ABillionPointTimelineScrollsToItsEndWhereTheLastColumnDrawsAndTakesClicks)
+{
+    UsageGridFixture f;
+    ASSERT_NE(f.grid, nullptr);
+    // Sixty years of minutes at 80 points a column.
+    QAction *minutes = f.grid->timelineView()->contextMenu()->findChild<QAction *>(QStringLiteral("VLLongMinutesDesc"));
+    ASSERT_NE(minutes, nullptr);
+    minutes->trigger();
+    f.config->setTimelineRangeFromDate(makeDate(2000, 1, 1), makeDate(2060, 1, 1));
+    f.config->setDetailColumnWidth(80);
+    f.document.undoManager().runLoopPassEnded();
+    QApplication::processEvents();
+    const VLTimelineGeometry &timeline = f.grid->timelineGeometry();
+    ASSERT_EQ(timeline.bottomUnit(), qint32(VLTimeUnitMinute));
+    const QSizeF canvas = f.grid->canvasSize();
+    EXPECT_GT(canvas.width(), 2.5e9);
+    EXPECT_EQ(canvas.height(), double(f.table->height()));
+    // The widget stays the size of what shows.
+    VLScrollView *scrollView = f.grid->enclosingScrollView();
+    ASSERT_NE(scrollView, nullptr);
+    VLClipView *clip = scrollView->contentClipView();
+    EXPECT_EQ(f.grid->size(), clip->size());
+    EXPECT_LT(f.grid->width(), QWIDGETSIZE_MAX);
+
+    // The scroll bar's end is the canvas's end, for the grid and its header.
+    QScrollBar *bar = scrollView->horizontalScroller();
+    ASSERT_NE(bar, nullptr);
+    bar->setValue(bar->maximum());
+    const double end = std::floor(canvas.width() - clip->width());
+    EXPECT_EQ(f.grid->canvasOrigin().x(), end);
+    EXPECT_EQ(f.grid->timelineView()->canvasOrigin().x(), end);
+
+    // A click on the last column's first cell focuses it.
+    const qint64 lastColumn = qint64(timeline.columnCount()) - 1;
+    EXPECT_EQ(f.grid->periodOfColumn(lastColumn).second, makeDate(2060, 1, 1));
+    const QRectF cell = f.grid->rectForCellAtRow(0, lastColumn);
+    ASSERT_FALSE(cell.isNull());
+    const QPointF shown = f.grid->mapFromCanvas(cell.center());
+    ASSERT_TRUE(QRectF(f.grid->rect()).contains(shown));
+    QTest::mouseClick(f.grid, Qt::LeftButton, {}, shown.toPoint());
+    EXPECT_EQ(f.grid->focusedCell(), (VLGridCoord { lastColumn, 0 }));
+    EXPECT_EQ(f.table->focusedRow(), 0);
+
+    // There the grid draws the column's lines and the focused cell's outline.
+    QImage image(f.grid->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    f.grid->render(&image);
+    const QRectF row = f.grid->rectForRow(1);
+    // The line left of the column before the last.
+    const int lineX = int(f.grid->mapFromCanvas(QPointF(cell.x() - 1 - timeline.columnWidth(), 0)).x());
+    const int rowY = int(f.grid->mapFromCanvas(row.center()).y());
+    EXPECT_LT(qGray(image.pixel(lineX, rowY)), qGray(image.pixel(lineX + 2, rowY)));
+    const QRect outline = f.grid->mapRectFromCanvas(cell).toAlignedRect().adjusted(-2, -2, 2, 2);
+    int outlined = 0;
+    for (int y = outline.top(); y <= outline.bottom(); ++y)
+        for (int x = outline.left(); x <= outline.right(); ++x)
+            outlined += image.rect().contains(x, y) && image.pixelColor(x, y).rgb() == VLGridView::selectionColor().rgb();
+    EXPECT_GT(outlined, int(cell.width()));
+    for (const QPoint corner : { QPoint(0, 0), QPoint(image.width() - 1, image.height() - 1) })
+        EXPECT_NE(image.pixelColor(corner), QColor(Qt::magenta));
+
+    // The table and the grid still scroll together vertically.
+    QScrollBar *vertical = scrollView->verticalScroller();
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_GT(vertical->maximum(), 0);
+    vertical->setValue(vertical->maximum() / 2);
+    VLClipView *tableClip = f.table->enclosingScrollView()->contentClipView();
+    EXPECT_GT(f.grid->canvasOrigin().y(), 0);
+    EXPECT_EQ(tableClip->scrollOrigin().y(), f.grid->canvasOrigin().y());
+    EXPECT_EQ(f.grid->canvasOrigin().x(), end);
+}
+
+TEST(UsageDetailView, ANewHeaderStyleWidensTheIndicatorStripForTheCornersTitle)
+{
+    UsageGridFixture f;
+    ASSERT_NE(f.grid, nullptr);
+    VLStyleManager *styles = f.grid->styleManager();
+    ASSERT_NE(styles, nullptr);
+    const std::shared_ptr<VLStyle> header = styles->standardStyleWithName(VLHeaderStyleTypeKey);
+    ASSERT_TRUE(header && header->cellStyle());
+    const double before = f.grid->usageIndikatorWidth();
+    QFont font = header->cellStyle()->font().value_or(smallSystemFont());
+    font.setPointSizeF(font.pointSizeF() * 4);
+    header->cellStyle()->setFont(font);
+    EXPECT_GT(f.grid->usageIndikatorWidth(), before);
+    EXPECT_EQ(f.grid->usageIndikatorView()->width(), int(f.grid->usageIndikatorWidth()));
+    EXPECT_EQ(f.grid->headerStyle(), header);
+}
+
+TEST(UsageDetailView, BelowTheLastEntryRowTheGridAndItsStripLineUpWithTheTablesEmptyRows)
+{
+    UsageGridFixture f;
+    ASSERT_NE(f.grid, nullptr);
+    ASSERT_EQ(f.grid->detailCount(), 1);
+    ASSERT_EQ(f.grid->canvasOrigin(), QPointF());
+    const qint64 firstEmpty = f.grid->rowCount();
+    ASSERT_GT(qint64(f.table->rowInfos().size()), firstEmpty + 3);
+    QImage grid(f.grid->size(), QImage::Format_ARGB32_Premultiplied);
+    f.grid->render(&grid);
+    VLUsageIndikatorView *strip = f.grid->usageIndikatorView();
+    QImage indicator(strip->size(), QImage::Format_ARGB32_Premultiplied);
+    strip->render(&indicator);
+    // Inside a column, away from its vertical lines.
+    const int x = int(f.grid->timelineGeometry().columnWidth() / 2);
+    const auto lineAt = [](const QImage &image, int x, int y) {
+        return qGray(image.pixel(x, y)) < qGray(image.pixel(x, y - 2));
+    };
+    for (qint64 row = firstEmpty; row < firstEmpty + 3; ++row) {
+        SCOPED_TRACE(row);
+        const QRectF band = f.table->rectForRow(row);
+        const int bottom = int(band.bottom());
+        if (bottom >= grid.height())
+            break;
+        // The line under each of the table's empty rows, and none within.
+        EXPECT_TRUE(lineAt(grid, x, bottom));
+        EXPECT_FALSE(lineAt(grid, x, bottom - 1));
+        EXPECT_TRUE(lineAt(indicator, indicator.width() / 2, bottom));
+        EXPECT_FALSE(lineAt(indicator, indicator.width() / 2, bottom - 1));
+    }
+}
+
+TEST(UsageDetailView, AClickOnTheFocusedCellEditsItAndTabCommitsOnlyATextTheEntryTakes)
+{
+    UsageGridFixture f;
+    ASSERT_NE(f.grid, nullptr);
+    VLUsageDetailView &grid = *f.grid;
+    // A work cell a task takes work in, scrolled a little to the right so
+    // that the canvas origin is not the widget's.
+    qint64 detailRow = -1;
+    qint64 column = -1;
+    for (qint64 row = 0; row < grid.rowCount() && detailRow < 0; ++row) {
+        VLEntry *entry = grid.rowInfos()[size_t(row)].entry();
+        if (!entry)
+            continue;
+        const qint64 first = qint64(grid.timelineGeometry().columnForDate(entry->start()));
+        for (qint64 c = std::max<qint64>(1, first); c < first + 10 && detailRow < 0; ++c) {
+            if (grid.shouldEditCellAtRow(grid.getRowIndexForTableRowIndex(row, 0), c)
+                && grid.shouldEditCellAtRow(grid.getRowIndexForTableRowIndex(row, 0), c + 1)) {
+                detailRow = grid.getRowIndexForTableRowIndex(row, 0);
+                column = c;
+            }
+        }
+    }
+    ASSERT_GE(detailRow, 0);
+    grid.scrollToCanvasPoint(QPointF(grid.rectForColumn(column).x() - 30, 0));
+    const QRectF cell = grid.rectForCellAtRow(detailRow, column);
+    const QPoint at = grid.mapFromCanvas(cell.center()).toPoint();
+    ASSERT_TRUE(grid.rect().contains(at));
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, at);
+    EXPECT_EQ(grid.focusedCell(), (VLGridCoord { column, detailRow }));
+    EXPECT_FALSE(grid.isEditingUsageCell());
+    // The second click opens the editor over the cell with the cell's text.
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(grid.isEditingUsageCell());
+    QLineEdit *editor = grid.usageEditor();
+    EXPECT_TRUE(QRectF(editor->geometry()).intersects(grid.mapRectFromCanvas(cell)));
+    EXPECT_LE(std::abs(editor->geometry().center().x() - at.x()), 2);
+    VLTextGridCell *edited = grid.currentUsageTextCell();
+    ASSERT_NE(edited, nullptr);
+    EXPECT_NE(edited, grid.valueCellForDetailRow(detailRow)) << "an edit works on a copy";
+    EXPECT_EQ(editor->text(), edited->stringValue());
+
+    // A text the entry refuses stays, Tab moves nowhere and nothing is written.
+    const int undoSteps = f.document.undoManager().undoCount();
+    editor->setText(QStringLiteral("no work"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_TRUE(grid.isEditingUsageCell());
+    EXPECT_EQ(grid.focusedCell(), (VLGridCoord { column, detailRow }));
+    EXPECT_EQ(f.document.undoManager().undoCount(), undoSteps);
+    // A taken one is written as one step and Tab goes on to the next period
+    // without editing it.
+    editor->setText(QStringLiteral("2"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    f.document.undoManager().runLoopPassEnded();
+    EXPECT_FALSE(grid.isEditingUsageCell());
+    EXPECT_EQ(grid.focusedCell(), (VLGridCoord { column + 1, detailRow }));
+    EXPECT_EQ(f.document.undoManager().undoCount(), undoSteps + 1);
+    EXPECT_EQ(grid.currentUsageTextCell(), nullptr);
 }
