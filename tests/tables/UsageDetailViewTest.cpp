@@ -5,6 +5,7 @@
 // the focused row, the selection mirrored with the table, and the
 // tab-separated text of an entry row.
 #include "FixturePlan.h"
+#include "VLAssignment.h"
 #include "VLCalendar.h"
 #include "VLCellStyle.h"
 #include "VLClipView.h"
@@ -15,6 +16,7 @@
 #include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLProjectFiles.h"
+#include "VLResource.h"
 #include "VLScrollView.h"
 #include "VLStyle.h"
 #include "VLStyleKeys.h"
@@ -42,6 +44,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct UsageGridFixture {
@@ -51,11 +55,14 @@ struct UsageGridFixture {
     VLUsageDetailView *grid = nullptr;
     VLTableView *table = nullptr;
 
-    // The detail types shown, set before the view is made.
-    explicit UsageGridFixture(const QStringList &details = {})
+    // The detail types shown, set before the view is made; prepare changes
+    // the plan before that.
+    explicit UsageGridFixture(const QStringList &details = {}, const std::function<void(VLProject &)> &prepare = {})
     {
         VLError error;
         EXPECT_TRUE(VLProjectFiles::loadXMLFile(document.plan(), fixturePlanXML(), &error));
+        if (prepare)
+            prepare(document.plan());
         VLPresentation &presentation = VLPresentation::of(document.plan());
         presentation.setCurrentViewName(VLTaskUsageViewName);
         config = dynamic_cast<VLUsageViewDisplayConfig *>(presentation.currentConfig());
@@ -516,4 +523,52 @@ TEST(UsageDetailView, AClickOnTheFocusedCellEditsItAndTabCommitsOnlyATextTheEntr
     EXPECT_EQ(grid.focusedCell(), (VLGridCoord { column + 1, detailRow }));
     EXPECT_EQ(f.document.undoManager().undoCount(), undoSteps + 1);
     EXPECT_EQ(grid.currentUsageTextCell(), nullptr);
+}
+
+TEST(UsageDetailView, ACostTypedAsTheCellShowsItIsParsedByTheCellAndWrittenInOneStep)
+{
+    // A cost resource on a task, in a plan whose money has its own sign.
+    VLAssignment *fee = nullptr;
+    UsageGridFixture f({ QStringLiteral("VLUsageDetailCost") }, [&fee](VLProject &plan) {
+        plan.setCurrencySymbol(QStringLiteral("Fr."));
+        auto resource = VLResource::resourceWithProject(&plan);
+        resource->setName(QStringLiteral("Fee"));
+        resource->setType(VLResourceKind::Cost);
+        plan.addResource(resource);
+        for (const auto &task : plan.visibleTasks()) {
+            if (task->name() == QLatin1String("Related Task 1a")) {
+                auto assignment = VLAssignment::assignmentWithProject(&plan, task.get(), resource.get(), 1.0);
+                fee = assignment.get();
+                plan.addAssignment(assignment);
+            }
+        }
+        plan.recalcProjectWithRootTask(nullptr, true);
+    });
+    ASSERT_NE(f.grid, nullptr);
+    ASSERT_NE(fee, nullptr);
+    VLUsageDetailView &grid = *f.grid;
+    const qint64 cost = grid.shownDetailIdentifiers().indexOf(QStringLiteral("VLUsageDetailCost"));
+    ASSERT_GE(cost, 0);
+    qint64 detailRow = -1;
+    for (qint64 row = 0; row < grid.rowCount(); ++row) {
+        if (grid.rowInfos()[size_t(row)].entry() == fee)
+            detailRow = grid.getRowIndexForTableRowIndex(row, cost);
+    }
+    ASSERT_GE(detailRow, 0);
+    const qint64 column = qint64(grid.timelineGeometry().columnForDate(fee->task()->start()));
+    ASSERT_TRUE(grid.shouldEditCellAtRow(detailRow, column));
+    ASSERT_TRUE(grid.moveFocusedCellToRow(detailRow, column, true));
+    ASSERT_TRUE(grid.editFocusedCell());
+    // The amount as the cell shows money: with the plan's sign.
+    std::unique_ptr<VLTextGridCell> shown = grid.currentUsageTextCell()->copy();
+    shown->setObjectValue(12.5);
+    const QString typed = shown->stringValue();
+    ASSERT_TRUE(typed.contains(QStringLiteral("Fr."))) << typed.toStdString();
+    const int undoSteps = f.document.undoManager().undoCount();
+    grid.usageEditor()->setText(typed);
+    QTest::keyClick(grid.usageEditor(), Qt::Key_Return);
+    f.document.undoManager().runLoopPassEnded();
+    EXPECT_FALSE(grid.isEditingUsageCell()) << grid.lastEditError().toStdString();
+    EXPECT_DOUBLE_EQ(grid.valueForCellAtRow(detailRow, column).toDouble(), 12.5);
+    EXPECT_EQ(f.document.undoManager().undoCount(), undoSteps + 1);
 }
