@@ -30,6 +30,7 @@ class QPainter;
 class QWidget;
 class VLBarView;
 class VLGridView;
+class VLUsageDetailView;
 struct VLError;
 
 class VLImageExportSource
@@ -103,6 +104,26 @@ public:
 
 private:
     VLBarView *m_chart;
+};
+
+// The usage detail grid: every period of its timeline beside every entry
+// row of its table, under its timescale header, with its indicator strip
+// and corner (the grid's own drawing of them).
+class VLUsageImageExportSource : public VLGridImageExportSource
+{
+public:
+    explicit VLUsageImageExportSource(VLUsageDetailView *grid);
+
+    QRectF contentBounds() const override;
+    void drawContent(QPainter &painter, const QRectF &rect) override;
+    double headerHeight() const override;
+    void drawHeader(QPainter &painter, const QRectF &rect) override;
+    double indicatorWidth() const override;
+    bool showsAuxArea() const override { return false; }
+    double auxHeight() const override { return 0; }
+
+private:
+    VLUsageDetailView *m_usage;
 };
 
 // A view that paints itself only as a widget: its size is its whole

@@ -572,3 +572,26 @@ TEST(UsageDetailView, ACostTypedAsTheCellShowsItIsParsedByTheCellAndWrittenInOne
     EXPECT_DOUBLE_EQ(grid.valueForCellAtRow(detailRow, column).toDouble(), 12.5);
     EXPECT_EQ(f.document.undoManager().undoCount(), undoSteps + 1);
 }
+
+TEST(UsageDetailView, TheViewsPictureHasEveryPeriodOfTheGridBesideTheTable)
+{
+    UsageGridFixture f;
+    ASSERT_NE(f.grid, nullptr);
+    const auto [row, column] = usageTestWorkedCell(*f.grid);
+    ASSERT_GE(row, 0);
+    const QRectF periods = f.grid->contentBounds();
+    ASSERT_GT(periods.width(), double(f.grid->width())) << "more periods than show";
+    const QImage picture = f.view->imageRepresentationWithMaxSize(QSizeF());
+    ASSERT_FALSE(picture.isNull());
+    const double scale = double(picture.width()) / std::ceil(picture.width() / picture.devicePixelRatio());
+    // The grid's periods end the picture on the right, below its timeline.
+    const double left = picture.width() / scale - periods.width();
+    EXPECT_GT(left, f.grid->usageIndikatorWidth());
+    const QRectF cell = f.grid->rectForCellAtRow(f.grid->getRowIndexForTableRowIndex(row, 0), column)
+                            .translated(left, f.grid->scaledHeaderHeight());
+    int ink = 0;
+    for (int y = int(cell.top()) + 1; y < int(cell.bottom()); ++y)
+        for (int x = int(cell.left()) + 1; x < int(cell.right()); ++x)
+            ink += qGray(picture.pixel(int(x * scale), int(y * scale))) < 128;
+    EXPECT_GT(ink, 3) << "the period's value is drawn";
+}
