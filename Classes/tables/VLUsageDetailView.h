@@ -263,7 +263,8 @@ public:
     void cancelUsageEdit();
     QString lastEditError() const { return m_lastEditError; }
     // The texts of one entry row's first shown detail type, one field per
-    // grid column, tab-separated; empty for a row without a record.
+    // grid column (the first 100,000 of them), tab-separated; empty for a
+    // row without a record.
     QString tabSeparatedStringForRow(qint64 tableRow) const;
     // Copy: the table copies its selected rows (with this grid's texts);
     // with a focused cell, the cell's text goes to the clipboard as

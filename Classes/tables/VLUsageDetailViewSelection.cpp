@@ -45,6 +45,8 @@ namespace {
 const QString usageSelectionFocusedRowKey = QStringLiteral("VLFocusedRow");
 const QString usageSelectionCellsKey = QStringLiteral("VLSelectedCells");
 const QString usageSelectionRowsKey = QStringLiteral("VLSelectedRows");
+// The most periods the text of one copied row holds.
+constexpr qint64 usageCopyColumnLimit = 100000;
 
 } // namespace
 
@@ -779,7 +781,9 @@ QString VLUsageDetailView::tabSeparatedStringForRow(qint64 tableRow) const
     VLTextGridCell *cell = m_detailCells.front().get();
     const QStringList details = shownDetailIdentifiers();
     QStringList fields;
-    const qint64 columns = columnCount();
+    // A timeline of minutes over decades has tens of millions of periods:
+    // a row's text holds the first usageCopyColumnLimit of them.
+    const qint64 columns = std::min(columnCount(), usageCopyColumnLimit);
     fields.reserve(columns);
     for (qint64 column = 0; column < columns; ++column) {
         const auto [start, finish] = periodOfColumn(column);

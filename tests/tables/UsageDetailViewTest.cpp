@@ -406,6 +406,9 @@ TEST(UsageDetailView, ABillionPointTimelineScrollsToItsEndWhereTheLastColumnDraw
     for (const QPoint corner : { QPoint(0, 0), QPoint(image.width() - 1, image.height() - 1) })
         EXPECT_NE(image.pixelColor(corner), QColor(Qt::magenta));
 
+    // A copied row holds a bounded number of its periods.
+    EXPECT_EQ(f.grid->tabSeparatedStringForRow(0).count(QLatin1Char('\t')), 100000 - 1);
+
     // The table and the grid still scroll together vertically.
     QScrollBar *vertical = scrollView->verticalScroller();
     ASSERT_NE(vertical, nullptr);
