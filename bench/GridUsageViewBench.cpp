@@ -104,7 +104,7 @@ void usageBenchScroll(benchmark::State &state, bool resources)
 {
     UsageBench bench(state.range(0), resources);
     const double page = bench.gridScroll()->contentClipView()->height();
-    const double end = std::max(0.0, double(bench.grid->height()) - page);
+    const double end = std::max(0.0, bench.grid->canvasSize().height() - page);
     QPointF point = bench.origin();
     for (auto _ : state) {
         point.setY(point.y() + page > end ? 0 : point.y() + page);

@@ -20,6 +20,7 @@
 #include "VLTasksAssignmentsView.h"
 #include "VLTask.h"
 #include "VLTimelineHeaderView.h"
+#include "VLUsageDetailView.h"
 #include "VLMiniToolbarButton.h"
 #include "VLMiniToolbarView.h"
 #include "VLNetworkView.h"
@@ -402,8 +403,10 @@ bool VLContentView::withImageExportView(const QSizeF &maxSize, const std::functi
     if (VLBarView *bars = barView()) {
         partner = std::make_unique<VLBarImageExportSource>(bars);
         chart = partner.get();
+    } else if (auto *grid = dynamic_cast<VLUsageDetailView *>(rightView())) {
+        partner = std::make_unique<VLUsageImageExportSource>(grid);
+        usage = partner.get();
     } else if (QWidget *right = rightView()) {
-        // The usage grid paints itself as a widget as tall as its rows.
         partner = std::make_unique<VLWidgetImageExportSource>(right, timelineView());
         usage = partner.get();
     }

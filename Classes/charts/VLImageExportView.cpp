@@ -15,6 +15,7 @@
 #include "VLTimelineGeometry.h"
 #include "VLTableView.h"
 #include "VLTimelineHeaderView.h"
+#include "VLUsageDetailView.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QMutex>
@@ -256,6 +257,42 @@ QColor VLNetworkImageExportSource::backgroundColor() const
 void VLNetworkImageExportSource::setHideSelection(bool hide)
 {
     m_diagram->setHideSelection(hide);
+}
+
+VLUsageImageExportSource::VLUsageImageExportSource(VLUsageDetailView *grid)
+    : VLGridImageExportSource(grid)
+    , m_usage(grid)
+{
+}
+
+QRectF VLUsageImageExportSource::contentBounds() const
+{
+    // All periods, beside the table's entry rows.
+    const QRectF periods = m_usage->contentBounds();
+    VLTableView *table = m_usage->tableView();
+    return QRectF(0, 0, periods.width(), table ? table->contentBounds().height() : periods.height());
+}
+
+void VLUsageImageExportSource::drawContent(QPainter &painter, const QRectF &rect)
+{
+    // The painter is in the grid's canvas coordinates.
+    m_usage->drawCanvasInRect(painter, rect);
+}
+
+double VLUsageImageExportSource::headerHeight() const
+{
+    return m_usage->scaledHeaderHeight();
+}
+
+void VLUsageImageExportSource::drawHeader(QPainter &painter, const QRectF &rect)
+{
+    if (VLTimelineHeaderView *timeline = m_usage->timelineView())
+        timeline->drawTimelineInRect(painter, rect);
+}
+
+double VLUsageImageExportSource::indicatorWidth() const
+{
+    return m_usage->usageIndikatorWidth();
 }
 
 VLWidgetImageExportSource::VLWidgetImageExportSource(QWidget *content, QWidget *header)

@@ -9,7 +9,8 @@
 // sizes of its header band and indicator column, and drawing any rectangle
 // of each into a painter. VLGridImageExportSource serves a table (any
 // VLGridView), VLBarImageExportSource the Gantt chart,
-// VLNetworkImageExportSource the network diagram;
+// VLNetworkImageExportSource the network diagram, VLUsageImageExportSource
+// the usage grid;
 // VLWidgetImageExportSource serves a view that can only paint
 // itself as a widget whose size is its whole content.
 //
@@ -32,6 +33,7 @@ class QWidget;
 class VLBarView;
 class VLGridView;
 class VLNetworkView;
+class VLUsageDetailView;
 struct VLError;
 
 class VLImageExportSource
@@ -120,6 +122,26 @@ public:
 
 private:
     VLNetworkView *m_diagram;
+};
+
+// The usage detail grid: every period of its timeline beside every entry
+// row of its table, under its timescale header, with its indicator strip
+// and corner (the grid's own drawing of them).
+class VLUsageImageExportSource : public VLGridImageExportSource
+{
+public:
+    explicit VLUsageImageExportSource(VLUsageDetailView *grid);
+
+    QRectF contentBounds() const override;
+    void drawContent(QPainter &painter, const QRectF &rect) override;
+    double headerHeight() const override;
+    void drawHeader(QPainter &painter, const QRectF &rect) override;
+    double indicatorWidth() const override;
+    bool showsAuxArea() const override { return false; }
+    double auxHeight() const override { return 0; }
+
+private:
+    VLUsageDetailView *m_usage;
 };
 
 // A view that paints itself only as a widget: its size is its whole

@@ -125,6 +125,8 @@ VLUsageDetailView::VLUsageDetailView(const QRect &frame, QWidget *parent)
 
 VLUsageDetailView::~VLUsageDetailView()
 {
+    if (m_headerStyleObserver)
+        VLNotificationCenter::defaultCenter().removeObserver(m_headerStyleObserver);
     if (m_editor)
         m_editor->removeEventFilter(this);
     // The header hears nothing more, wherever the scroll view put it; the
@@ -205,8 +207,18 @@ const VLTimelineGeometry &VLUsageDetailView::timelineGeometry() const
 
 void VLUsageDetailView::setDocument(VLDocument *document)
 {
+    VLNotificationCenter &center = VLNotificationCenter::defaultCenter();
+    if (m_headerStyleObserver) {
+        center.removeObserver(m_headerStyleObserver);
+        m_headerStyleObserver = 0;
+    }
     VLGridView::setDocument(document);
     m_timelineView->setDocument(document);
+    if (document) {
+        m_headerStyleObserver = center.addObserver(VLHeaderStyleDidChangedNotification, document,
+            [this](const VLNotification &) { onHeaderStyleDidChange(); }, this);
+    }
+    m_cornerViewTitleCell->setCellStyle(headerStyle() ? headerStyle()->cellStyle().get() : nullptr);
     m_needsBaseline = false;
     m_detailCells.clear();
     uncheckAllDetails();
@@ -280,6 +292,22 @@ void VLUsageDetailView::onDisplayConfigDidChange(const VLNotification &notificat
     m_cornerView->update();
 }
 
+void VLUsageDetailView::onHeaderStyleDidChange()
+{
+    VLStyleManager *manager = styleManager();
+    if (!manager)
+        return;
+    setHeaderStyle(manager->standardStyleWithName(headerStyleName()));
+    m_cornerViewTitleCell->setCellStyle(headerStyle() ? headerStyle()->cellStyle().get() : nullptr);
+    // The strip stays as wide as the corner's title needs in the new font.
+    const double before = m_scaledIndikatorWidth;
+    updateIndikatorWidth();
+    if (m_scaledIndikatorWidth != before)
+        layoutEdgeViewsOfUsage();
+    m_cornerView->update();
+    m_indikatorView->update();
+}
+
 void VLUsageDetailView::currentLocaleDidChange(const VLNotification &)
 {
     for (const auto &cell : m_detailCells)
@@ -338,10 +366,6 @@ void VLUsageDetailView::rebuildDetailCells()
     m_detailCells.clear();
     uncheckAllDetails();
     VLUsageViewDisplayConfig *config = usageConfig();
-    VLStyleManager *styles = styleManager();
-    const auto headerStyle = styles ? styles->standardStyleWithName(VLHeaderStyleTypeKey) : nullptr;
-    const auto summaryStyle = styles ? styles->standardStyleWithName(VLTaskTypeSummaryKey) : nullptr;
-    double widest = usageDetailTextWidth(m_cornerViewTitleCell->stringValue(), headerStyle);
     const quint64 width = quint64(std::max(0.0, timelineGeometry().columnWidth() - double(verticalLineWidth())));
     if (config) {
         for (const auto &description : config->detailColumns()) {
@@ -350,7 +374,6 @@ void VLUsageDetailView::rebuildDetailCells()
             std::unique_ptr<VLTextGridCell> cell = VLTextGridCell::cellWithClassName(description->cellClass());
             cell->setColumnDescription(description);
             cell->setIdentifier(description->identifier());
-            widest = std::max(widest, usageDetailTextWidth(description->caption(), summaryStyle));
             cell->setParagraphStyle(VLParagraphStyle { qint32(description->dataAlignment()), VLLineBreakByTruncatingTail });
             cell->setWidth(width);
             cell->setIsEditable(!description->readOnly());
@@ -361,6 +384,21 @@ void VLUsageDetailView::rebuildDetailCells()
                 m_needsBaseline = true;
             m_detailCells.push_back(std::move(cell));
         }
+    }
+    updateIndikatorWidth();
+}
+
+void VLUsageDetailView::updateIndikatorWidth()
+{
+    // The widest of the corner's title in the header style and the shown
+    // names in the summary-task style, and room beside it.
+    VLStyleManager *styles = styleManager();
+    const auto headerStyle = styles ? styles->standardStyleWithName(VLHeaderStyleTypeKey) : nullptr;
+    const auto summaryStyle = styles ? styles->standardStyleWithName(VLTaskTypeSummaryKey) : nullptr;
+    double widest = usageDetailTextWidth(m_cornerViewTitleCell->stringValue(), headerStyle);
+    for (const auto &cell : m_detailCells) {
+        if (const auto &description = cell->columnDescription())
+            widest = std::max(widest, usageDetailTextWidth(description->caption(), summaryStyle));
     }
     m_indikatorWidth = widest + 15;
     m_scaledIndikatorWidth = std::ceil(m_indikatorWidth * scaleFactor());
@@ -473,7 +511,12 @@ qint64 VLUsageDetailView::columnCount() const
     const double columnWidth = timelineGeometry().columnWidth();
     if (!(columnWidth > 0))
         return 0;
-    return qint64(std::ceil(double(width()) / columnWidth));
+    return qint64(std::ceil(canvasSize().width() / columnWidth));
+}
+
+QRectF VLUsageDetailView::rectForRow(qint64 row) const
+{
+    return rectForRow(row, canvasBounds());
 }
 
 double VLUsageDetailView::getColWidth(qint64) const
@@ -487,7 +530,7 @@ QRectF VLUsageDetailView::rectForColumn(qint64 column) const
     if (column < 0 || quint64(column) >= timeline.columnCount())
         return QRectF();
     const double w = timeline.columnWidth();
-    return QRectF(double(column) * w, 0, w - double(verticalLineWidth()), height());
+    return QRectF(double(column) * w, 0, w - double(verticalLineWidth()), canvasSize().height());
 }
 
 QRectF VLUsageDetailView::rectForColumn(qint64 column, const QRectF &clipRect) const
@@ -583,26 +626,39 @@ QRectF VLUsageDetailView::contentBounds() const
     const VLTimelineGeometry &timeline = timelineGeometry();
     const double tableDefault = m_tableView ? m_tableView->scaledDefaultRowHeight() : scaledDefaultRowHeight();
     return QRectF(0, 0, timeline.columnWidth() * double(timeline.columnCount()),
-                  std::max(0.0, double(height()) - tableDefault));
+                  std::max(0.0, canvasSize().height() - tableDefault));
 }
 
 void VLUsageDetailView::setFrameSize(const QSize &size)
 {
-    const QSize old = this->size();
-    VLGridView::setFrameSize(size);
+    // In its clip view the grid stays as large as what shows: a larger size
+    // asked for (the rows' and columns') is the canvas's. Alone, it is a
+    // widget as large as Qt allows.
+    if (!canvasClipView()) {
+        const QSize old = this->size();
+        VLGridView::setFrameSize(size.boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
+        if (this->size().width() != old.width()) {
+            if (QWidget *aux = auxView())
+                aux->resize(this->size().width(), aux->height());
+        }
+    }
     if (m_timelineView->scaledHeaderHeight() > 0)
         setHeaderHeights(m_timelineView->headerHeight(), m_timelineView->scaledHeaderHeight());
-    if (size.height() != old.height()) {
-        m_indikatorView->resize(int(m_scaledIndikatorWidth), size.height());
-        m_indikatorView->update();
-        if (VLScrollView *scrollView = enclosingScrollView())
-            scrollView->tile();
-    }
+    canvasDidChange(false);
     updateSelectionPath();
-    if (size.width() != old.width()) {
-        if (QWidget *aux = auxView())
-            aux->resize(size.width(), aux->height());
+}
+
+void VLUsageDetailView::resizeEvent(QResizeEvent *event)
+{
+    // A view that resizes the grid to its own height (the table does) does
+    // not change what shows: the clip view's size is the grid's.
+    if (VLClipView *clip = canvasClipView(); clip && size() != clip->size()) {
+        resize(clip->size());
+        return;
     }
+    VLGridView::resizeEvent(event);
+    canvasDidChange(false);
+    placeEditor();
 }
 
 void VLUsageDetailView::clipViewDidChangeFrameSize(VLClipView *, const QSize &size)
@@ -611,26 +667,83 @@ void VLUsageDetailView::clipViewDidChangeFrameSize(VLClipView *, const QSize &si
     updateMinimumViewSize();
 }
 
-void VLUsageDetailView::updateMinimumViewSize()
+VLClipView *VLUsageDetailView::canvasClipView() const
 {
-    // As wide as the timeline (a widget is never wider than Qt allows) and
-    // as tall as the table beside it, empty rows included, so that both
-    // scroll together.
-    const double widest = double(QWIDGETSIZE_MAX);
-    const double width = std::min(timelineGeometry().frameWidth(), widest);
+    auto *clip = dynamic_cast<VLClipView *>(parentWidget());
+    return clip && clip->documentView() == this ? clip : nullptr;
+}
+
+QSizeF VLUsageDetailView::canvasSize() const
+{
+    // As wide as the timeline and as tall as the table beside it (its empty
+    // rows included), so that both scroll together; never smaller than
+    // what shows.
     double height = 0;
     if (m_tableView)
         height = double(m_tableView->height());
     else if (rowCount() > 0)
         height = double(rowInfos().back().rowOriginY() + rowInfos().back().scaledRowHeight() + horizontalLineWidth());
-    setMinimumViewSize(QSizeF(width, height));
-    checkViewSize();
+    return QSizeF(std::max(timelineGeometry().frameWidth(), double(width())), std::max(height, double(this->height())));
+}
+
+void VLUsageDetailView::setCanvasOrigin(const QPointF &origin)
+{
+    if (origin == m_canvasOrigin)
+        return;
+    m_canvasOrigin = origin;
+    placeEditor();
+    update();
+}
+
+void VLUsageDetailView::updateCanvasRect(const QRectF &canvasRect)
+{
+    const QRectF shown = mapRectFromCanvas(canvasRect).intersected(QRectF(rect()));
+    if (!shown.isEmpty())
+        update(shown.toAlignedRect());
+}
+
+void VLUsageDetailView::scrollToCanvasPoint(const QPointF &canvasPoint)
+{
+    VLClipView *clip = canvasClipView();
+    VLScrollView *scrollView = enclosingScrollView();
+    if (!clip || !scrollView)
+        return;
+    scrollView->scrollClipViewToPoint(clip, canvasPoint);
+    scrollView->reflectScrolledClipView(clip);
+}
+
+void VLUsageDetailView::updateMinimumViewSize()
+{
+    // What a widget may be at most: the canvas itself is not bound by it.
+    const double widest = double(QWIDGETSIZE_MAX);
+    setMinimumViewSize(QSizeF(std::min(timelineGeometry().frameWidth(), widest), std::min(canvasSize().height(), widest)));
+    canvasDidChange();
+}
+
+void VLUsageDetailView::canvasDidChange(bool resizeAlone)
+{
+    const QSizeF canvas = canvasSize();
+    // The strip shares the canvas's vertical coordinates.
+    const QSize strip(int(m_scaledIndikatorWidth),
+        std::max(1, int(std::min(std::ceil(canvas.height()), double(QWIDGETSIZE_MAX)))));
+    if (m_indikatorView->size() != strip)
+        m_indikatorView->resize(strip);
+    if (!canvasClipView()) {
+        if (resizeAlone)
+            checkViewSize();
+        return;
+    }
+    if (canvas == m_reportedCanvasSize)
+        return;
+    m_reportedCanvasSize = canvas;
+    VLClipView::canvasSizeDidChange(this);
 }
 
 void VLUsageDetailView::layoutEdgeViewsOfUsage()
 {
     const int indikatorWidth = int(m_scaledIndikatorWidth);
-    m_indikatorView->resize(indikatorWidth, std::max(height(), 1));
+    m_indikatorView->resize(indikatorWidth,
+        std::max(1, int(std::min(std::ceil(canvasSize().height()), double(QWIDGETSIZE_MAX)))));
     m_cornerView->resize(indikatorWidth, int(std::max(1.0, scaledHeaderHeight())));
     m_cornerView->setScaleFactor(scaleFactor());
     if (VLScrollView *scrollView = enclosingScrollView())
@@ -694,17 +807,12 @@ void VLUsageDetailView::scrollEntryAtRowIntoView(qint64 row)
     const QRectF span = timelineGeometry().rectForStart(info->entry()->start(), info->entry()->finish());
     const QRectF rowRect = rectForRow(row);
     const QRectF target(span.x(), rowRect.y(), span.width(), rowRect.height());
-    const QRectF visible = visibleRect();
+    const QRectF visible = visibleCanvasRect();
     if (visible.contains(target))
         return;
-    VLScrollView *scrollView = enclosingScrollView();
-    if (!scrollView)
-        return;
-    VLClipView *clip = scrollView->contentClipView();
     const double x = std::max(0.0, span.x() - visible.width() / 3);
-    scrollView->scrollClipViewToPoint(clip, QPointF(x, clip->scrollOrigin().y()));
-    scrollView->reflectScrolledClipView(clip);
-    update(rowRect.toAlignedRect());
+    scrollToCanvasPoint(QPointF(x, visible.y()));
+    updateCanvasRect(rowRect);
 }
 
 double VLUsageDetailView::tableRowHeightWillChange(double height, qint64 row)

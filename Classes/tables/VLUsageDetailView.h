@@ -19,13 +19,24 @@
 // and the columns that meet the dirty rectangle are drawn, each entry being
 // asked once per drawn period for all shown detail types.
 //
+// Coordinates. The grid is a canvas (VLVirtualCanvasView): as wide as the
+// timeline (at a minute scale over decades far wider than a widget may be)
+// and as tall as the table beside it. The widget is only as large as what
+// shows; canvasOrigin() is the canvas point at its top left. Everything the
+// grid computes (rows, columns, cells, outlines, hit tests) is in canvas
+// coordinates; events are mapped with mapToCanvas(), painting translates.
+// The indicator strip beside it is an ordinary view as tall as the rows and
+// shares the canvas's vertical coordinates.
+//
 // Values are read and written through the entries' usage-detail operations;
-// a typed value goes through the entry's own editing (one undo step).
+// a typed value is parsed by the detail type's cell, checked by the row's
+// entry and written by it as one undo step.
 #pragma once
 
 #include "VLGridView.h"
 #include "VLTableViewPartner.h"
 #include "VLTimelineGeometry.h"
+#include "VLVirtualCanvasView.h"
 
 #include <QtCore/QPointer>
 
@@ -45,7 +56,10 @@ class VLUsageIndikatorView;
 class VLUsageTimelineHeaderView;
 class VLUsageViewDisplayConfig;
 
-class VLUsageDetailView : public VLGridView, public VLTableViewPartner, public VLTimelineParentView
+class VLUsageDetailView : public VLGridView,
+                          public VLTableViewPartner,
+                          public VLTimelineParentView,
+                          public VLVirtualCanvasView
 {
 public:
     // The identifiers of the detail types in catalogue order; "-" stands for
@@ -81,6 +95,9 @@ public:
     void onEntryDidChange(const VLNotification &) override { update(); }
     // The value cells format for the new locale.
     void currentLocaleDidChange(const VLNotification &notification) override;
+    // The document's header style changed: the corner title takes it, the
+    // indicator strip is as wide as the title needs, both are redrawn.
+    void onHeaderStyleDidChange();
     void onDisplayConfigDidChange(const VLNotification &notification) override;
     bool willChangeActiveView(QWidget *newActiveView) override;
     bool validateSelector(const char *selector, QObject *sender) const override;
@@ -108,10 +125,28 @@ public:
     qint32 timelineUnitType() const;
     std::pair<VLDateTime, VLDateTime> periodOfColumn(qint64 column) const;
 
+    // ---- Canvas (VLUsageDetailView.cpp) ----
+    // The timeline's width (at least what shows) by the table's height.
+    QSizeF canvasSize() const override;
+    void setCanvasOrigin(const QPointF &origin) override;
+    QPointF canvasOrigin() const override { return m_canvasOrigin; }
+    QPointF mapToCanvas(const QPointF &widgetPoint) const { return widgetPoint + m_canvasOrigin; }
+    QPointF mapFromCanvas(const QPointF &canvasPoint) const { return canvasPoint - m_canvasOrigin; }
+    QRectF mapRectFromCanvas(const QRectF &canvasRect) const { return canvasRect.translated(-m_canvasOrigin); }
+    // The part of the canvas that shows.
+    QRectF visibleCanvasRect() const { return QRectF(m_canvasOrigin, QSizeF(size())); }
+    // Marks the part of a canvas rectangle that shows for redisplay.
+    void updateCanvasRect(const QRectF &canvasRect);
+    // Scrolls the enclosing scroll view so that the canvas point shows at
+    // the top left (kept inside the canvas).
+    void scrollToCanvasPoint(const QPointF &canvasPoint);
+
     // ---- Geometry (VLUsageDetailView.cpp) ----
     // The unscaled height of one detail row of a row height.
     quint32 detailRowHeightForRowHeight(quint32 height) const;
     qint64 columnCount() const override;
+    QRectF rectForRow(qint64 row) const override;
+    using VLGridView::rectForRow;
     double getColWidth(qint64 column) const override;
     QRectF rectForColumn(qint64 column) const override;
     QRectF rectForColumn(qint64 column, const QRectF &clipRect) const override;
@@ -164,6 +199,20 @@ public:
     double usageIndikatorWidth() const { return m_scaledIndikatorWidth; }
 
     // ---- Drawing (VLUsageDetailViewDrawing.cpp) ----
+    // Draws the part of the canvas in canvas coordinates (the painter set
+    // up for them); anywhere on the canvas, however far out.
+    void drawCanvasInRect(QPainter &painter, const QRectF &canvasRect);
+    // A band of rows as the grid and its indicator strip draw it: the
+    // grid's entry rows, then the table's empty rows, then rows of the
+    // default height.
+    struct RowBand {
+        double top = 0;
+        double height = 0;
+        bool entryRow = false;
+    };
+    RowBand rowBand(qint64 row) const;
+    // The band at a y of the canvas.
+    qint64 rowBandAtY(double y) const;
     void drawClipViewBackgroundInRect(QPainter &painter, const QRect &rect) override;
     void drawIndikatorInRect(QPainter &painter, const QRectF &rect) override;
     void drawIndikatorClipViewBackgroundInRect(QPainter &painter, const QRectF &rect) override;
@@ -194,9 +243,18 @@ public:
     void setValue(const QVariant &value, qint64 detailRow, qint64 column) override;
     // The value cell that draws the detail row; none for a row outside.
     VLTextGridCell *valueCellForDetailRow(qint64 detailRow) const;
-    // In-place editing of the focused cell; the start text replaces the
-    // cell's text when given.
-    bool editFocusedCell(const QString &startText = QString());
+    // In-place editing of the focused cell; the start text (a typed key)
+    // replaces the cell's text when given, otherwise the cell's text shows,
+    // all of it selected when selectAll.
+    bool editFocusedCell(const QString &startText = QString(), bool selectAll = true);
+    // The copy of the focused detail type's cell an edit works on: the
+    // period's value, editable as the entry allows, in the row's usage
+    // style; none without a focused cell.
+    VLTextGridCell *initUsageTextCell();
+    VLTextGridCell *currentUsageTextCell() const { return m_currentTextCell.get(); }
+    // The typed text parsed by the edited cell and checked by the row's
+    // entry; a refusal's message shows at the cell.
+    bool isUsageEntryAcceptable(const QString &text, QVariant *newObject, QString *errorDescription);
     bool isEditingUsageCell() const;
     QLineEdit *usageEditor() const { return m_editor; }
     // Commits the open edit: false (editor kept, message shown) when the
@@ -205,7 +263,8 @@ public:
     void cancelUsageEdit();
     QString lastEditError() const { return m_lastEditError; }
     // The texts of one entry row's first shown detail type, one field per
-    // grid column, tab-separated; empty for a row without a record.
+    // grid column (the first 100,000 of them), tab-separated; empty for a
+    // row without a record.
     QString tabSeparatedStringForRow(qint64 tableRow) const;
     // Copy: the table copies its selected rows (with this grid's texts);
     // with a focused cell, the cell's text goes to the clipboard as
@@ -224,6 +283,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildDetailTypesMenu();
@@ -232,8 +292,15 @@ private:
     void setStateOfDetail(bool checked, const QString &identifier);
     // Steps of the detail-row rebuild: value cells and indicator width.
     void rebuildDetailCells();
+    void updateIndikatorWidth();
     void layoutEdgeViewsOfUsage();
     void updateMinimumViewSize();
+    // The canvas may have another size: the indicator strip takes its
+    // height, the clip view keeps the origin inside it (a grid outside a
+    // clip view grows to its minimum size when resizeAlone).
+    void canvasDidChange(bool resizeAlone = true);
+    // The clip view the grid shows in as a canvas; none outside one.
+    VLClipView *canvasClipView() const;
     void takeConfigLook();
     // Fits the record to whole detail rows.
     void fitRowToDetailRows(VLRowInfo &info) const;
@@ -243,6 +310,8 @@ private:
     void selectionDidMove(const QRectF &oldRect);
     void redrawAfterSelectionChange();
     void placeEditor();
+    // The whole canvas.
+    QRectF canvasBounds() const { return QRectF(QPointF(0, 0), canvasSize()); }
     // Drawing steps.
     void drawUsageBackground(QPainter &painter, const QRectF &rect);
     void drawUsageRow(QPainter &painter, qint64 row, const QRectF &rowRect, const VLRowInfo &info);
@@ -254,6 +323,9 @@ private:
     QColor configuredBackgroundColor() const;
     double timelineRightEdge() const;
 
+    QPointF m_canvasOrigin;
+    QSizeF m_reportedCanvasSize;
+    VLNotificationObserverToken m_headerStyleObserver = 0;
     QPointer<VLTableView> m_tableView;
     VLUsageTimelineHeaderView *m_timelineView = nullptr;
     VLUsageIndikatorView *m_indikatorView = nullptr;
@@ -273,6 +345,7 @@ private:
     QPainterPath m_usageSelectionPathForIndikator;
     QRectF m_usageSelectedRect;
     QLineEdit *m_editor = nullptr;
+    std::unique_ptr<VLTextGridCell> m_currentTextCell;
     QString m_lastEditError;
     bool m_committing = false;
 };

@@ -46,7 +46,85 @@ QColor usageDrawingOverlayGrey()
 
 const QString usageDrawingOverallocatedKey = QStringLiteral("VLUsageDetailOverallocated");
 
+// The straight segments of an outline, horizontal ones cut to the span of
+// the rectangle: an outline across all periods may be billions of points
+// long, which no stroker takes.
+QPainterPath usageDrawingLinesWithin(const QPainterPath &path, const QRectF &rect)
+{
+    QPainterPath lines;
+    const double left = rect.left() - 2;
+    const double right = rect.right() + 2;
+    for (int i = 0; i + 1 < path.elementCount(); ++i) {
+        const QPainterPath::Element from = path.elementAt(i);
+        const QPainterPath::Element to = path.elementAt(i + 1);
+        if (!to.isLineTo())
+            continue;
+        if (from.y != to.y) {
+            lines.moveTo(from.x, from.y);
+            lines.lineTo(to.x, to.y);
+            continue;
+        }
+        const double a = std::max(std::min(from.x, to.x), left);
+        const double b = std::min(std::max(from.x, to.x), right);
+        if (a <= b) {
+            lines.moveTo(a, from.y);
+            lines.lineTo(b, to.y);
+        }
+    }
+    return lines;
+}
+
 } // namespace
+
+VLUsageDetailView::RowBand VLUsageDetailView::rowBand(qint64 row) const
+{
+    // The grid's own rows, then the table's empty rows after them, then
+    // rows of the default height.
+    const double w = double(horizontalLineWidth());
+    const qint64 rows = rowCount();
+    if (row >= 0 && row < rows) {
+        const VLRowInfo &info = rowInfos()[size_t(row)];
+        return { double(info.rowOriginY()), double(info.scaledRowHeight()), true };
+    }
+    const qint64 tableRows = m_tableView ? m_tableView->rowInfos().size() : 0;
+    if (row >= rows && row < tableRows) {
+        const VLRowInfo &info = m_tableView->rowInfos()[size_t(row)];
+        return { double(info.rowOriginY()), double(info.scaledRowHeight()), false };
+    }
+    const double D = std::max(1.0, scaledDefaultRowHeight());
+    qint64 known = std::max(rows, tableRows);
+    double bottom = 0;
+    if (known > 0) {
+        const RowBand last = rowBand(known - 1);
+        bottom = last.top + last.height + w;
+    }
+    return { bottom + double(row - known) * (D + w), D, false };
+}
+
+qint64 VLUsageDetailView::rowBandAtY(double y) const
+{
+    if (y < 0)
+        return 0;
+    const qint64 own = entryRowAtPoint(QPointF(0, y));
+    if (own != VLGridNotFound)
+        return own;
+    const double w = double(horizontalLineWidth());
+    const qint64 rows = rowCount();
+    const qint64 tableRows = m_tableView ? m_tableView->rowInfos().size() : 0;
+    if (rows > 0 && y < rowBand(rows - 1).top)
+        return 0;
+    if (tableRows > rows) {
+        const RowBand last = rowBand(tableRows - 1);
+        if (y < last.top + last.height + w) {
+            const qint64 row = m_tableView->VLGridView::rowIndexAtPoint(QPointF(0, y));
+            return row != VLGridNotFound && row >= rows ? row : rows;
+        }
+    }
+    const qint64 known = std::max(rows, tableRows);
+    const RowBand first = rowBand(known);
+    const double D = std::max(1.0, scaledDefaultRowHeight());
+    return known + std::max<qint64>(0, qint64(std::floor((y - first.top) / (D + w))));
+}
 
 QColor VLUsageDetailView::usageBackgroundColor() const
 {
@@ -93,6 +171,14 @@ void VLUsageDetailView::addWorkfreeColumns(QPainterPath &path, const QRectF &rec
 
 void VLUsageDetailView::drawContentInRect(QPainter &painter, const QRectF &dirtyRect)
 {
+    painter.save();
+    painter.translate(-m_canvasOrigin);
+    drawCanvasInRect(painter, dirtyRect.translated(m_canvasOrigin));
+    painter.restore();
+}
+
+void VLUsageDetailView::drawCanvasInRect(QPainter &painter, const QRectF &dirtyRect)
+{
     drawUsageBackground(painter, dirtyRect);
     const qint64 rows = rowCount();
     qint64 firstRow = VLGridNotFound;
@@ -122,7 +208,7 @@ void VLUsageDetailView::drawContentInRect(QPainter &painter, const QRectF &dirty
         pen.setCapStyle(Qt::SquareCap);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(m_usageSelectionPath);
+        painter.drawPath(usageDrawingLinesWithin(m_usageSelectionPath, dirtyRect));
         painter.restore();
     }
 }
@@ -131,7 +217,8 @@ void VLUsageDetailView::drawUsageBackground(QPainter &painter, const QRectF &rec
 {
     painter.fillRect(rect, usageBackgroundColor());
     const double edge = timelineRightEdge();
-    const QRectF beyond(edge, 0, double(width()) - edge, double(height()));
+    const QRectF canvas = canvasBounds();
+    const QRectF beyond(edge, 0, canvas.width() - edge, canvas.height());
     if (beyond.intersects(rect))
         painter.fillRect(beyond.intersected(rect), usageDrawingOverlayGrey());
     // Below the last row the work-free periods of the project calendar.
@@ -226,7 +313,12 @@ void VLUsageDetailView::drawUsageRow(QPainter &painter, qint64 row, const QRectF
             cell->setScaleFactor(scaleFactor());
             cell->setFocused(focused);
             cell->setObjectValue(values.value(cell->identifier()));
-            cell->drawWithFrame(cellRect.adjusted(0, 0, -double(verticalLineWidth()), 0), this, painter);
+            // Text is laid out in small whole numbers: the cell draws at the
+            // column's own origin, never far out on the canvas.
+            painter.save();
+            painter.translate(x, 0);
+            cell->drawWithFrame(QRectF(0, cellRect.y(), columnWidth - double(verticalLineWidth()), d), this, painter);
+            painter.restore();
             if (style)
                 style->setUseAttentionColor(false);
         }
@@ -256,30 +348,28 @@ void VLUsageDetailView::drawUsageLines(QPainter &painter, const QRectF &rect, qi
         }
     }
     if (m_drawsHorizontalLines) {
-        qint64 row = startRow;
-        double y = row < rowCount() ? double(rowInfos()[size_t(row)].rowOriginY())
-                                    : (rowCount() > 0 ? double(rowInfos().back().rowOriginY()
-                                                            + rowInfos().back().scaledRowHeight()) + w
-                                                      : 0);
-        while (y <= rect.bottom()) {
-            const double h = row < rowCount() ? double(rowInfos()[size_t(row)].scaledRowHeight()) : scaledDefaultRowHeight();
-            if (!(h > 0))
+        // Each band's bottom line and the lines between its detail rows; past
+        // the entry rows the bands of the table's empty rows, so that both
+        // panes line up.
+        qint64 row = startRow < rowCount() ? startRow : rowBandAtY(rect.top());
+        for (;; ++row) {
+            const RowBand band = rowBand(row);
+            if (band.top > rect.bottom())
                 break;
-            const double d = row < rowCount() ? detailRowHeightForRowHeight(quint32(h)) : 0;
-            const double bottom = y + h + 0.5;
+            const double h = band.height > 0 ? band.height : std::max(1.0, scaledDefaultRowHeight());
+            const double d = detailRowHeightForRowHeight(quint32(h));
+            const double bottom = band.top + h + 0.5;
             if (bottom >= rect.top()) {
                 lines.moveTo(rect.x(), bottom);
                 lines.lineTo(rect.right(), bottom);
             }
             for (qint64 k = 1; k < n && d > 0; ++k) {
-                const double between = y + double(k) * (d + w) - 0.5;
-                if (between >= rect.top()) {
+                const double between = band.top + double(k) * (d + w) - 0.5;
+                if (between >= rect.top() && between <= rect.bottom()) {
                     lines.moveTo(rect.x(), between);
                     lines.lineTo(rect.right(), between);
                 }
             }
-            y += h + w;
-            ++row;
         }
     }
     painter.drawPath(lines);
@@ -362,22 +452,15 @@ void VLUsageDetailView::drawIndikatorInRect(QPainter &painter, const QRectF &rec
     lines.lineTo(right - 0.5, rect.bottom());
     const double w = double(horizontalLineWidth());
     const qint64 n = detailCount();
-    const double D = std::max(1.0, scaledDefaultRowHeight());
-    double y = 0;
-    qint64 row = 0;
-    if (rowCount() > 0) {
-        const qint64 start = entryRowAtPoint(QPointF(0, std::max(0.0, rect.top())));
-        row = start == VLGridNotFound ? rowCount() : start;
-        y = row < rowCount() ? double(rowInfos()[size_t(row)].rowOriginY())
-                             : double(rowInfos().back().rowOriginY() + rowInfos().back().scaledRowHeight()) + w;
-    }
-    if (row >= rowCount() && rect.y() > y)
-        y += std::floor((rect.y() - y) / (D + w)) * (D + w);
-    while (y <= rect.bottom()) {
-        const bool existing = row < rowCount();
-        const double h = existing ? double(rowInfos()[size_t(row)].scaledRowHeight()) : D;
-        const double d = existing ? detailRowHeightForRowHeight(quint32(h))
-                                  : (n > 0 ? std::floor((D - double(n - 1) * w) / double(n)) : 0);
+    // The grid's rows, then the bands of the table's empty rows.
+    for (qint64 row = rowBandAtY(std::max(0.0, rect.top()));; ++row) {
+        const RowBand rowBandHere = rowBand(row);
+        if (rowBandHere.top > rect.bottom())
+            break;
+        const bool existing = rowBandHere.entryRow;
+        const double y = rowBandHere.top;
+        const double h = rowBandHere.height;
+        const double d = detailRowHeightForRowHeight(quint32(h));
         if (existing) {
             const VLRowInfo &info = rowInfos()[size_t(row)];
             const QRectF band(0, y, right, h);
@@ -406,8 +489,6 @@ void VLUsageDetailView::drawIndikatorInRect(QPainter &painter, const QRectF &rec
             lines.moveTo(rect.x(), y + h + 0.5);
             lines.lineTo(rect.right() - 0.5, y + h + 0.5);
         }
-        y += h + w;
-        ++row;
     }
     painter.setPen(QPen(grid, 1));
     painter.drawPath(lines);

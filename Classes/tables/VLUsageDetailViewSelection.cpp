@@ -7,15 +7,22 @@
 #include "VLUsageDetailView.h"
 
 #include "VLAssignment.h"
+#include "VLCellStyle.h"
 #include "VLChangeOptions.h"
+#include "VLColumnDescription.h"
+#include "VLCommons.h"
 #include "VLContentViewHost.h"
 #include "VLDocument.h"
 #include "VLEntry.h"
 #include "VLErrorPopover.h"
 #include "VLNotificationCenter.h"
 #include "VLScrollView.h"
+#include "VLStyle.h"
+#include "VLStyleKeys.h"
+#include "VLStyleManager.h"
 #include "VLTableView.h"
 #include "VLTask.h"
+#include "VLTextAttributes.h"
 #include "VLTextGridCell.h"
 #include "VLTimelineHeaderView.h"
 #include "VLUsageIndikatorView.h"
@@ -38,6 +45,8 @@ namespace {
 const QString usageSelectionFocusedRowKey = QStringLiteral("VLFocusedRow");
 const QString usageSelectionCellsKey = QStringLiteral("VLSelectedCells");
 const QString usageSelectionRowsKey = QStringLiteral("VLSelectedRows");
+// The most periods the text of one copied row holds.
+constexpr qint64 usageCopyColumnLimit = 100000;
 
 } // namespace
 
@@ -330,7 +339,7 @@ void VLUsageDetailView::scrollCellToVisible(qint64 cellIndex)
 
 void VLUsageDetailView::mousePressEvent(QMouseEvent *event)
 {
-    const QPointF location = event->position();
+    const QPointF location = mapToCanvas(event->position());
     if (isEditingUsageCell() && !commitUsageEdit()) {
         QApplication::beep();
         event->accept();
@@ -341,18 +350,26 @@ void VLUsageDetailView::mousePressEvent(QMouseEvent *event)
         host->setActiveView(this);
     const qint64 row = rowIndexAtPoint(location);
     const qint64 column = columnIndexAtPoint(location);
-    if (row != VLGridNotFound && column != VLGridNotFound)
-        moveFocusedCellToRow(row, column, false);
+    if (row != VLGridNotFound && column != VLGridNotFound && event->button() == Qt::LeftButton) {
+        // A click on the cell that is already the only one selected edits it.
+        const bool again = m_focusedCell.x == column && m_focusedCell.y == row && m_selectedRows.empty()
+            && m_selectedCells.size() == 1;
+        if (again)
+            editFocusedCell(QString(), false);
+        else
+            moveFocusedCellToRow(row, column, false);
+    }
     event->accept();
 }
 
 void VLUsageDetailView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const qint64 row = rowIndexAtPoint(event->position());
-    const qint64 column = columnIndexAtPoint(event->position());
-    if (row != VLGridNotFound && column != VLGridNotFound) {
+    const QPointF location = mapToCanvas(event->position());
+    const qint64 row = rowIndexAtPoint(location);
+    const qint64 column = columnIndexAtPoint(location);
+    if (row != VLGridNotFound && column != VLGridNotFound && !isEditingUsageCell()) {
         moveFocusedCellToRow(row, column, false);
-        editFocusedCell();
+        editFocusedCell(QString(), false);
     }
     event->accept();
 }
@@ -384,8 +401,9 @@ void VLUsageDetailView::mouseDownInIndikator(QMouseEvent *event)
 
 QMenu *VLUsageDetailView::menuForEvent(QContextMenuEvent *event)
 {
-    const qint64 row = rowIndexAtPoint(QPointF(event->pos()));
-    const qint64 column = columnIndexAtPoint(QPointF(event->pos()));
+    const QPointF location = mapToCanvas(QPointF(event->pos()));
+    const qint64 row = rowIndexAtPoint(location);
+    const qint64 column = columnIndexAtPoint(location);
     if (row == VLGridNotFound)
         return nullptr;
     // A right-click on a selected entry row keeps the row selection.
@@ -539,44 +557,128 @@ bool VLUsageDetailView::isEditingUsageCell() const
     return m_editor && m_editor->isVisible();
 }
 
-void VLUsageDetailView::placeEditor()
+VLTextGridCell *VLUsageDetailView::initUsageTextCell()
 {
-    if (!m_editor)
-        return;
-    const QRectF cell = rectForCellAtRow(m_focusedCell.y, m_focusedCell.x);
-    m_editor->setGeometry(cell.adjusted(0, 0, -double(verticalLineWidth()) + 1, 1).toAlignedRect());
+    m_currentTextCell.reset();
+    qint64 tableRow = 0;
+    qint64 detail = 0;
+    if (m_focusedCell.x < 0 || m_focusedCell.y < 0 || m_detailCells.empty())
+        return nullptr;
+    const auto [start, finish] = periodOfColumn(m_focusedCell.x);
+    if (getTableRowIndex(&tableRow, &detail, m_focusedCell.y)) {
+        // A copy of the detail type's cell with the value of the period, as
+        // the entry lets it be edited there, in the row's usage style.
+        const VLRowInfo &info = rowInfos()[size_t(tableRow)];
+        m_currentTextCell = m_detailCells[size_t(detail)]->copy();
+        m_currentTextCell->setFocused(true);
+        VLEntry *entry = info.entry();
+        const QString &identifier = m_currentTextCell->identifier();
+        m_currentTextCell->setObjectValue(
+            entry ? entry->usageDetailValueForDetail(identifier, start, finish, timelineUnitType()) : QVariant());
+        const bool readOnly = !entry || !entry->isUsageDetailEditable(identifier, start, finish, timelineUnitType());
+        m_currentTextCell->setIsReadonly(readOnly);
+        m_currentTextCell->setIsEditable(!readOnly);
+        m_currentTextCell->setCellStyle(info.rowStyle() ? info.rowStyle()->usageDetailStyle().get() : nullptr);
+        m_currentTextCell->setMinimumLineHeight(double(info.minimumTableRowHeight()));
+    } else {
+        m_currentTextCell = m_detailCells.front()->copy();
+        m_currentTextCell->setFocused(true);
+        m_currentTextCell->setObjectValue(QVariant());
+        m_currentTextCell->setIsEditable(false);
+        VLStyleManager *styles = styleManager();
+        const auto normal = styles ? styles->standardStyleWithName(VLTaskTypeNormalKey) : nullptr;
+        m_currentTextCell->setCellStyle(normal ? normal->cellStyle().get() : nullptr);
+    }
+    m_currentTextCell->setIsEnabled(true);
+    m_currentTextCell->setScaleFactor(scaleFactor());
+    m_currentTextCell->setWidth(quint64(std::max(0.0, timelineGeometry().columnWidth() - double(verticalLineWidth()))));
+    return m_currentTextCell.get();
 }
 
-bool VLUsageDetailView::editFocusedCell(const QString &startText)
+void VLUsageDetailView::placeEditor()
+{
+    if (!isEditingUsageCell())
+        return;
+    // The cell's place in what shows.
+    const QRectF cell = mapRectFromCanvas(rectForCellAtRow(m_focusedCell.y, m_focusedCell.x));
+    const QRectF shown = cell.adjusted(0, 0, -double(verticalLineWidth()) + 1, 1).intersected(QRectF(rect()).adjusted(-4, -4, 4, 4));
+    if (shown.isEmpty())
+        m_editor->setGeometry(QRect(-1000, -1000, 10, 10));
+    else
+        m_editor->setGeometry(shown.toAlignedRect());
+}
+
+bool VLUsageDetailView::editFocusedCell(const QString &startText, bool selectAll)
 {
     if (m_focusedCell.x < 0 || m_focusedCell.y < 0 || !shouldEditCellAtRow(m_focusedCell.y, m_focusedCell.x)) {
         if (!startText.isEmpty())
             QApplication::beep();
         return false;
     }
+    VLTextGridCell *cell = initUsageTextCell();
+    if (!cell || !cell->isEditable())
+        return false;
     if (!m_editor) {
         m_editor = new QLineEdit(this);
         m_editor->setObjectName(QStringLiteral("VLUsageDetailEditor"));
         m_editor->setFrame(false);
-        m_editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_editor->installEventFilter(this);
     }
-    VLTextGridCell *cell = valueCellForDetailRow(m_focusedCell.y);
-    cell->setObjectValue(valueForCellAtRow(m_focusedCell.y, m_focusedCell.x));
-    QFont font = this->font();
-    if (cell->cellStyle() && cell->cellStyle()->font())
-        font = *cell->cellStyle()->font();
-    font.setPointSizeF(font.pointSizeF() * scaleFactor());
+    scrollCellToVisible(cellIndexForRow(m_focusedCell.y, m_focusedCell.x));
+    // The editor shows the text as the cell draws it: its font at the
+    // grid's scale, its colours and the detail type's alignment.
+    const VLCellStyle *style = cell->cellStyle();
+    QFont font = smallSystemFont();
+    if (style && style->font())
+        font = *style->font();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scaleFactor());
     m_editor->setFont(font);
+    const auto &description = cell->columnDescription();
+    const qint32 alignment = description ? qint32(description->dataAlignment()) : qint32(VLRightTextAlignment);
+    m_editor->setAlignment((alignment == qint32(VLRightTextAlignment) ? Qt::AlignRight
+                               : alignment == qint32(VLCenterTextAlignment) ? Qt::AlignHCenter
+                                                                            : Qt::AlignLeft)
+        | Qt::AlignVCenter);
+    QPalette palette = m_editor->palette();
+    const QColor background = style && style->cellColor().isValid() ? style->cellColor() : usageBackgroundColor();
+    palette.setColor(QPalette::Base, background);
+    if (style && style->fontColor().isValid())
+        palette.setColor(QPalette::Text, style->fontColor());
+    m_editor->setPalette(palette);
     m_editor->setText(startText.isEmpty() ? cell->stringValue() : startText);
-    if (startText.isEmpty())
+    if (startText.isEmpty() && selectAll)
         m_editor->selectAll();
+    else
+        m_editor->end(false);
     m_lastEditError.clear();
-    placeEditor();
     m_editor->show();
+    placeEditor();
     m_editor->setFocus(Qt::OtherFocusReason);
     update();
     return true;
+}
+
+bool VLUsageDetailView::isUsageEntryAcceptable(const QString &text, QVariant *newObject, QString *errorDescription)
+{
+    // The cell parses the text with its formatter; the row's entry checks
+    // the parsed value for the detail type.
+    const qint64 row = m_focusedCell.y;
+    const qint64 column = m_focusedCell.x;
+    VLTextGridCell *cell = m_currentTextCell ? m_currentTextCell.get() : valueCellForDetailRow(row);
+    QVariant parsed;
+    QString error = QStringLiteral("");
+    bool accepted = cell && cell->isEntryAcceptable(text, &parsed, &error);
+    if (accepted)
+        accepted = isValidUsageValue(parsed, &error, row);
+    *newObject = parsed;
+    if (errorDescription)
+        *errorDescription = error;
+    if (!accepted && !error.trimmed().isEmpty()) {
+        const QRectF shown = mapRectFromCanvas(rectForCellAtRow(row, column)).intersected(QRectF(rect()));
+        VLErrorPopover::showRelativeToRect(shown.toAlignedRect(), this, error);
+    }
+    return accepted;
 }
 
 bool VLUsageDetailView::commitUsageEdit()
@@ -585,28 +687,20 @@ bool VLUsageDetailView::commitUsageEdit()
         return true;
     const qint64 row = m_focusedCell.y;
     const qint64 column = m_focusedCell.x;
-    const QString text = m_editor->text().trimmed();
+    QVariant value;
     QString error;
-    VLTextGridCell *cell = valueCellForDetailRow(row);
-    QVariant parsed = text;
-    if (cell && !text.isEmpty() && !cell->isEntryAcceptable(text, &parsed, &error)) {
+    if (!isUsageEntryAcceptable(m_editor->text().trimmed(), &value, &error)) {
         m_lastEditError = error;
-        if (!error.isEmpty())
-            VLErrorPopover::showRelativeToRect(rectForCellAtRow(row, column).toAlignedRect(), this, error);
         return false;
     }
-    // The entry checks and parses the text itself, as typed.
-    if (!isValidUsageValue(text, &error, row)) {
-        m_lastEditError = error;
-        if (!error.isEmpty())
-            VLErrorPopover::showRelativeToRect(rectForCellAtRow(row, column).toAlignedRect(), this, error);
-        return false;
-    }
+    if (m_currentTextCell)
+        m_currentTextCell->setObjectValue(value);
     m_committing = true;
     m_editor->hide();
     setFocus(Qt::OtherFocusReason);
     m_committing = false;
-    setValue(text, row, column);
+    m_currentTextCell.reset();
+    setValue(value, row, column);
     return true;
 }
 
@@ -617,6 +711,7 @@ void VLUsageDetailView::cancelUsageEdit()
     m_committing = true;
     m_editor->hide();
     m_committing = false;
+    m_currentTextCell.reset();
     VLErrorPopover::closePopover();
     if (m_editor->hasFocus())
         setFocus(Qt::OtherFocusReason);
@@ -628,6 +723,15 @@ bool VLUsageDetailView::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_editor && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const VLGridCoord cell = m_focusedCell;
+        // Return, Tab and Shift+Tab end the edit when the text is taken: a
+        // refused one beeps and stays, its message at the cell. Escape ends
+        // it without writing.
+        const auto end = [this] {
+            if (commitUsageEdit())
+                return true;
+            QApplication::beep();
+            return false;
+        };
         switch (key->key()) {
         case Qt::Key_Escape:
             cancelUsageEdit();
@@ -635,16 +739,23 @@ bool VLUsageDetailView::eventFilter(QObject *watched, QEvent *event)
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (commitUsageEdit())
+            if (end())
                 setFocus(Qt::OtherFocusReason);
             return true;
         case Qt::Key_Tab:
-            if (commitUsageEdit())
-                selectNextCellAfterCell(cell);
+            if (end()) {
+                if (key->modifiers().testFlag(Qt::ShiftModifier))
+                    selectPreviousCellAfterCell(cell);
+                else
+                    selectNextCellAfterCell(cell);
+                setFocus(Qt::OtherFocusReason);
+            }
             return true;
         case Qt::Key_Backtab:
-            if (commitUsageEdit())
+            if (end()) {
                 selectPreviousCellAfterCell(cell);
+                setFocus(Qt::OtherFocusReason);
+            }
             return true;
         default:
             break;
@@ -670,7 +781,9 @@ QString VLUsageDetailView::tabSeparatedStringForRow(qint64 tableRow) const
     VLTextGridCell *cell = m_detailCells.front().get();
     const QStringList details = shownDetailIdentifiers();
     QStringList fields;
-    const qint64 columns = columnCount();
+    // A timeline of minutes over decades has tens of millions of periods:
+    // a row's text holds the first usageCopyColumnLimit of them.
+    const qint64 columns = std::min(columnCount(), usageCopyColumnLimit);
     fields.reserve(columns);
     for (qint64 column = 0; column < columns; ++column) {
         const auto [start, finish] = periodOfColumn(column);

@@ -91,7 +91,7 @@ void typeIntoCell(OpenWindow &w, VLUsageDetailView &grid, const EditableCell &ce
 {
     grid.scrollCellToVisible(grid.cellIndexForRow(cell.detailRow, cell.column));
     const QRectF rect = grid.rectForCellAtRow(cell.detailRow, cell.column);
-    QTest::mouseClick(&grid, Qt::LeftButton, {}, rect.center().toPoint());
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.mapFromCanvas(rect.center()).toPoint());
     ASSERT_EQ(grid.focusedCell().y, cell.detailRow);
     ASSERT_EQ(grid.focusedCell().x, cell.column);
     QTest::keyClicks(&grid, text);

@@ -5,7 +5,10 @@
 // the focused row, the selection mirrored with the table, and the
 // tab-separated text of an entry row.
 #include "FixturePlan.h"
+#include "VLAssignment.h"
 #include "VLCalendar.h"
+#include "VLCellStyle.h"
+#include "VLClipView.h"
 #include "VLContentViews.h"
 #include "VLCommons.h"
 #include "VLError.h"
@@ -13,22 +16,35 @@
 #include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLProjectFiles.h"
+#include "VLResource.h"
+#include "VLScrollView.h"
+#include "VLStyle.h"
+#include "VLStyleKeys.h"
+#include "VLStyleManager.h"
 #include "VLTableView.h"
 #include "VLTask.h"
-#include "VLTimelineHeaderView.h"
+#include "VLTextAttributes.h"
 #include "VLTextGridCell.h"
+#include "VLTimelineHeaderView.h"
 #include "VLUsageCornerView.h"
 #include "VLUsageDetailValue.h"
 #include "VLUsageDetailView.h"
 #include "VLUsageIndikatorView.h"
+#include "VLUndoManager.h"
 #include "VLUsageViewDisplayConfig.h"
 
+#include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -39,11 +55,14 @@ struct UsageGridFixture {
     VLUsageDetailView *grid = nullptr;
     VLTableView *table = nullptr;
 
-    // The detail types shown, set before the view is made.
-    explicit UsageGridFixture(const QStringList &details = {})
+    // The detail types shown, set before the view is made; prepare changes
+    // the plan before that.
+    explicit UsageGridFixture(const QStringList &details = {}, const std::function<void(VLProject &)> &prepare = {})
     {
         VLError error;
         EXPECT_TRUE(VLProjectFiles::loadXMLFile(document.plan(), fixturePlanXML(), &error));
+        if (prepare)
+            prepare(document.plan());
         VLPresentation &presentation = VLPresentation::of(document.plan());
         presentation.setCurrentViewName(VLTaskUsageViewName);
         config = dynamic_cast<VLUsageViewDisplayConfig *>(presentation.currentConfig());
@@ -324,4 +343,258 @@ TEST(UsageDetailView, CornerAndIndicatorAreThinHostsOfTheGrid)
     // The indicator strip is 15 points wider than its widest name.
     EXPECT_GT(f.grid->usageIndikatorWidth(), 15);
     EXPECT_EQ(f.grid->usageIndikatorView()->width(), int(f.grid->usageIndikatorWidth()));
+}
+
+TEST(UsageDetailView, ABillionPointTimelineScrollsToItsEndWhereTheLastColumnDrawsAndTakesClicks)
+{
+    UsageGridFixture f;
+    ASSERT_NE(f.grid, nullptr);
+    // Sixty years of minutes at 80 points a column.
+    QAction *minutes = f.grid->timelineView()->contextMenu()->findChild<QAction *>(QStringLiteral("VLLongMinutesDesc"));
+    ASSERT_NE(minutes, nullptr);
+    minutes->trigger();
+    f.config->setTimelineRangeFromDate(makeDate(2000, 1, 1), makeDate(2060, 1, 1));
+    f.config->setDetailColumnWidth(80);
+    f.document.undoManager().runLoopPassEnded();
+    QApplication::processEvents();
+    const VLTimelineGeometry &timeline = f.grid->timelineGeometry();
+    ASSERT_EQ(timeline.bottomUnit(), qint32(VLTimeUnitMinute));
+    const QSizeF canvas = f.grid->canvasSize();
+    EXPECT_GT(canvas.width(), 2.5e9);
+    EXPECT_EQ(canvas.height(), double(f.table->height()));
+    // The widget stays the size of what shows.
+    VLScrollView *scrollView = f.grid->enclosingScrollView();
+    ASSERT_NE(scrollView, nullptr);
+    VLClipView *clip = scrollView->contentClipView();
+    EXPECT_EQ(f.grid->size(), clip->size());
+    EXPECT_LT(f.grid->width(), QWIDGETSIZE_MAX);
+
+    // The scroll bar's end is the canvas's end, for the grid and its header.
+    QScrollBar *bar = scrollView->horizontalScroller();
+    ASSERT_NE(bar, nullptr);
+    bar->setValue(bar->maximum());
+    const double end = std::floor(canvas.width() - clip->width());
+    EXPECT_EQ(f.grid->canvasOrigin().x(), end);
+    EXPECT_EQ(f.grid->timelineView()->canvasOrigin().x(), end);
+
+    // A click on the last column's first cell focuses it.
+    const qint64 lastColumn = qint64(timeline.columnCount()) - 1;
+    EXPECT_EQ(f.grid->periodOfColumn(lastColumn).second, makeDate(2060, 1, 1));
+    const QRectF cell = f.grid->rectForCellAtRow(0, lastColumn);
+    ASSERT_FALSE(cell.isNull());
+    const QPointF shown = f.grid->mapFromCanvas(cell.center());
+    ASSERT_TRUE(QRectF(f.grid->rect()).contains(shown));
+    QTest::mouseClick(f.grid, Qt::LeftButton, {}, shown.toPoint());
+    EXPECT_EQ(f.grid->focusedCell(), (VLGridCoord { lastColumn, 0 }));
+    EXPECT_EQ(f.table->focusedRow(), 0);
+
+    // There the grid draws the column's lines and the focused cell's outline.
+    QImage image(f.grid->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    f.grid->render(&image);
+    const QRectF row = f.grid->rectForRow(1);
+    // The line left of the column before the last.
+    const int lineX = int(f.grid->mapFromCanvas(QPointF(cell.x() - 1 - timeline.columnWidth(), 0)).x());
+    const int rowY = int(f.grid->mapFromCanvas(row.center()).y());
+    EXPECT_LT(qGray(image.pixel(lineX, rowY)), qGray(image.pixel(lineX + 2, rowY)));
+    const QRect outline = f.grid->mapRectFromCanvas(cell).toAlignedRect().adjusted(-2, -2, 2, 2);
+    int outlined = 0;
+    for (int y = outline.top(); y <= outline.bottom(); ++y)
+        for (int x = outline.left(); x <= outline.right(); ++x)
+            outlined += image.rect().contains(x, y) && image.pixelColor(x, y).rgb() == VLGridView::selectionColor().rgb();
+    EXPECT_GT(outlined, int(cell.width()));
+    for (const QPoint corner : { QPoint(0, 0), QPoint(image.width() - 1, image.height() - 1) })
+        EXPECT_NE(image.pixelColor(corner), QColor(Qt::magenta));
+
+    // A copied row holds a bounded number of its periods.
+    EXPECT_EQ(f.grid->tabSeparatedStringForRow(0).count(QLatin1Char('\t')), 100000 - 1);
+
+    // The table and the grid still scroll together vertically.
+    QScrollBar *vertical = scrollView->verticalScroller();
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_GT(vertical->maximum(), 0);
+    vertical->setValue(vertical->maximum() / 2);
+    VLClipView *tableClip = f.table->enclosingScrollView()->contentClipView();
+    EXPECT_GT(f.grid->canvasOrigin().y(), 0);
+    EXPECT_EQ(tableClip->scrollOrigin().y(), f.grid->canvasOrigin().y());
+    EXPECT_EQ(f.grid->canvasOrigin().x(), end);
+}
+
+TEST(UsageDetailView, ANewHeaderStyleWidensTheIndicatorStripForTheCornersTitle)
+{
+    UsageGridFixture f;
+    ASSERT_NE(f.grid, nullptr);
+    VLStyleManager *styles = f.grid->styleManager();
+    ASSERT_NE(styles, nullptr);
+    const std::shared_ptr<VLStyle> header = styles->standardStyleWithName(VLHeaderStyleTypeKey);
+    ASSERT_TRUE(header && header->cellStyle());
+    const double before = f.grid->usageIndikatorWidth();
+    QFont font = header->cellStyle()->font().value_or(smallSystemFont());
+    font.setPointSizeF(font.pointSizeF() * 4);
+    header->cellStyle()->setFont(font);
+    EXPECT_GT(f.grid->usageIndikatorWidth(), before);
+    EXPECT_EQ(f.grid->usageIndikatorView()->width(), int(f.grid->usageIndikatorWidth()));
+    EXPECT_EQ(f.grid->headerStyle(), header);
+}
+
+TEST(UsageDetailView, BelowTheLastEntryRowTheGridAndItsStripLineUpWithTheTablesEmptyRows)
+{
+    UsageGridFixture f;
+    ASSERT_NE(f.grid, nullptr);
+    ASSERT_EQ(f.grid->detailCount(), 1);
+    ASSERT_EQ(f.grid->canvasOrigin(), QPointF());
+    const qint64 firstEmpty = f.grid->rowCount();
+    ASSERT_GT(qint64(f.table->rowInfos().size()), firstEmpty + 3);
+    QImage grid(f.grid->size(), QImage::Format_ARGB32_Premultiplied);
+    f.grid->render(&grid);
+    VLUsageIndikatorView *strip = f.grid->usageIndikatorView();
+    QImage indicator(strip->size(), QImage::Format_ARGB32_Premultiplied);
+    strip->render(&indicator);
+    // Inside a column, away from its vertical lines.
+    const int x = int(f.grid->timelineGeometry().columnWidth() / 2);
+    const auto lineAt = [](const QImage &image, int x, int y) {
+        return qGray(image.pixel(x, y)) < qGray(image.pixel(x, y - 2));
+    };
+    for (qint64 row = firstEmpty; row < firstEmpty + 3; ++row) {
+        SCOPED_TRACE(row);
+        const QRectF band = f.table->rectForRow(row);
+        const int bottom = int(band.bottom());
+        if (bottom >= grid.height())
+            break;
+        // The line under each of the table's empty rows, and none within.
+        EXPECT_TRUE(lineAt(grid, x, bottom));
+        EXPECT_FALSE(lineAt(grid, x, bottom - 1));
+        EXPECT_TRUE(lineAt(indicator, indicator.width() / 2, bottom));
+        EXPECT_FALSE(lineAt(indicator, indicator.width() / 2, bottom - 1));
+    }
+}
+
+TEST(UsageDetailView, AClickOnTheFocusedCellEditsItAndTabCommitsOnlyATextTheEntryTakes)
+{
+    UsageGridFixture f;
+    ASSERT_NE(f.grid, nullptr);
+    VLUsageDetailView &grid = *f.grid;
+    // A work cell a task takes work in, scrolled a little to the right so
+    // that the canvas origin is not the widget's.
+    qint64 detailRow = -1;
+    qint64 column = -1;
+    for (qint64 row = 0; row < grid.rowCount() && detailRow < 0; ++row) {
+        VLEntry *entry = grid.rowInfos()[size_t(row)].entry();
+        if (!entry)
+            continue;
+        const qint64 first = qint64(grid.timelineGeometry().columnForDate(entry->start()));
+        for (qint64 c = std::max<qint64>(1, first); c < first + 10 && detailRow < 0; ++c) {
+            if (grid.shouldEditCellAtRow(grid.getRowIndexForTableRowIndex(row, 0), c)
+                && grid.shouldEditCellAtRow(grid.getRowIndexForTableRowIndex(row, 0), c + 1)) {
+                detailRow = grid.getRowIndexForTableRowIndex(row, 0);
+                column = c;
+            }
+        }
+    }
+    ASSERT_GE(detailRow, 0);
+    grid.scrollToCanvasPoint(QPointF(grid.rectForColumn(column).x() - 30, 0));
+    const QRectF cell = grid.rectForCellAtRow(detailRow, column);
+    const QPoint at = grid.mapFromCanvas(cell.center()).toPoint();
+    ASSERT_TRUE(grid.rect().contains(at));
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, at);
+    EXPECT_EQ(grid.focusedCell(), (VLGridCoord { column, detailRow }));
+    EXPECT_FALSE(grid.isEditingUsageCell());
+    // The second click opens the editor over the cell with the cell's text.
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(grid.isEditingUsageCell());
+    QLineEdit *editor = grid.usageEditor();
+    EXPECT_TRUE(QRectF(editor->geometry()).intersects(grid.mapRectFromCanvas(cell)));
+    EXPECT_LE(std::abs(editor->geometry().center().x() - at.x()), 2);
+    VLTextGridCell *edited = grid.currentUsageTextCell();
+    ASSERT_NE(edited, nullptr);
+    EXPECT_NE(edited, grid.valueCellForDetailRow(detailRow)) << "an edit works on a copy";
+    EXPECT_EQ(editor->text(), edited->stringValue());
+
+    // A text the entry refuses stays, Tab moves nowhere and nothing is written.
+    const int undoSteps = f.document.undoManager().undoCount();
+    editor->setText(QStringLiteral("no work"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_TRUE(grid.isEditingUsageCell());
+    EXPECT_EQ(grid.focusedCell(), (VLGridCoord { column, detailRow }));
+    EXPECT_EQ(f.document.undoManager().undoCount(), undoSteps);
+    // A taken one is written as one step and Tab goes on to the next period
+    // without editing it.
+    editor->setText(QStringLiteral("2"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    f.document.undoManager().runLoopPassEnded();
+    EXPECT_FALSE(grid.isEditingUsageCell());
+    EXPECT_EQ(grid.focusedCell(), (VLGridCoord { column + 1, detailRow }));
+    EXPECT_EQ(f.document.undoManager().undoCount(), undoSteps + 1);
+    EXPECT_EQ(grid.currentUsageTextCell(), nullptr);
+}
+
+TEST(UsageDetailView, ACostTypedAsTheCellShowsItIsParsedByTheCellAndWrittenInOneStep)
+{
+    // A cost resource on a task, in a plan whose money has its own sign.
+    VLAssignment *fee = nullptr;
+    UsageGridFixture f({ QStringLiteral("VLUsageDetailCost") }, [&fee](VLProject &plan) {
+        plan.setCurrencySymbol(QStringLiteral("Fr."));
+        auto resource = VLResource::resourceWithProject(&plan);
+        resource->setName(QStringLiteral("Fee"));
+        resource->setType(VLResourceKind::Cost);
+        plan.addResource(resource);
+        for (const auto &task : plan.visibleTasks()) {
+            if (task->name() == QLatin1String("Related Task 1a")) {
+                auto assignment = VLAssignment::assignmentWithProject(&plan, task.get(), resource.get(), 1.0);
+                fee = assignment.get();
+                plan.addAssignment(assignment);
+            }
+        }
+        plan.recalcProjectWithRootTask(nullptr, true);
+    });
+    ASSERT_NE(f.grid, nullptr);
+    ASSERT_NE(fee, nullptr);
+    VLUsageDetailView &grid = *f.grid;
+    const qint64 cost = grid.shownDetailIdentifiers().indexOf(QStringLiteral("VLUsageDetailCost"));
+    ASSERT_GE(cost, 0);
+    qint64 detailRow = -1;
+    for (qint64 row = 0; row < grid.rowCount(); ++row) {
+        if (grid.rowInfos()[size_t(row)].entry() == fee)
+            detailRow = grid.getRowIndexForTableRowIndex(row, cost);
+    }
+    ASSERT_GE(detailRow, 0);
+    const qint64 column = qint64(grid.timelineGeometry().columnForDate(fee->task()->start()));
+    ASSERT_TRUE(grid.shouldEditCellAtRow(detailRow, column));
+    ASSERT_TRUE(grid.moveFocusedCellToRow(detailRow, column, true));
+    ASSERT_TRUE(grid.editFocusedCell());
+    // The amount as the cell shows money: with the plan's sign.
+    std::unique_ptr<VLTextGridCell> shown = grid.currentUsageTextCell()->copy();
+    shown->setObjectValue(12.5);
+    const QString typed = shown->stringValue();
+    ASSERT_TRUE(typed.contains(QStringLiteral("Fr."))) << typed.toStdString();
+    const int undoSteps = f.document.undoManager().undoCount();
+    grid.usageEditor()->setText(typed);
+    QTest::keyClick(grid.usageEditor(), Qt::Key_Return);
+    f.document.undoManager().runLoopPassEnded();
+    EXPECT_FALSE(grid.isEditingUsageCell()) << grid.lastEditError().toStdString();
+    EXPECT_DOUBLE_EQ(grid.valueForCellAtRow(detailRow, column).toDouble(), 12.5);
+    EXPECT_EQ(f.document.undoManager().undoCount(), undoSteps + 1);
+}
+
+TEST(UsageDetailView, TheViewsPictureHasEveryPeriodOfTheGridBesideTheTable)
+{
+    UsageGridFixture f;
+    ASSERT_NE(f.grid, nullptr);
+    const auto [row, column] = usageTestWorkedCell(*f.grid);
+    ASSERT_GE(row, 0);
+    const QRectF periods = f.grid->contentBounds();
+    ASSERT_GT(periods.width(), double(f.grid->width())) << "more periods than show";
+    const QImage picture = f.view->imageRepresentationWithMaxSize(QSizeF());
+    ASSERT_FALSE(picture.isNull());
+    const double scale = double(picture.width()) / std::ceil(picture.width() / picture.devicePixelRatio());
+    // The grid's periods end the picture on the right, below its timeline.
+    const double left = picture.width() / scale - periods.width();
+    EXPECT_GT(left, f.grid->usageIndikatorWidth());
+    const QRectF cell = f.grid->rectForCellAtRow(f.grid->getRowIndexForTableRowIndex(row, 0), column)
+                            .translated(left, f.grid->scaledHeaderHeight());
+    int ink = 0;
+    for (int y = int(cell.top()) + 1; y < int(cell.bottom()); ++y)
+        for (int x = int(cell.left()) + 1; x < int(cell.right()); ++x)
+            ink += qGray(picture.pixel(int(x * scale), int(y * scale))) < 128;
+    EXPECT_GT(ink, 3) << "the period's value is drawn";
 }
