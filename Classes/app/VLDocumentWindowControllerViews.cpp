@@ -14,6 +14,8 @@
 #include "VLContentLayoutView.h"
 #include "VLDocumentSignals.h"
 #include "VLContentView.h"
+#include "VLContentViews.h"
+#include "VLNetworkView.h"
 #include "VLEntry.h"
 #include "VLFilterDescription.h"
 #include "VLGridViewDisplayConfig.h"
@@ -95,6 +97,24 @@ private:
     QPointer<const QMimeData> m_data;
 };
 
+// The resources that a drag over the view names: a resource table's row
+// drag writes their identifiers.
+std::function<QList<std::shared_ptr<VLResource>>()> windowViewsDraggedResources(QWidget *view)
+{
+    QPointer<WindowViewsDragWatcher> watched(new WindowViewsDragWatcher(view));
+    return [watched]() {
+        QList<std::shared_ptr<VLResource>> dragged;
+        const QMimeData *data = watched ? watched->data() : nullptr;
+        if (!data || !data->hasFormat(VLResourcePBoardType))
+            return dragged;
+        for (const auto &entry : VLEntryTables::copiedEntriesForIdentifiers(data->data(VLResourcePBoardType))) {
+            if (auto resource = std::dynamic_pointer_cast<VLResource>(entry))
+                dragged.append(resource);
+        }
+        return dragged;
+    };
+}
+
 void clearMenuSafely(QMenu *menu)
 {
     for (QAction *item : menu->actions()) {
@@ -173,6 +193,10 @@ void VLDocumentWindowController::wireContentView(VLContentView *view)
             VLTextImportSheetController::runResourcePasteSheetForData(text, project(), resources);
         });
     }
+    const auto draggedStyle = [this]() -> std::shared_ptr<VLEntryStyle> {
+        VLEntryStyleEnvironment *environment = project() ? project()->entryStyleEnvironment() : nullptr;
+        return environment ? environment->draggedStyle() : nullptr;
+    };
     if (VLBarView *bars = view->barView()) {
         VLBarViewHooks hooks;
         hooks.runWindowCommand = [runWindowCommand, showNewAssignments](const QString &command, VLTask *task,
@@ -187,24 +211,17 @@ void VLDocumentWindowController::wireContentView(VLContentView *view)
         // What a drag over the chart carries: the resources that a resource
         // table's row drag names, and the style the plan's style environment
         // is dragging (the styles panel sets it).
-        auto *watcher = new WindowViewsDragWatcher(bars);
-        QPointer<WindowViewsDragWatcher> watched(watcher);
-        hooks.draggedResources = [watched]() {
-            QList<std::shared_ptr<VLResource>> dragged;
-            const QMimeData *data = watched ? watched->data() : nullptr;
-            if (!data || !data->hasFormat(VLResourcePBoardType))
-                return dragged;
-            for (const auto &entry : VLEntryTables::copiedEntriesForIdentifiers(data->data(VLResourcePBoardType))) {
-                if (auto resource = std::dynamic_pointer_cast<VLResource>(entry))
-                    dragged.append(resource);
-            }
-            return dragged;
-        };
-        hooks.draggedStyle = [this]() -> std::shared_ptr<VLEntryStyle> {
-            VLEntryStyleEnvironment *environment = project() ? project()->entryStyleEnvironment() : nullptr;
-            return environment ? environment->draggedStyle() : nullptr;
-        };
+        hooks.draggedResources = windowViewsDraggedResources(bars);
+        hooks.draggedStyle = draggedStyle;
         bars->setHooks(hooks);
+    }
+    // The diagram's boxes take the same drops as the chart's bars.
+    if (auto *network = dynamic_cast<VLContentViewNetworkView *>(view)) {
+        VLNetworkViewHooks hooks = network->networkView()->hooks();
+        hooks.draggedResources = windowViewsDraggedResources(network->networkView());
+        hooks.showNewAssignments = showNewAssignments;
+        hooks.draggedStyle = draggedStyle;
+        network->networkView()->setHooks(hooks);
     }
 }
 

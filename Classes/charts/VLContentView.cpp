@@ -184,8 +184,12 @@ VLContentView::~VLContentView()
 {
     // The parts go after this view: none may reach it on the way (a part
     // taking the focus from a deleted one would).
-    for (VLContentClientView *part : findChildren<VLContentClientView *>()) {
-        if (part->contentView() == this)
+    // The client views' class has no meta-object of its own, so the
+    // children are told apart by their type, not by findChildren's cast
+    // (which takes every widget for one).
+    for (QWidget *child : findChildren<QWidget *>()) {
+        auto *part = dynamic_cast<VLContentClientView *>(child);
+        if (part && part->contentView() == this)
             part->setContentView(nullptr);
     }
     if (QWidget *focused = focusWidget(); focused && isAncestorOf(focused))

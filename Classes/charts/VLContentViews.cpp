@@ -4,6 +4,8 @@
 #include "VLClipView.h"
 #include "VLContentContainerView.h"
 #include "VLContentViewDisplayConfig.h"
+#include "VLCurrentLibraryResource.h"
+#include "VLAssignment.h"
 #include "VLDocument.h"
 #include "VLEntry.h"
 #include "VLGanttViewDisplayConfig.h"
@@ -720,6 +722,19 @@ void VLContentViewSplit::selectionDidChange(QWidget *view)
     validateToolbarOfPart(m_tableView);
     validateToolbarOfPart(m_partnerView);
     m_deleteGraphButton->setEnabled(m_legendView && !m_legendView->selectedRows().empty());
+    // The resource of the resource table's first selected row or cell (or
+    // of its assignment row) is the one the automatic resource usage graph
+    // shows.
+    if (view == m_tableView && dynamic_cast<VLResourcesView *>(m_tableView)) {
+        VLResource *resource = nullptr;
+        if (!m_tableView->selectedEntries().empty()) {
+            VLEntry *entry = m_tableView->entryAtIndex(*m_tableView->selectedEntries().begin());
+            resource = dynamic_cast<VLResource *>(entry);
+            if (auto *assignment = dynamic_cast<VLAssignment *>(entry))
+                resource = assignment->resource();
+        }
+        VLPostCurrentLibraryResourceDidChange(document(), resource);
+    }
     VLContentView::selectionDidChange(view);
 }
 

@@ -1,6 +1,7 @@
 #include "VLGraphValuePopover.h"
 
 #include "VLCalendar.h"
+#include "VLChartText.h"
 #include "VLColumnDescription.h"
 #include "VLCommons.h"
 #include "VLGraphView.h"
@@ -122,8 +123,8 @@ void VLGraphValueView::layOutSeries(VLSummaryGraph &graph, VLDateTime date, cons
         line.label = format.arg(series->localizedSummaryType(), caption);
         double number = 0;
         line.value = labelForDetailValues(tile, series->summaryType(), series->columnIdentifier(), &number);
-        labelWidth = std::max(labelWidth, VLGraphViewTextWidth(line.label, m_font));
-        valueWidth = std::max(valueWidth, VLGraphViewTextWidth(line.value, m_font));
+        labelWidth = std::max(labelWidth, VLChartTextWidth(line.label, m_font));
+        valueWidth = std::max(valueWidth, VLChartTextWidth(line.value, m_font));
         m_values.append(line);
     }
     m_cellRect = QRectF(m_cellRect.x(), rect.y(), m_cellRect.width(), rect.height());
@@ -132,7 +133,7 @@ void VLGraphValueView::layOutSeries(VLSummaryGraph &graph, VLDateTime date, cons
     if (!m_values.isEmpty()) {
         VLGraphValue title;
         title.label = config->tooltipStringForDate(date, unit, qint64(tileFactor), config->needFiscalYear());
-        const QSizeF titleSize(VLGraphViewTextWidth(title.label, m_font), m_fontHeight);
+        const QSizeF titleSize(VLChartTextWidth(title.label, m_font), m_fontHeight);
         width = std::max(titleSize.width() + 10, width);
         title.labelRect = QRectF(5, 5, width - 10, titleSize.height());
         m_values.prepend(title);
@@ -161,7 +162,7 @@ void VLGraphValueView::layOutResource(VLSummaryGraph &graph, VLDateTime date)
 
     VLGraphValue title;
     title.label = config->tooltipStringForDate(date, unit, qint64(tileFactor), config->needFiscalYear());
-    const QSizeF titleSize(VLGraphViewTextWidth(title.label, m_font), m_fontHeight);
+    const QSizeF titleSize(VLChartTextWidth(title.label, m_font), m_fontHeight);
     title.labelRect = QRectF(5, 5, titleSize.width(), titleSize.height());
     m_values.append(title);
 
@@ -179,8 +180,8 @@ void VLGraphValueView::layOutResource(VLSummaryGraph &graph, VLDateTime date)
     };
     double labelWidth = 0, valueWidth = 0;
     for (const VLGraphValue &line : lines) {
-        labelWidth = std::max(labelWidth, VLGraphViewTextWidth(line.label, m_font));
-        valueWidth = std::max(valueWidth, VLGraphViewTextWidth(line.value, m_font));
+        labelWidth = std::max(labelWidth, VLChartTextWidth(line.label, m_font));
+        valueWidth = std::max(valueWidth, VLChartTextWidth(line.value, m_font));
         m_values.append(line);
     }
     const double width = std::max(titleSize.width() + 10, labelWidth + valueWidth + 15);
@@ -200,11 +201,11 @@ void VLGraphValueView::paintEvent(QPaintEvent *)
     for (qsizetype i = 0; i < m_values.size(); ++i) {
         const VLGraphValue &line = m_values.at(i);
         if (i == 0) {
-            VLGraphViewDrawText(painter, line.label, m_font, line.labelRect, Qt::AlignHCenter);
+            VLChartDrawText(painter, line.label, m_font, line.labelRect, Qt::AlignHCenter, false);
             continue;
         }
-        VLGraphViewDrawText(painter, line.label, m_font, line.labelRect, Qt::AlignRight);
-        VLGraphViewDrawText(painter, line.value, m_font, line.valueRect, Qt::AlignLeft);
+        VLChartDrawText(painter, line.label, m_font, line.labelRect, Qt::AlignRight, false);
+        VLChartDrawText(painter, line.value, m_font, line.valueRect, Qt::AlignLeft, false);
     }
 }
 

@@ -7,11 +7,11 @@
 #include "VLCellStyle.h"
 #include "VLClipView.h"
 #include "VLColumnDescription.h"
+#include "VLCurrentLibraryResource.h"
 #include "VLDocument.h"
 #include "VLGraphValuePopover.h"
 #include "VLICUNumberFormat.h"
 #include "VLNotificationCenter.h"
-#include "VLPointPaintDevice.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLScrollView.h"
@@ -25,8 +25,6 @@
 #include "VLTimelineHeaderView.h"
 
 #include <QtGui/QContextMenuEvent>
-#include <QtGui/QFontMetricsF>
-#include <QtGui/QTextLayout>
 #include <QtGui/QPainter>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QMenu>
@@ -36,10 +34,6 @@
 #include <limits>
 
 namespace {
-
-// The resource the library selects (the automatic resource usage graph
-// follows it).
-const QString graphViewLibraryResourceNotification = QStringLiteral("VLCurrentLibraryResourceDidChange");
 
 // A no-value marker of the tile buffers counts as 0.
 double graphViewPlainValue(double value)
@@ -135,42 +129,6 @@ QString VLGraphViewFormatDetailValue(double value, const QString &detailName, VL
         return QString::number(value, 'f', 2);
     }
     return QString();
-}
-
-double VLGraphViewTextWidth(const QString &text, const QFont &font)
-{
-    return QFontMetricsF(font, &VLPointPaintDevice()).horizontalAdvance(text);
-}
-
-void VLGraphViewDrawText(QPainter &painter, const QString &text, const QFont &font, const QRectF &rect,
-                         Qt::Alignment alignment)
-{
-    if (text.isEmpty())
-        return;
-    QTextLayout layout(text, font, &VLPointPaintDevice());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
-        return;
-    }
-    line.setLineWidth(1.0e6);
-    layout.endLayout();
-    const double width = line.naturalTextWidth();
-    double x = rect.x();
-    if (alignment & Qt::AlignHCenter)
-        x += (rect.width() - width) / 2;
-    else if (alignment & Qt::AlignRight)
-        x = rect.right() - width;
-    // A value cut at its tile's edge would read as another number ("10 h"
-    // cut to "10"), and labels of neighbouring tiles that touch run into
-    // one another: a label without room to spare is left out.
-    if (width > rect.width() - 2)
-        return;
-    layout.draw(&painter, QPointF(x, rect.y()));
 }
 
 // ---------------------------------------------------------------------------
@@ -275,10 +233,9 @@ void VLGraphView::observeDocument()
         this);
     if (m_isAuxAreaVisible) {
         VLNotificationCenter::defaultCenter().addObserver(
-            graphViewLibraryResourceNotification, m_document,
+            VLCurrentLibraryResourceDidChangeNotification, m_document,
             [this](const VLNotification &notification) {
-                onLibraryResourceDidChange(static_cast<VLEntry *>(
-                    const_cast<void *>(notification.userInfo.value(QStringLiteral("VLResource")).value<const void *>())));
+                onLibraryResourceDidChange(VLCurrentLibraryResourceOf(notification));
             },
             this);
     }
@@ -329,11 +286,10 @@ void VLGraphView::labelStyleDidChange()
     update();
 }
 
-void VLGraphView::onLibraryResourceDidChange(VLEntry *entry)
+void VLGraphView::onLibraryResourceDidChange(VLResource *resource)
 {
     if (!m_isAuxAreaVisible || !m_displayConfig || !window() || !parentWidget())
         return;
-    auto *resource = dynamic_cast<VLResource *>(entry);
     m_displayConfig->setCurrentAutoResource(resource);
     update();
     if (m_legendView && m_legendView->legendWidget())

@@ -43,6 +43,7 @@ class QMouseEvent;
 class VLDocument;
 class VLEntry;
 class VLProject;
+class VLResource;
 class VLScrollView;
 class VLSummaryGraph;
 class VLSummaryGraphValue;
@@ -60,14 +61,6 @@ double VLGraphViewTileValue(const VLSummaryGraphTileValue &tile, qint32 summaryT
 // empty for other details.
 QString VLGraphViewFormatDetailValue(double value, const QString &detailName, VLProject *project,
                                      const VLSummaryGraph *graph);
-
-// Text of the graph area and its popover, measured and laid out in points as
-// the other views lay out theirs: the width of one line, and one line drawn
-// at the top of the rectangle with the alignment (left, right or centred),
-// cut at the rectangle's edges when wider.
-double VLGraphViewTextWidth(const QString &text, const QFont &font);
-void VLGraphViewDrawText(QPainter &painter, const QString &text, const QFont &font, const QRectF &rect,
-                         Qt::Alignment alignment);
 
 // What the graph view asks of the legend beside it. The legend lays out the
 // same rows (same y and heights) and keeps the selection; drop feedback is
@@ -249,7 +242,7 @@ private:
     void observeDocument();
     void stopObserving();
     void labelStyleDidChange();
-    void onLibraryResourceDidChange(VLEntry *resource);
+    void onLibraryResourceDidChange(VLResource *resource);
     void applyLabelStyle(const VLSummaryGraph &graph);
     void legendClick(QMouseEvent *event);
     QByteArray layoutSignature() const;

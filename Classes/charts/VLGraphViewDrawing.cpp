@@ -6,6 +6,7 @@
 
 #include "VLCalendar.h"
 #include "VLCellStyle.h"
+#include "VLChartText.h"
 #include "VLCommons.h"
 #include "VLGridView.h"
 #include "VLPresentation.h"
@@ -275,7 +276,7 @@ void VLGraphView::drawSummaryGraph(QPainter &painter, VLSummaryGraph &graph, con
     const VLDateTime finish = m_displayConfig->timelineFinishDate();
     const auto drawLabel = [&](const QRectF &rect, const QString &text, Qt::Alignment alignment) {
         painter.setPen(textColor);
-        VLGraphViewDrawText(painter, text, font, rect, alignment);
+        VLChartDrawText(painter, text, font, rect, alignment, true);
     };
 
     for (const auto &seriesPtr : graph.values()) {
@@ -436,10 +437,10 @@ void VLGraphView::drawResourceUsage(QPainter &painter, VLSummaryGraph &graph, co
         }
         if (labels) {
             painter.setPen(textColor);
-            VLGraphViewDrawText(painter, QString::asprintf("%0.f%%", usage * 100), font,
-                                QRectF(x, row.top(), w, labelH), Qt::AlignHCenter);
-            VLGraphViewDrawText(painter, VLResource::workStringValueWithWork(work, &plan, resource), font,
-                                QRectF(x, row.bottom() - labelH, w, labelH), Qt::AlignHCenter);
+            VLChartDrawText(painter, QString::asprintf("%0.f%%", usage * 100), font,
+                            QRectF(x, row.top(), w, labelH), Qt::AlignHCenter, true);
+            VLChartDrawText(painter, VLResource::workStringValueWithWork(work, &plan, resource), font,
+                            QRectF(x, row.bottom() - labelH, w, labelH), Qt::AlignHCenter, true);
         }
     }
     painter.restore();

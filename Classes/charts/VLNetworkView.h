@@ -74,6 +74,8 @@ struct VLNetworkViewHooks {
     // The inspector of the entry type ("VLTask").
     std::function<void(const QString &entryType)> showInspector;
     std::function<QList<std::shared_ptr<VLResource>>()> draggedResources;
+    // The new-assignments dialog for resources dropped on a task's box.
+    std::function<void(VLTask *task, const QList<std::shared_ptr<VLResource>> &resources)> showNewAssignments;
     std::function<std::shared_ptr<VLEntryStyle>()> draggedStyle;
 };
 

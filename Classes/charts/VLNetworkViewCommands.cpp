@@ -618,10 +618,7 @@ bool VLNetworkView::performDrop(const QMimeData *data, const QPointF &point)
             return false;
         if (contentView())
             contentView()->setActiveView(this);
-        task->assignNewResources(resources, [this](VLTask *, const QList<std::shared_ptr<VLResource>> &) {
-            if (m_hooks.runSheet)
-                m_hooks.runSheet(QStringLiteral("showNewAssignments"), 0);
-        });
+        task->assignNewResources(resources, m_hooks.showNewAssignments);
         return true;
     }
     if (data->hasFormat(VLEntryStylePBoardType)) {

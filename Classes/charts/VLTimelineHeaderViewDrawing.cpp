@@ -5,6 +5,7 @@
 #include "VLTimelineHeaderView.h"
 
 #include "VLCellStyle.h"
+#include "VLChartText.h"
 #include "VLCommons.h"
 #include "VLPlanOptions.h"
 #include "VLPointPaintDevice.h"
@@ -20,7 +21,6 @@
 #include <QtGui/QImage>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
-#include <QtGui/QTextLayout>
 
 #include <array>
 #include <cmath>
@@ -62,34 +62,6 @@ struct VLTimelineDrawingTier {
     double width = 0;
     double top = 0;
 };
-
-// A label laid out in points, as the tables lay out their texts, so that
-// it is as wide as the columns were measured for: aligned in the box (0
-// left, 1 right, 2 centred) and centred vertically.
-void timelineDrawingLabel(QPainter &painter, const QString &text, const QFont &font, const QRectF &box,
-                          quint64 alignment)
-{
-    QTextLayout layout(text, font, &VLPointPaintDevice());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
-        return;
-    }
-    line.setLineWidth(1.0e6);
-    layout.endLayout();
-    const double width = line.naturalTextWidth();
-    double x = box.x();
-    if (alignment == 2)
-        x += (box.width() - width) / 2;
-    else if (alignment == 1)
-        x = box.right() - width;
-    const double y = box.y() + (box.height() - line.height()) / 2;
-    layout.draw(&painter, QPointF(x, y));
-}
 
 } // namespace
 
@@ -259,7 +231,10 @@ void VLTimelineHeaderView::drawTimelineInRect(QPainter &painter, const QRectF &r
                 if (box.width() > 0 && !label.isEmpty()) {
                     painter.save();
                     painter.setClipRect(box, Qt::IntersectClip);
-                    timelineDrawingLabel(painter, label, font, box, alignment);
+                    // Alignment 0 left, 1 right, 2 centred.
+                    const Qt::Alignment horizontal =
+                        alignment == 2 ? Qt::AlignHCenter : (alignment == 1 ? Qt::AlignRight : Qt::AlignLeft);
+                    VLChartDrawText(painter, label, font, box, horizontal | Qt::AlignVCenter, false);
                     painter.restore();
                 }
             }

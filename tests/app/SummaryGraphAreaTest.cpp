@@ -7,24 +7,28 @@
 #include "DocumentTestSupport.h"
 #include "MenuItems.h"
 
+#include "VLAssignment.h"
 #include "VLContentView.h"
 #include "VLContentViews.h"
 #include "VLGraphView.h"
 #include "VLMiniToolbarButton.h"
 #include "VLMiniToolbarView.h"
 #include "VLPresentation.h"
+#include "VLResource.h"
 #include "VLClipView.h"
 #include "VLScriptedUserInteraction.h"
 #include "VLScrollView.h"
 #include "VLSummaryGraph.h"
 #include "VLSummaryGraphLegendPropsStandIn.h"
 #include "VLSummaryGraphLegendView.h"
+#include "VLTableView.h"
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLUndoManager.h"
 
 #include <QtCore/QVariantAnimation>
 
 #include <cmath>
+#include <functional>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -244,4 +248,57 @@ TEST(SummaryGraphArea, TheLegendBeepsWhenNoMoreGraphsFitBesideTheTable)
     EXPECT_FALSE(legend->canAddMoreGraphs());
     const double clip = view->tableScrollView()->contentClipView()->height();
     EXPECT_GE(double(config->summaryGraphs().size()), std::floor(clip / 50));
+}
+
+// The automatic resource usage graph shows the resource the user works
+// with: a click on a resource row of the resource usage table, or on one of
+// its assignment rows, points the graph at that resource; a click beside
+// the rows leaves it without one. The area's graph view paints the new
+// resource.
+TEST(SummaryGraphArea, TheAutomaticResourceGraphFollowsTheResourceTablesSelection)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(GraphAreaWindow, w);
+    w.choose(VLResourceUsageViewName);
+    auto *view = dynamic_cast<VLContentViewSplit *>(w.window->currentView());
+    ASSERT_TRUE(view && view->graphView());
+    VLTimelineClientDisplayConfig *config = w.config();
+    ASSERT_GE(w.plan().visibleResources().size(), 2);
+    if (!view->isAuxViewVisible())
+        w.showGraphs(view);
+    config->showAutoResourceUsageGraph(nullptr);
+    GraphAreaWindow::finishAnimation(view);
+    ASSERT_TRUE(view->graphView()->isAuxAreaVisible());
+    auto *table = dynamic_cast<VLTableView *>(view->gridView());
+    ASSERT_TRUE(table);
+
+    struct Case {
+        const char *what;
+        std::function<qint64()> row;
+        std::function<VLResource *()> resource;
+    };
+    const auto rowOf = [table](const VLEntry *entry) {
+        for (qint64 row = 0; row < table->rowCount(); ++row)
+            if (table->entryAtIndex(row) == entry)
+                return row;
+        return qint64(-1);
+    };
+    VLResource *second = w.plan().visibleResources().at(1).get();
+    VLAssignment *assigned = nullptr;
+    for (const auto &resource : w.plan().visibleResources())
+        if (!assigned && !resource->assignments().isEmpty() && resource.get() != second)
+            assigned = resource->assignments().first().get();
+    ASSERT_TRUE(assigned) << "the sample plan assigns its resources";
+    const Case cases[] = {
+        { "a resource row", [&] { return rowOf(second); }, [&] { return second; } },
+        { "an assignment row", [&] { return rowOf(assigned); }, [&] { return assigned->resource(); } },
+        { "an empty row", [&] { return qint64(table->rowCount() - 1); }, [] { return nullptr; } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 row = c.row();
+        ASSERT_GE(row, 0);
+        table->scrollCellToVisible(table->cellIndexForRow(row, 0));
+        QTest::mouseClick(table, Qt::LeftButton, {}, table->rectForCellAtRow(row, 0).center().toPoint());
+        EXPECT_EQ(config->currentAutoResource(), c.resource());
+    }
 }

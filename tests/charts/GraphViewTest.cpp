@@ -423,6 +423,26 @@ TEST_F(GraphViewTest, ResourceUsagePopoverShowsUtilisationAvailableWorkAndWork)
     // The columns line up: labels right-aligned before the values.
     EXPECT_DOUBLE_EQ(view->values().at(1).labelRect.right() + 5, view->values().at(1).valueRect.x());
     EXPECT_GE(view->newFrameSize().width(), view->values().at(0).labelRect.width() + 10);
+    // Every text shows, the widest label and value too, although each is
+    // exactly as wide as its column.
+    view->resize(view->newFrameSize().toSize());
+    QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    view->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    const auto inked = [&image](const QRectF &rect) {
+        for (int y = int(rect.top()); y < int(std::ceil(rect.bottom())) && y < image.height(); ++y)
+            for (int x = int(rect.left()); x < int(std::ceil(rect.right())) && x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    return true;
+        return false;
+    };
+    for (qsizetype i = 0; i < view->values().size(); ++i) {
+        SCOPED_TRACE(i);
+        const VLGraphValue &line = view->values().at(i);
+        EXPECT_TRUE(inked(line.labelRect)) << qPrintable(line.label);
+        if (i > 0)
+            EXPECT_TRUE(inked(line.valueRect)) << qPrintable(line.value);
+    }
 
     // A weekend day has no work: nothing to show.
     const VLDateTime sunday = stripTime(task->start()) + 5 * 1440; // the plan starts on a Tuesday

@@ -96,7 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    VLUndoManager &undo = plan.document.undoManager();
     const qsizetype rowsBefore = tablePasteRowCount(plan, resources);
     if (dropType.isEmpty()) {
         QGuiApplication::clipboard()->setMimeData(mimeData);
@@ -106,23 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         plan.drop(dropType, mimeData, row);
         delete mimeData;
     }
-    // A paste of many values may go on in later passes of the event loop.
-    for (int pass = 0; pass < 4; ++pass)
-        QCoreApplication::processEvents();
-    undo.runLoopPassEnded();
-    plan.project->recalcProjectWithRootTask(nullptr, true);
-    undo.runLoopPassEnded();
-    if (undo.canUndo()) {
-        while (undo.canUndo())
-            undo.undo();
+    VLFuzz::undoAndRedo(plan, [&plan, resources, rowsBefore]() {
         const qsizetype rowsAfter = tablePasteRowCount(plan, resources);
-        if (rowsAfter != rowsBefore) {
-            std::fprintf(stderr, "undoing the paste left %lld rows of %lld\n", (long long)rowsAfter,
-                (long long)rowsBefore);
-            abort();
-        }
-        undo.redo();
-    }
+        return rowsAfter == rowsBefore ? QString() : QStringLiteral("%1 rows of %2").arg(rowsAfter).arg(rowsBefore);
+    });
     QGuiApplication::clipboard()->clear();
     return 0;
 }

@@ -9,8 +9,11 @@
 # csv_text, icalendar, opml, rtf_plain_text, mpp, compound_file (the MPP
 # files' container), xml_events (the XML event reader on and off its worker
 # thread), vcard (resources from dropped vCards) or news_feed (the news
-# service's RSS document) or table_paste (clipboard data and drops pasted
-# into the task and resource tables).
+# service's RSS document), table_paste (clipboard data and drops pasted
+# into the task and resource tables), network_paste (task rows pasted into
+# the network diagram, resources and styles dropped on its boxes) or
+# graph_drop (tasks and resources dropped on the summary graphs and their
+# legend).
 # Environment: FUZZ_BUILD_DIR (build-fuzz, or build-fuzz-fast with FUZZ_FAST),
 # FUZZ_FAST=1 (a build without the sanitizers for throughput: no memory
 # faults or leaks are found there), FUZZ_BUILD_JOBS (3), FUZZ_MPP_SEEDS
@@ -39,7 +42,8 @@ target=${1:?usage: $0 TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]}
 shift
 case "$target" in
   msproject_xml | msproject_xml_file | project_archive | typed_text | task_pasteboard | native_file | legacy_file | \
-    csv_text | icalendar | opml | rtf_plain_text | mpp | compound_file | xml_events | vcard | news_feed | table_paste) ;;
+    csv_text | icalendar | opml | rtf_plain_text | mpp | compound_file | xml_events | vcard | news_feed | table_paste | \
+    network_paste | graph_drop) ;;
   *) echo "unknown target $target" >&2; exit 2 ;;
 esac
 if [ -n "${FUZZ_FAST:-}" ]; then
@@ -154,6 +158,11 @@ case "$target" in
     [ -d "$made" ] && seeds+=("$made")
     # A spreadsheet's copy of a few thousand rows is some hundred KB.
     flags+=(-dict="$here/table_paste.dict" -max_len=524288)
+    ;;
+  network_paste | graph_drop)
+    # Pasteboard identifiers of the rows a table's copy or drag names: a few
+    # thousand rows are some hundred KB.
+    flags+=(-dict="$here/graph_paste.dict" -max_len=262144)
     ;;
   vcard)
     # An address book's drag of many people is a few hundred KB.
