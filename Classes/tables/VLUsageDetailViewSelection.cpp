@@ -7,7 +7,9 @@
 #include "VLUsageDetailView.h"
 
 #include "VLAssignment.h"
+#include "VLCellStyle.h"
 #include "VLChangeOptions.h"
+#include "VLClipView.h"
 #include "VLContentViewHost.h"
 #include "VLDocument.h"
 #include "VLEntry.h"
