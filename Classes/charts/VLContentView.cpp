@@ -13,10 +13,9 @@
 #include "VLResource.h"
 #include "VLScrollView.h"
 #include "VLClipView.h"
-#include "VLResourcesView.h"
 #include "VLResourceAssignmentsView.h"
 #include "VLTableView.h"
-#include "VLTasksView.h"
+#include "VLEntryTableView.h"
 #include "VLTasksAssignmentsView.h"
 #include "VLTask.h"
 #include "VLTimelineHeaderView.h"
@@ -544,10 +543,8 @@ void VLContentView::bindGrid(VLGridView *grid, const std::function<void()> &befo
 void VLContentView::setSheetHandler(const SheetHandler &handler)
 {
     m_sheetHandler = handler;
-    if (auto *tasks = dynamic_cast<VLTasksView *>(gridView()))
-        tasks->setSheetHandler(handler);
-    else if (auto *resources = dynamic_cast<VLResourcesView *>(gridView()))
-        resources->setSheetHandler(handler);
+    if (auto *table = dynamic_cast<VLEntryTableView *>(gridView()))
+        table->setSheetHandler(handler);
     else if (auto *network = dynamic_cast<VLNetworkView *>(leftView())) {
         VLNetworkViewHooks hooks = network->hooks();
         hooks.runSheet = handler;
@@ -557,10 +554,8 @@ void VLContentView::setSheetHandler(const SheetHandler &handler)
 
 void VLContentView::setInspectorHandler(const InspectorHandler &handler)
 {
-    if (auto *tasks = dynamic_cast<VLTasksView *>(gridView()))
-        tasks->setInspectorHandler(handler);
-    else if (auto *resources = dynamic_cast<VLResourcesView *>(gridView()))
-        resources->setInspectorHandler(handler);
+    if (auto *table = dynamic_cast<VLEntryTableView *>(gridView()))
+        table->setInspectorHandler(handler);
     else if (auto *network = dynamic_cast<VLNetworkView *>(leftView())) {
         VLNetworkViewHooks hooks = network->hooks();
         hooks.showInspector = handler;
@@ -598,10 +593,8 @@ bool VLContentView::tryToPerform(const QString &action, int tag)
     if (!grid || !plan || !m_displayConfig)
         return false;
     // The entry tables run their own commands.
-    if (auto *tasks = dynamic_cast<VLTasksView *>(grid))
-        return tasks->performAction(action, tag);
-    if (auto *resources = dynamic_cast<VLResourcesView *>(grid))
-        return resources->performAction(action, tag);
+    if (auto *table = dynamic_cast<VLEntryTableView *>(grid))
+        return table->performAction(action, tag);
     const auto command = std::find_if(std::begin(contentViewNewEntryCommands), std::end(contentViewNewEntryCommands),
         [&action](const ContentViewNewEntryCommand &entry) { return action == QLatin1String(entry.action); });
     if (command == std::end(contentViewNewEntryCommands))

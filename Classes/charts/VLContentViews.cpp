@@ -90,13 +90,7 @@ VLContentContainerView *contentViewsMakePane(QWidget *toolbar, VLScrollView *scr
 // The footer's button images, drawn as silhouettes the button tints.
 QIcon contentViewsFooterIcon(int kind)
 {
-    QIcon icon;
-    for (const qreal ratio : { 1.0, 2.0 }) {
-        QPixmap pixmap(QSize(16, 16) * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
+    return VLMiniToolbarView::drawnButtonImage([kind](QPainter &painter) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(VLTextColor());
         QPainterPath path;
@@ -124,38 +118,14 @@ QIcon contentViewsFooterIcon(int kind)
             break;
         }
         painter.drawPath(path);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    });
 }
 
-// The entry tables with their buttons in their mini toolbars.
-VLTasksView *contentViewsMakeTaskTable()
+// An entry table (task, resource and usage tables) with its buttons in its
+// mini toolbar.
+template<class Table> Table *contentViewsMakeTable()
 {
-    auto *table = new VLTasksView;
-    table->fillToolbar(table->toolbarView());
-    return table;
-}
-
-VLResourcesView *contentViewsMakeResourceTable()
-{
-    auto *table = new VLResourcesView;
-    table->fillToolbar(table->toolbarView());
-    return table;
-}
-
-// The usage tables: each entry followed by its assignment rows.
-VLTasksAssignmentsView *contentViewsMakeTaskUsageTable()
-{
-    auto *table = new VLTasksAssignmentsView;
-    table->fillToolbar(table->toolbarView());
-    return table;
-}
-
-VLResourceAssignmentsView *contentViewsMakeResourceUsageTable()
-{
-    auto *table = new VLResourceAssignmentsView;
+    auto *table = new Table;
     table->fillToolbar(table->toolbarView());
     return table;
 }
@@ -272,22 +242,25 @@ void VLContentViewSingle::setViewState(const QVariantMap &state)
 
 // ---- Task sheet, resource sheet, network diagram ----
 
-VLContentViewTasks::VLContentViewTasks(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
-                                       QWidget *parent)
-    : VLContentViewSingle(frame, document, config, contentViewsMakeTaskTable())
+VLContentViewTable::VLContentViewTable(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
+                                       VLGridView *table, QWidget *parent)
+    : VLContentViewSingle(frame, document, config, table)
+    , m_table(table)
 {
-    m_tasksView = static_cast<VLGridView *>(leftView());
     setParent(parent);
     passZoomOn();
 }
 
+VLContentViewTasks::VLContentViewTasks(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
+                                       QWidget *parent)
+    : VLContentViewTable(frame, document, config, contentViewsMakeTable<VLTasksView>(), parent)
+{
+}
+
 VLContentViewResources::VLContentViewResources(const QRect &frame, VLDocument *document,
                                                VLContentViewDisplayConfig *config, QWidget *parent)
-    : VLContentViewSingle(frame, document, config, contentViewsMakeResourceTable())
+    : VLContentViewTable(frame, document, config, contentViewsMakeTable<VLResourcesView>(), parent)
 {
-    m_resourcesView = static_cast<VLGridView *>(leftView());
-    setParent(parent);
-    passZoomOn();
 }
 
 VLContentViewNetworkView::VLContentViewNetworkView(const QRect &frame, VLDocument *document,
@@ -930,7 +903,7 @@ VLContentClientView *contentViewsMakeUsageView(VLGridView *)
 
 VLContentViewGantt::VLContentViewGantt(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
                                        QWidget *parent)
-    : VLContentViewSplit(frame, document, config, contentViewsMakeTaskTable(), contentViewsMakeBarView)
+    : VLContentViewSplit(frame, document, config, contentViewsMakeTable<VLTasksView>(), contentViewsMakeBarView)
 {
     setParent(parent);
     passZoomOn();
@@ -949,7 +922,7 @@ VLBarView *VLContentViewGantt::barView() const
 
 VLContentViewTaskUsage::VLContentViewTaskUsage(const QRect &frame, VLDocument *document,
                                                VLContentViewDisplayConfig *config, QWidget *parent)
-    : VLContentViewSplit(frame, document, config, contentViewsMakeTaskUsageTable(), contentViewsMakeUsageView)
+    : VLContentViewUsage(frame, document, config, contentViewsMakeTable<VLTasksAssignmentsView>(), contentViewsMakeUsageView)
 {
     setParent(parent);
     passZoomOn();
@@ -957,7 +930,7 @@ VLContentViewTaskUsage::VLContentViewTaskUsage(const QRect &frame, VLDocument *d
 
 VLContentViewResourceUsage::VLContentViewResourceUsage(const QRect &frame, VLDocument *document,
                                                        VLContentViewDisplayConfig *config, QWidget *parent)
-    : VLContentViewSplit(frame, document, config, contentViewsMakeResourceUsageTable(), contentViewsMakeUsageView)
+    : VLContentViewUsage(frame, document, config, contentViewsMakeTable<VLResourceAssignmentsView>(), contentViewsMakeUsageView)
 {
     setParent(parent);
     passZoomOn();

@@ -55,28 +55,35 @@ private:
     VLScrollView *m_scrollView;
 };
 
-class VLContentViewTasks : public VLContentViewSingle
+// One entry table in one scroll view: the task sheet and the resource
+// sheet.
+class VLContentViewTable : public VLContentViewSingle
+{
+public:
+    VLGridView *gridView() const override { return m_table; }
+
+protected:
+    VLContentViewTable(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
+                       VLGridView *table, QWidget *parent);
+
+private:
+    VLGridView *m_table;
+};
+
+class VLContentViewTasks : public VLContentViewTable
 {
 public:
     VLContentViewTasks(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
                        QWidget *parent = nullptr);
     QString viewName() const override { return QStringLiteral("VLTaskSheet"); }
-    VLGridView *gridView() const override { return m_tasksView; }
-
-private:
-    VLGridView *m_tasksView;
 };
 
-class VLContentViewResources : public VLContentViewSingle
+class VLContentViewResources : public VLContentViewTable
 {
 public:
     VLContentViewResources(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
                            QWidget *parent = nullptr);
     QString viewName() const override { return QStringLiteral("VLResourceSheet"); }
-    VLGridView *gridView() const override { return m_resourcesView; }
-
-private:
-    VLGridView *m_resourcesView;
 };
 
 class VLContentViewNetworkView : public VLContentViewSingle
@@ -224,24 +231,28 @@ public:
     QString viewName() const override { return QStringLiteral("VLTaskGanttTracking"); }
 };
 
-class VLContentViewTaskUsage : public VLContentViewSplit
+// The usage views: a usage table beside the usage detail grid. Both parts
+// keep their own state apart: only the active part's own state is saved and
+// restored.
+class VLContentViewUsage : public VLContentViewSplit
+{
+protected:
+    using VLContentViewSplit::VLContentViewSplit;
+    bool savesActivePart() const override { return true; }
+};
+
+class VLContentViewTaskUsage : public VLContentViewUsage
 {
 public:
     VLContentViewTaskUsage(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
                            QWidget *parent = nullptr);
     QString viewName() const override { return QStringLiteral("VLTaskUsage"); }
-
-protected:
-    bool savesActivePart() const override { return true; }
 };
 
-class VLContentViewResourceUsage : public VLContentViewSplit
+class VLContentViewResourceUsage : public VLContentViewUsage
 {
 public:
     VLContentViewResourceUsage(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
                                QWidget *parent = nullptr);
     QString viewName() const override { return QStringLiteral("VLResourceUsage"); }
-
-protected:
-    bool savesActivePart() const override { return true; }
 };

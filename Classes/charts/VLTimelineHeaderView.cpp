@@ -22,7 +22,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -43,7 +46,8 @@ VLTimelineHeaderView::VLTimelineHeaderView(VLTimelineParentView *parentView, QWi
     m_geometry.setParentView(this);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab and by a click, for its keys and its menu.
+    setFocusPolicy(Qt::StrongFocus);
     buildContextMenu();
 }
 
@@ -272,6 +276,18 @@ void VLTimelineHeaderView::drawContentInRect(QPainter &painter, const QRectF &di
     painter.translate(-offset);
     drawTimelineInRect(painter, dirtyRect.translated(offset));
     painter.restore();
+    // The keyboard is here: a ring inside the visible header (on screen
+    // only, not in a picture of it).
+    if (hasFocus() && painter.device() == this) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        QPen ring(palette().color(QPalette::Highlight), 2);
+        ring.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(ring);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        painter.restore();
+    }
 }
 
 // ---- Commands ----
@@ -487,10 +503,23 @@ bool VLTimelineHeaderView::event(QEvent *event)
 
 void VLTimelineHeaderView::contextMenuEvent(QContextMenuEvent *event)
 {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        popUpContextMenuFromKeyboard();
+        event->accept();
+        return;
+    }
     hideTooltip();
     unsetCursor();
     m_contextMenu->popup(event->globalPos());
     event->accept();
+}
+
+void VLTimelineHeaderView::popUpContextMenuFromKeyboard()
+{
+    hideTooltip();
+    m_contextMenu->popup(mapToGlobal(QPoint(0, height())));
+    // The first item is active, so the arrows walk the menu at once.
+    m_contextMenu->setActiveAction(m_contextMenu->actions().value(0));
 }
 
 void VLTimelineHeaderView::mouseMoveEvent(QMouseEvent *event)
@@ -514,7 +543,11 @@ void VLTimelineHeaderView::mouseMoveEvent(QMouseEvent *event)
     m_geometry.setScaledCustomColumnWidth(width);
     canvasDidChange();
     // The dragged column's left edge keeps its place on screen.
-    const double x = m_geometry.rectForColumn(m_sizingColumn).x() - m_sizingColumnScreenX;
+    scrollChartToX(m_geometry.rectForColumn(m_sizingColumn).x() - m_sizingColumnScreenX);
+}
+
+void VLTimelineHeaderView::scrollChartToX(double x)
+{
     auto *clipView = dynamic_cast<VLClipView *>(parentWidget());
     auto *scrollView = clipView ? dynamic_cast<VLScrollView *>(clipView->parentWidget()) : nullptr;
     if (scrollView && scrollView->headerClipView() == clipView) {
@@ -567,7 +600,58 @@ void VLTimelineHeaderView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    const Qt::KeyboardModifiers modifiers
+        = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier | Qt::ControlModifier);
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const double column = std::max(1.0, m_geometry.columnWidth());
+    const double left = m_canvasOrigin.x();
+    // The commands of the timescale menu, by their keys.
+    static const std::pair<int, void (VLTimelineHeaderView::*)()> commandKeys[] = {
+        { Qt::Key_Plus, &VLTimelineHeaderView::zoomTimelineIn },
+        { Qt::Key_Equal, &VLTimelineHeaderView::zoomTimelineIn },
+        { Qt::Key_Minus, &VLTimelineHeaderView::zoomTimelineOut },
+        { Qt::Key_0, &VLTimelineHeaderView::zoomTimelineActual },
+        { Qt::Key_1, &VLTimelineHeaderView::onTimelineDisplayOneLine },
+        { Qt::Key_2, &VLTimelineHeaderView::onTimelineDisplayTwoLines },
+        { Qt::Key_3, &VLTimelineHeaderView::onTimelineDisplayThreeLines },
+    };
+    bool handled = false;
+    if (modifiers == Qt::NoModifier && validateTimelineCommand()) {
+        handled = true;
+        const auto command = std::find_if(std::begin(commandKeys), std::end(commandKeys),
+            [event](const auto &entry) { return entry.first == event->key(); });
+        if (command != std::end(commandKeys))
+            (this->*command->second)();
+        else if (event->key() == Qt::Key_Left)
+            scrollChartToX(std::max(0.0, (std::ceil(left / column) - 1) * column));
+        else if (event->key() == Qt::Key_Right)
+            scrollChartToX((std::floor(left / column) + 1) * column);
+        else if (event->key() == Qt::Key_Home)
+            scrollChartToX(0);
+        else if (event->key() == Qt::Key_End)
+            scrollChartToX(std::max(0.0, canvasSize().width() - width()));
+        else if (event->key() == Qt::Key_F10 && shift)
+            popUpContextMenuFromKeyboard();
+        else
+            handled = false;
+    }
+    if (handled) {
+        event->accept();
+        return;
+    }
     VLPresevingContentView::keyPressEvent(event);
+}
+
+void VLTimelineHeaderView::focusInEvent(QFocusEvent *event)
+{
+    VLPresevingContentView::focusInEvent(event);
+    update();
+}
+
+void VLTimelineHeaderView::focusOutEvent(QFocusEvent *event)
+{
+    VLPresevingContentView::focusOutEvent(event);
+    update();
 }
 
 bool VLTimelineHeaderView::eventFilter(QObject *watched, QEvent *event)

@@ -137,7 +137,13 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // The keyboard: + and - (with or without Ctrl) zoom in and out, 0 back
+    // to the default level, 1, 2 and 3 show that many tiers, Left and Right
+    // scroll the chart by a column, Home and End to the start and the end,
+    // the menu key and Shift+F10 open the timescale menu.
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -157,6 +163,11 @@ private:
     QPointF canvasPoint(const QPointF &widgetPoint) const;
     void updateTooltipAndCursor(const QPointF &canvasPoint, const QPoint &globalPos);
     void endColumnSizing(bool commit);
+    // Scrolls the chart under the header (and the header with it) so that
+    // the canvas x is the left edge of the visible part.
+    void scrollChartToX(double x);
+    // The timescale menu below the visible header's left end (keyboard).
+    void popUpContextMenuFromKeyboard();
 
     VLTimelineGeometry m_geometry;
     VLDocument *m_document = nullptr;

@@ -9,9 +9,14 @@
 #include "VLTextEditingMonitor.h"
 #include "VLVibrantBgView.h"
 
+#include <QIcon>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPaintEvent>
+#include <QPointer>
+#include <QPixmap>
 
 namespace {
 
@@ -28,6 +33,22 @@ int miniToolbarItemTop(int barHeight, int itemHeight)
 {
     const int fromBottom = (VLMiniToolbarView::barHeight() - itemHeight + 1) / 2 - 1;
     return barHeight - fromBottom - itemHeight;
+}
+
+// The chevron of the overflow button, in the secondary text colour.
+void miniToolbarDrawChevron(QPainter &painter)
+{
+    QPen pen(VLSecondaryTextColor(), 1.6);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    for (const double x : { 3.5, 8.5 }) {
+        QPainterPath chevron;
+        chevron.moveTo(x, 4);
+        chevron.lineTo(x + 4, 8);
+        chevron.lineTo(x, 12);
+        painter.drawPath(chevron);
+    }
 }
 
 } // namespace
@@ -62,8 +83,26 @@ VLMiniToolbarView::~VLMiniToolbarView()
         if (!item->parent())
             delete item;
     }
+    if (m_overflowButton && !m_overflowButton->parent())
+        delete m_overflowButton;
     if (!m_searchField->parent())
         delete m_searchField;
+}
+
+QIcon VLMiniToolbarView::drawnButtonImage(const std::function<void(QPainter &)> &draw)
+{
+    QIcon icon;
+    for (const qreal ratio : { 1.0, 2.0 }) {
+        QPixmap pixmap(QSize(16, 16) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 QRect VLMiniToolbarView::searchFieldFrame(const QRect &bounds)
@@ -116,9 +155,12 @@ int VLMiniToolbarView::widthOfViewsInButtonParent() const
 void VLMiniToolbarView::addItem(QWidget *item)
 {
     m_items.append(item);
-    if (buttonAreaRect().contains(item->geometry())) {
+    if (buttonAreaRect().contains(item->geometry()) && !m_overflowButton) {
         item->setParent(m_buttonParent);
         item->setVisible(m_buttonsVisible);
+    } else {
+        // Out of the bar: the chevron offers it.
+        updateVisibleItems();
     }
 }
 
@@ -178,7 +220,20 @@ void VLMiniToolbarView::updateVisibleItems()
         laidOut.append(item);
         frames.append(item->geometry());
     }
-    const QList<ItemPlacement> placements = placeItems(frames, area);
+    QList<ItemPlacement> placements = placeItems(frames, area);
+    // A button out of the bar: the chevron takes the right end, and the
+    // items are placed again in what is left.
+    bool overflows = false;
+    for (qsizetype i = 0; i < laidOut.size(); ++i)
+        overflows = overflows || (!placements[i].fits && dynamic_cast<VLMiniToolbarButton *>(laidOut[i]));
+    QRect chevron;
+    if (overflows) {
+        QRect rest = area;
+        rest.setWidth(std::max(0, area.width() - miniToolbarButtonWidth - 2));
+        placements = placeItems(frames, rest);
+        chevron = QRect(rest.x() + rest.width(), miniToolbarItemTop(height(), miniToolbarButtonHeight),
+            miniToolbarButtonWidth, miniToolbarButtonHeight);
+    }
     for (qsizetype i = 0; i < laidOut.size(); ++i) {
         QWidget *item = laidOut[i];
         item->move(placements[i].x, item->y());
@@ -188,6 +243,63 @@ void VLMiniToolbarView::updateVisibleItems()
             item->setParent(m_buttonParent);
             item->setVisible(m_buttonsVisible);
         }
+    }
+    if (!overflows) {
+        if (m_overflowButton)
+            m_overflowButton->setParent(nullptr);
+        return;
+    }
+    if (!m_overflowButton) {
+        m_overflowMenu = new QMenu(this);
+        connect(m_overflowMenu, &QMenu::aboutToShow, this, [this] { fillOverflowMenu(); });
+        m_overflowButton = new VLMiniToolbarButton(chevron);
+        m_overflowButton->setIcon(drawnButtonImage(miniToolbarDrawChevron));
+        m_overflowButton->setToolTip(VLStringTables::localizedString(
+            QStringLiteral("LocalizableStrings"), QStringLiteral("VLMoreButtons"), QStringLiteral("More")));
+        m_overflowButton->setObjectName(QStringLiteral("VLMiniToolbarOverflow"));
+        m_overflowButton->setToolbarView(this);
+        m_overflowButton->setPopupMenu(m_overflowMenu);
+    }
+    m_overflowButton->setGeometry(chevron);
+    if (m_overflowButton->parent() != m_buttonParent) {
+        m_overflowButton->setParent(m_buttonParent);
+        m_overflowButton->setVisible(m_buttonsVisible);
+    }
+}
+
+VLMiniToolbarButton *VLMiniToolbarView::overflowButton() const
+{
+    return m_overflowButton && m_overflowButton->parent() ? m_overflowButton : nullptr;
+}
+
+void VLMiniToolbarView::fillOverflowMenu()
+{
+    m_overflowMenu->clear();
+    bool separatorDue = false;
+    for (QWidget *item : std::as_const(m_items)) {
+        if (item == m_searchField || item->parent())
+            continue;
+        auto *button = dynamic_cast<VLMiniToolbarButton *>(item);
+        if (!button) {
+            separatorDue = !m_overflowMenu->isEmpty();
+            continue;
+        }
+        if (separatorDue)
+            m_overflowMenu->addSeparator();
+        separatorDue = false;
+        QAction *action = nullptr;
+        if (QMenu *menu = button->popupMenu(); menu && !button->hasAction()) {
+            action = m_overflowMenu->addAction(button->icon(), button->toolTip());
+            action->setMenu(menu);
+        } else {
+            action = m_overflowMenu->addAction(button->icon(), button->toolTip());
+            const QPointer<VLMiniToolbarButton> target(button);
+            connect(action, &QAction::triggered, this, [target] {
+                if (target)
+                    target->click();
+            });
+        }
+        action->setEnabled(button->isEnabled());
     }
 }
 

@@ -1,7 +1,9 @@
 // The thin bar at the edge of lists, tables, charts and side panels: a row of
 // small image buttons and separators laid out from the left and an optional
 // search field at the right. Items that do not wholly fit leave the bar from
-// its right end and come back, in order, when it grows. Its buttons are locked
+// its right end and come back, in order, when it grows; while any button is
+// out, a chevron button at the right end offers the buttons that are out in
+// its menu, so every command of the bar stays reachable. Its buttons are locked
 // while text is edited in its window, and it draws its active look only while
 // its window is the main window of the active application.
 //
@@ -9,10 +11,12 @@
 #pragma once
 
 #include <QtGui/QColor>
+#include <functional>
 #include <QtWidgets/QWidget>
 
 class QLineEdit;
 class QIcon;
+class QPainter;
 class QMenu;
 class VLMiniToolbarButton;
 class VLVibrantBgView;
@@ -45,6 +49,8 @@ public:
     static QList<ItemPlacement> placeItems(const QList<QRect> &frames, const QRect &buttonArea);
 
     VLMiniToolbarButton *addButtonWithImage(const QIcon &image, const QString &toolTip, QMenu *menu);
+    // A button image of 16 points drawn (antialiased) for scale 1 and 2.
+    static QIcon drawnButtonImage(const std::function<void(QPainter &)> &draw);
     QWidget *addSeparator();
     void setShowsSearchField(bool shows);
     bool showsSearchField() const;
@@ -71,6 +77,10 @@ public:
 
     // Moves every item but the search field into its place; see placeItems.
     virtual void updateVisibleItems();
+    // The chevron button while buttons are out of the bar, else none.
+    VLMiniToolbarButton *overflowButton() const;
+    // Its menu: the buttons out of the bar, each with its menu or its click.
+    QMenu *overflowMenu() const { return m_overflowMenu; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -88,6 +98,7 @@ private:
     void textDidBeginEditing();
     void textDidEndEditing();
     void fillBackground(QPainter &painter, const QRect &rect, const QColor &color);
+    void fillOverflowMenu();
 
     QList<QWidget *> m_items;
     QLineEdit *m_searchField = nullptr;
@@ -100,4 +111,6 @@ private:
     bool m_buttonsVisible = true;
     QColor m_backgroundColor;
     QColor m_inactiveBackgroundColor;
+    VLMiniToolbarButton *m_overflowButton = nullptr;
+    QMenu *m_overflowMenu = nullptr;
 };

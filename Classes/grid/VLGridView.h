@@ -32,7 +32,9 @@
 class QContextMenuEvent;
 class QKeyEvent;
 class QMenu;
+class QDrag;
 class QMouseEvent;
+class QPixmap;
 class QTimerEvent;
 class VLDocument;
 class VLEntry;
@@ -444,6 +446,8 @@ public:
     void setClickedCell(VLGridCoord cell) { m_clickedCell = cell; }
     // Starts dragging the selected rows (items from dragItemForEntryAtRowIndex).
     virtual void moveRowWithEvent(QMouseEvent *event, const QPointF &startPos);
+    // Runs the drag of rows; a table may run it its own way.
+    virtual void execRowDrag(QDrag *drag);
     // Tracks the mouse from this press on to change the row's height within
     // its minimum and maximum, autoscrolling near the visible edges; the
     // release keeps a changed height as the entry's custom row height.
@@ -464,6 +468,10 @@ public:
     qint64 rowIndexForPageUp(qint64 row) const;
     // The items of a dragged row; none refuses the drag of that row.
     virtual QByteArray dragItemForEntryAtRowIndex(qint64) const { return {}; }
+    // The picture a drag of the row shows (at the device pixel ratio); none
+    // here. A drag of several rows shows theirs one below the other.
+    virtual QPixmap dragImageForRow(qint64 row) const;
+    QPixmap dragImageForRows(const QList<qint64> &rows) const;
     // The context menu of the grid; none here, the tables answer theirs.
     virtual QMenu *menuForEvent(QContextMenuEvent *) { return nullptr; }
 

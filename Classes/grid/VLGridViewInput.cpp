@@ -27,6 +27,8 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtGui/QStyleHints>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -409,15 +411,18 @@ void VLGridView::finishRowSelection()
         doubleClickedRow(row);
 }
 
-void VLGridView::moveRowWithEvent(QMouseEvent *, const QPointF &)
+void VLGridView::moveRowWithEvent(QMouseEvent *event, const QPointF &)
 {
     if (m_selectedRows.empty() || !shouldStartDraggingOfRowAtIndex(*m_selectedRows.begin()))
         return;
     QList<QByteArray> items;
+    QList<qint64> rows;
     for (const qint64 row : m_selectedRows) {
         QByteArray item = dragItemForEntryAtRowIndex(row);
-        if (!item.isEmpty())
+        if (!item.isEmpty()) {
             items.append(item);
+            rows.append(row);
+        }
     }
     if (items.isEmpty())
         return;
@@ -429,7 +434,58 @@ void VLGridView::moveRowWithEvent(QMouseEvent *, const QPointF &)
     QWidget *source = indikatorView() ? indikatorView() : this;
     auto *drag = new QDrag(source);
     drag->setMimeData(mimeData);
+    const QPixmap picture = dragImageForRows(rows);
+    if (!picture.isNull()) {
+        drag->setPixmap(picture);
+        // The picture starts at the first row's origin: the pointer keeps
+        // its place on it, as far as the picture reaches.
+        const QPointF pointer = event ? mapFromGlobal(event->globalPosition()) : QPointF();
+        const QPointF offset = pointer - rectForRow(rows.first()).topLeft();
+        const QSizeF size = picture.deviceIndependentSize();
+        drag->setHotSpot(QPoint(int(std::clamp(offset.x(), 0.0, size.width())),
+            int(std::clamp(offset.y(), 0.0, size.height()))));
+    }
+    execRowDrag(drag);
+}
+
+void VLGridView::execRowDrag(QDrag *drag)
+{
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+QPixmap VLGridView::dragImageForRow(qint64) const
+{
+    return {};
+}
+
+QPixmap VLGridView::dragImageForRows(const QList<qint64> &rows) const
+{
+    // At most ten rows show; the others travel without a picture.
+    QList<QPixmap> pictures;
+    QSizeF size;
+    for (const qint64 row : rows) {
+        if (pictures.size() == 10)
+            break;
+        const QPixmap picture = dragImageForRow(row);
+        if (picture.isNull())
+            continue;
+        pictures.append(picture);
+        const QSizeF one = picture.deviceIndependentSize();
+        size = QSizeF(std::max(size.width(), one.width()), size.height() + one.height());
+    }
+    if (pictures.size() <= 1)
+        return pictures.isEmpty() ? QPixmap() : pictures.first();
+    const qreal ratio = pictures.first().devicePixelRatio();
+    QPixmap all((size * ratio).toSize());
+    all.setDevicePixelRatio(ratio);
+    all.fill(Qt::transparent);
+    QPainter painter(&all);
+    double y = 0;
+    for (const QPixmap &picture : pictures) {
+        painter.drawPixmap(QPointF(0, y), picture);
+        y += picture.deviceIndependentSize().height();
+    }
+    return all;
 }
 
 void VLGridView::resizeRow(qint64 row, QMouseEvent *event)

@@ -15,9 +15,8 @@
 #include <cmath>
 
 VLResourcesView::VLResourcesView(QWidget *parent)
-    : VLTableView(parent)
+    : VLEntryTableView(commandTable(), parent)
 {
-    buildMenus();
 }
 
 VLResourcesView::~VLResourcesView() = default;
@@ -35,6 +34,23 @@ QString VLResourcesView::entryIdIdentifier() const
 VLResource *VLResourcesView::resourceAtRow(qint64 row) const
 {
     return dynamic_cast<VLResource *>(entryAtIndex(row));
+}
+
+VLEntry *VLResourcesView::ownEntryAtRow(qint64 row) const
+{
+    return resourceAtRow(row);
+}
+
+qint64 VLResourcesView::visibleEntryCount() const
+{
+    const VLProject *plan = project();
+    return plan ? plan->visibleResources().size() : 0;
+}
+
+VLEntry *VLResourcesView::entryAtPlanRow(qint64 planRow) const
+{
+    VLProject *plan = project();
+    return plan ? plan->resourceList().resourceAtRow(planRow) : nullptr;
 }
 
 std::set<qint64> VLResourcesView::selectedResources() const
@@ -85,12 +101,6 @@ bool VLResourcesView::removeEntryAtRows(const VLGridIndexSet &rows)
     return plan->resources().size() < before;
 }
 
-void VLResourcesView::doubleClickedRow(qint64 row)
-{
-    if (resourceAtRow(row) && m_inspectorHandler)
-        m_inspectorHandler(QStringLiteral("VLResource"));
-}
-
 void VLResourcesView::addCustomColumnAtIndex(qint64 index)
 {
     VLProject *plan = project();
@@ -103,22 +113,4 @@ void VLResourcesView::addCustomColumnAtIndex(qint64 index)
     }
     if (column)
         addColumn(column, index);
-}
-
-void VLResourcesView::fillEmptyResourcesUpTo(qint64 projectRow)
-{
-    const VLProject *plan = project();
-    const qint64 resources = plan ? plan->visibleResources().size() : 0;
-    // Added at the first empty row: the end of the plan's resources.
-    if (plan && projectRow > resources)
-        addEntries(projectRow - resources, entryCount());
-}
-
-qint64 VLResourcesView::prepareInsertRow(bool below)
-{
-    if (!project())
-        return -1;
-    const qint64 row = VLEntryTables::insertRow(*this, below);
-    fillEmptyResourcesUpTo(row);
-    return row;
 }

@@ -3,6 +3,7 @@
 #include "VLResourcesView.h"
 
 #include "VLGridViewDisplayConfig.h"
+#include "VLImportExportOptions.h"
 #include "VLMiniToolbarButton.h"
 #include "VLMiniToolbarView.h"
 #include "VLPresentation.h"
@@ -88,53 +89,22 @@ const ResourceTableNewCommand resourceTableNewCommands[] = {
     { "createItem", VLResourceKind::Work },
 };
 
-bool resourceTableIsOneOf(const QString &action, const char *const *names, std::size_t count)
-{
-    return std::any_of(names, names + count, [&action](const char *name) { return action == QLatin1String(name); });
-}
-
 } // namespace
 
-void VLResourcesView::buildMenus()
+const VLEntryTableView::CommandTable &VLResourcesView::commandTable()
 {
-    const VLEntryTables::PerformAction perform = [this](const QString &action, int tag) {
-        performAction(action, tag, QApplication::keyboardModifiers());
-    };
-    const VLEntryTables::ValidateAction validate
-        = [this](const QString &action, int tag) { return validateAction(action, tag); };
-    m_newItemMenu = new QMenu(this);
-    VLEntryTables::fillMenu(m_newItemMenu, resourceTableNewItems, std::size(resourceTableNewItems), perform, validate);
-    m_entryMenu = new QMenu(this);
-    VLEntryTables::fillMenu(
-        m_entryMenu, resourceTableEntryItems, std::size(resourceTableEntryItems), perform, validate);
-}
-
-void VLResourcesView::useUsageEntryMenu()
-{
-    // A fresh menu: the old one's opening handler goes with it. Called
-    // before the toolbar's gear button takes the menu.
-    delete m_entryMenu;
-    m_entryMenu = VLEntryTables::commandMenu(
-        this, resourceTableEntryItems, std::size(resourceTableEntryItems),
-        [this](const QString &action, int tag) { performAction(action, tag, QApplication::keyboardModifiers()); },
-        [this](const QString &action, int tag) { return validateAction(action, tag); }, true);
-}
-
-void VLResourcesView::setMiniToolbar(VLMiniToolbarView *toolbar)
-{
-    m_toolbar = toolbar;
-}
-
-VLMiniToolbarView *VLResourcesView::miniToolbarView() const
-{
-    return m_toolbar;
+    static const CommandTable table = { resourceTableNewItems, std::size(resourceTableNewItems),
+        resourceTableEntryItems, std::size(resourceTableEntryItems), resourceTableSheetCommands,
+        std::size(resourceTableSheetCommands), resourceTableSortColumns, std::size(resourceTableSortColumns),
+        int(VLImportExportOptions::EntryResources) };
+    return table;
 }
 
 void VLResourcesView::fillToolbar(VLMiniToolbarView *toolbar)
 {
     setMiniToolbar(toolbar);
     toolbar->addButtonWithImage(VLEntryTableGlyphIcon(VLEntryTableGlyph::New),
-        VLEntryTables::text("VLNewItem", "New"), m_newItemMenu);
+        VLEntryTables::text("VLNewItem", "New"), newItemMenu());
     VLMiniToolbarButton *find = toolbar->addButtonWithImage(
         VLEntryTableGlyphIcon(VLEntryTableGlyph::Search), VLEntryTables::text("VLFindText", "Find"), nullptr);
     find->setProperty("vlAction", QStringLiteral("performFindPanelAction"));
@@ -142,106 +112,21 @@ void VLResourcesView::fillToolbar(VLMiniToolbarView *toolbar)
     connect(find, &QAbstractButton::clicked, this, [this] { performAction(QStringLiteral("performFindPanelAction"), 1); });
     toolbar->addSeparator();
     toolbar->addButtonWithImage(VLEntryTableGlyphIcon(VLEntryTableGlyph::Gear),
-        VLEntryTables::text("VLEntryActions", "Actions"), m_entryMenu);
+        VLEntryTables::text("VLEntryActions", "Actions"), entryMenu());
 }
 
-bool VLResourcesView::validateSelector(const char *selector, QObject *sender) const
+bool VLResourcesView::isInsertCommand(const QString &action) const
 {
-    return validateAction(QString::fromLatin1(selector), sender ? sender->property("vlTag").toInt() : 0);
+    return std::any_of(std::begin(resourceTableNewCommands), std::end(resourceTableNewCommands),
+        [&action](const ResourceTableNewCommand &command) { return action == QLatin1String(command.action); });
 }
 
-bool VLResourcesView::validateAction(const QString &action, int tag) const
-{
-    // The tags choose between variants that are enabled alike.
-    Q_UNUSED(tag);
-    if (!project() || QApplication::activeModalWidget())
-        return false;
-    if (action == QLatin1String("cut"))
-        return false;
-    if (action == QLatin1String("copy"))
-        return !selectedRows().empty() || !selectedCols().empty() || !selectedCells().empty();
-    if (action == QLatin1String("paste"))
-        return canPaste();
-    if (isEditing())
-        return false;
-    // A command whose dialog is the window's needs the window to have it.
-    if (resourceTableIsOneOf(action, resourceTableSheetCommands, std::size(resourceTableSheetCommands))
-        && !canRunSheet(action))
-        return false;
-    const VLGridIndexSet &rows = selectedEntries();
-    const qint64 count = qint64(rows.size());
-    const VLResource *first = count ? resourceAtRow(*rows.begin()) : nullptr;
-    const auto oneOrMany = [count](bool test) { return count > 1 || (count == 1 && test); };
-    if (action == QLatin1String("deleteItem") || action == QLatin1String("editItem")
-        || action == QLatin1String("clearFormats"))
-        return count > 0;
-    if (action == QLatin1String("editNotes"))
-        return count == 1;
-    if (action == QLatin1String("entryAssignImage"))
-        return count == 1;
-    if (action == QLatin1String("clearNotes"))
-        return oneOrMany(first && !first->notes().isEmpty());
-    if (action == QLatin1String("entryRemoveImage"))
-        return oneOrMany(first && !first->image().isNull());
-    if (action == QLatin1String("entrySaveImage"))
-        return count ? first && !first->image().isNull()
-                     : VLTableView::validateSelector(action.toLatin1().constData(), nullptr);
-    if (action == QLatin1String("clearCellFormat"))
-        return count > 0 || selectedCells().size() > 1 || VLEntryTables::selectedCellHasOwnStyle(*this);
-    return VLTableView::validateSelector(action.toLatin1().constData(), nullptr);
-}
-
-bool VLResourcesView::performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers)
+bool VLResourcesView::performOwnAction(const QString &action, int tag)
 {
     VLProject *plan = project();
-    if (!plan)
-        return false;
-    if (action == QLatin1String("copy")) {
-        if (validateAction(action, tag))
-            copy();
-        return true;
-    }
-    if (action == QLatin1String("paste")) {
-        paste(tag, modifiers);
-        return true;
-    }
-    if (action == QLatin1String("cut"))
-        return true;
-    for (const ResourceTableNewCommand &command : resourceTableNewCommands) {
-        if (action != QLatin1String(command.action))
-            continue;
-        if (validateAction(action, tag)) {
-            const bool altAlone = action == QLatin1String("createItem") && modifiers == Qt::AltModifier;
-            insertNewResource(command.kind, VLEntryTables::insertsBelow(tag, altAlone));
-        }
-        return true;
-    }
-    if (action == QLatin1String("sortEntries")) {
-        if (validateAction(action, tag))
-            sortByTag(tag);
-        return true;
-    }
-    if (resourceTableIsOneOf(action, resourceTableSheetCommands, std::size(resourceTableSheetCommands))) {
-        if (validateAction(action, tag) && m_sheetHandler)
-            m_sheetHandler(action, tag);
-        return true;
-    }
-    if (VLEntryTables::performCommonCommand(*this, action, tag, validateAction(action, tag)))
-        return true;
-
-    // The selected entries' rows: the usage tables' assignment rows too.
-    if (action == QLatin1String("deleteItem")) {
-        if (validateAction(action, tag) && !selectedEntries().empty())
-            removeEntryAtRows(selectedEntries());
-        return true;
-    }
     const std::set<qint64> rows = selectedResources();
     VLPresentation &presentation = VLPresentation::of(*plan);
-    struct RowCommand {
-        const char *action;
-        std::function<void()> run;
-    };
-    const RowCommand commands[] = {
+    return runRowCommand(action, tag, {
         { "clearNotes", [&] { presentation.clearNotesOfResourcesAtRows(rows); } },
         { "clearFormats", [&] { presentation.clearFormatsOfResourcesAtRows(rows); } },
         { "entryAssignImage", [&] { presentation.addImageToResourcesAtRows(rows); } },
@@ -253,46 +138,19 @@ bool VLResourcesView::performAction(const QString &action, int tag, Qt::Keyboard
                     clearCellStyles();
                 else
                     presentation.clearCellStylesOfResourcesAtRows(rows);
-            } },
-    };
-    for (const RowCommand &command : commands) {
-        if (action != QLatin1String(command.action))
-            continue;
-        if (validateAction(action, tag) && (!rows.empty() || action == QLatin1String("clearCellFormat")))
-            command.run();
-        return true;
-    }
-    return false;
+            },
+            false },
+    }, !rows.empty());
 }
 
-void VLResourcesView::insertNewResource(VLResourceKind kind, bool below)
+void VLResourcesView::insertNewEntry(const QString &action, bool below)
 {
     VLProject *plan = project();
+    const auto command = std::find_if(std::begin(resourceTableNewCommands), std::end(resourceTableNewCommands),
+        [&action](const ResourceTableNewCommand &item) { return action == QLatin1String(item.action); });
     const qint64 row = prepareInsertRow(below);
-    if (!plan || row < 0)
+    if (!plan || row < 0 || command == std::end(resourceTableNewCommands))
         return;
-    if (!plan->createResources(1, kind, row))
-        return;
-    const qint64 tableRow = tableRowForProjectRow(row);
-    if (tableRow >= 0 && tableRow < entryCount())
-        startEditAtRow(tableRow);
-}
-
-void VLResourcesView::sortByTag(int tag)
-{
-    if (!VLEntryTables::sortByTag(*this, tag, resourceTableSortColumns, std::size(resourceTableSortColumns)))
-        return;
-    // The project has re-sorted its rows.
-    reloadData();
-}
-
-void VLResourcesView::keyPressEvent(QKeyEvent *event)
-{
-    QString action;
-    int tag = 0;
-    if (!isEditing() && VLEntryTables::commandForKey(event, &action, &tag) && performAction(action, tag)) {
-        event->accept();
-        return;
-    }
-    VLTableView::keyPressEvent(event);
+    if (plan->createResources(1, command->kind, row))
+        editNewEntryAt(row);
 }

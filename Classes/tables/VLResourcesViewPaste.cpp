@@ -16,6 +16,7 @@
 #include "VLStyle.h"
 #include "VLStyleManager.h"
 #include "VLTaskTableShared.h"
+#include "VLTaskTableToolbarIcons.h"
 #include "VLTextGridCell.h"
 #include "VLTextLines.h"
 #include "VLUndoManager.h"
@@ -32,31 +33,6 @@
 #include <QtWidgets/QApplication>
 
 namespace {
-
-const QMimeData *resourceTableClipboard()
-{
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    return clipboard ? clipboard->mimeData() : nullptr;
-}
-
-QString resourceTableTextOf(const QMimeData *data)
-{
-    if (!data)
-        return {};
-    if (data->hasFormat(VLTabularTextPBoardType))
-        return QString::fromUtf8(data->data(VLTabularTextPBoardType));
-    return data->text();
-}
-
-QList<std::shared_ptr<VLResource>> resourceTableResourcesOf(const QByteArray &identifiers)
-{
-    QList<std::shared_ptr<VLResource>> resources;
-    for (const auto &entry : VLEntryTables::copiedEntriesForIdentifiers(identifiers)) {
-        if (auto resource = std::dynamic_pointer_cast<VLResource>(entry))
-            resources.append(resource);
-    }
-    return resources;
-}
 
 QString resourceTableVCardText(const QMimeData *data)
 {
@@ -79,178 +55,66 @@ VLResource *resourceTableAppendResource(VLProject *plan, VLResourceKind kind)
 
 } // namespace
 
-// ---- Copy and paste ----
+// ---- Paste ----
 
-void VLResourcesView::copy()
+bool VLResourcesView::pasteEntryRows(const QMimeData *data, qint64 start, int mode)
 {
-    writeEntryValuesToPasteboard();
-}
-
-bool VLResourcesView::canPaste() const
-{
-    const QMimeData *data = resourceTableClipboard();
-    if (!data || !project())
+    VLProject *plan = project();
+    const QList<std::shared_ptr<VLResource>> resources
+        = VLEntryTables::copiedEntriesOfKind<VLResource>(data->data(VLResourcePBoardType));
+    if (resources.isEmpty())
         return false;
-    return data->hasFormat(VLResourcePBoardType) || data->hasFormat(VLGridColumnValuesPBoardType)
-        || data->hasFormat(VLGridCellValuesPBoardType) || !resourceTableTextOf(data).isEmpty();
+    if (mode == 1 && start >= 0 && start < plan->visibleResources().size())
+        ++start;
+    if (start < 0)
+        start = plan->visibleResources().size();
+    fillEmptyResourcesUpTo(start);
+    if (!plan->copyResources(resources, start))
+        return false;
+    plan->postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
+    return true;
 }
 
-void VLResourcesView::paste()
-{
-    paste(0, QApplication::keyboardModifiers());
-}
-
-void VLResourcesView::paste(int tag, Qt::KeyboardModifiers modifiers)
-{
-    VLProject *plan = project();
-    const QMimeData *data = resourceTableClipboard();
-    if (!plan || !data || isEditing())
-        return;
-    // The paste starts at the resource of the first selected row (the
-    // owning resource of an assignment row), as a plan row.
-    qint64 start = VLEntryTables::pasteStartRow(*this);
-    if (start >= 0)
-        start = projectRowAtOrBefore(start);
-    m_dropTargetRow = -1;
-    const int mode = tag == 0 && modifiers == Qt::AltModifier ? 1 : tag;
-    if (data->hasFormat(VLResourcePBoardType)) {
-        const QList<std::shared_ptr<VLResource>> resources
-            = resourceTableResourcesOf(data->data(VLResourcePBoardType));
-        if (resources.isEmpty())
-            return;
-        if (mode == 1 && start >= 0 && start < plan->visibleResources().size())
-            ++start;
-        if (start < 0)
-            start = plan->visibleResources().size();
-        fillEmptyResourcesUpTo(start);
-        if (plan->copyResources(resources, start))
-            plan->postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
-        return;
-    }
-    for (const QString &type : { VLGridColumnValuesPBoardType, VLGridCellValuesPBoardType }) {
-        if (data->hasFormat(type)) {
-            pasteValues(data, type, start, mode);
-            return;
-        }
-    }
-    const QString text = resourceTableTextOf(data);
-    if (!text.isEmpty())
-        openTextPaste(text);
-}
-
-void VLResourcesView::pasteValues(const QMimeData *data, const QString &type, qint64 start, int mode)
+VLEntry *VLResourcesView::appendPastedEntry(qsizetype copiedRow)
 {
     VLProject *plan = project();
-    const auto records = std::make_shared<QList<std::shared_ptr<VLEntryPasteboardData>>>(
-        VLEntryTables::copiedRecords(data, type));
-    // Values copied from another kind of table do not fit resources.
-    if (records->isEmpty() || records->first()->entryType() != 1)
-        return;
-    // The kind of each copied row's resource, for the new resources.
-    QList<VLResourceKind> kinds;
-    for (const auto &entry : VLCopiedEntries::entries())
-        kinds.append(entry->entryType() == 1 ? entry->resourceType() : VLResourceKind::Work);
-    const bool below = mode == 1;
-    // The plan rows of the selected rows' resources.
-    std::set<qint64> selection;
-    for (const qint64 row : VLEntryTables::rowsOfSelection(*this))
-        selection.insert(projectRowAtOrBefore(row));
-    const auto nextSelected = [selection](qint64 row) -> qint64 {
-        const auto next = selection.upper_bound(row);
-        return next == selection.end() ? -1 : *next;
-    };
-    const auto finish = [plan](qint64 updateCount) {
-        if (updateCount <= 0)
-            return;
-        plan->recalcProjectWithRootTask(nullptr, false);
-        plan->applyResourceFilter();
-        plan->postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
-    };
-    // A pasted name is made unique among the plan's resources.
-    const auto prepare = [plan](VLEntry *entry, const QString &column, const QVariant &value) -> QVariant {
-        if (column != VLResourceName)
-            return value;
-        const QString name = value.toString();
-        VLResource *named = plan->resourceList().resourceWithName(name);
-        if (!named || named == entry)
-            return value;
-        return plan->resourceList().validResourceNameWithName(name);
-    };
-
-    auto batch = std::make_shared<VLEntryTables::Batch>(plan, true);
-    qint64 walkStart = start;
-    qint64 initialCount = 0;
-    if (type == VLGridCellValuesPBoardType) {
-        qint64 adjusted = start;
-        const qint64 entries = plan->visibleResources().size();
-        if (below && adjusted >= 0 && adjusted < entries)
-            ++adjusted;
-        if (adjusted < 0)
-            adjusted = entries;
-        // Cells pasted into the empty rows: empty work resources up to and
-        // including the start row, which takes the first pasted row.
-        if (adjusted > entries) {
-            addEntries(adjusted - entries + 1, entryCount());
-            initialCount = adjusted - entries + 1;
-        }
-        // Copied cells of one row go in like several rows; below the
-        // selection the new resources follow the first selected row.
-        walkStart = below ? start : adjusted;
-    }
-
-    struct WalkState {
-        qsizetype next = 0;
-        qint64 target = -1;
-    };
-    auto state = std::make_shared<WalkState>();
-    state->target = walkStart;
-    VLEntryTables::ValueWalk::run(
-        batch,
-        [plan, records, kinds, state, below, nextSelected](VLEntryTables::WalkStep &step) {
-            if (state->next >= records->size())
-                return false;
-            const qsizetype k = state->next++;
-            step.record = records->at(k).get();
-            const VLResourceKind kind = k < kinds.size() ? kinds.at(k) : VLResourceKind::Work;
-            VLResource *resource = nullptr;
-            if (state->target < 0) {
-                resource = resourceTableAppendResource(plan, kind);
-                step.isNew = true;
-            } else if (below) {
-                ++state->target;
-                if (plan->createResources(1, VLResourceKind::Work, state->target))
-                    resource = plan->resourceList().resourceAtRow(state->target);
-                step.isNew = true;
-            } else {
-                const qint64 row = state->target;
-                resource = plan->resourceList().resourceAtRow(row);
-                state->target = nextSelected(row);
-                if (!resource) {
-                    resource = resourceTableAppendResource(plan, kind);
-                    step.isNew = true;
-                    state->target = -1;
-                }
-            }
-            step.entry = resource;
-            return resource != nullptr;
-        },
-        prepare, finish, initialCount);
+    if (!plan)
+        return nullptr;
+    // The kind of the copied row's resource.
+    const QList<std::shared_ptr<VLEntry>> copied = VLCopiedEntries::entries();
+    const VLEntry *source = copiedRow < copied.size() ? copied.at(copiedRow).get() : nullptr;
+    const VLResourceKind kind = source && source->entryType() == 1 ? source->resourceType() : VLResourceKind::Work;
+    return resourceTableAppendResource(plan, kind);
 }
 
-void VLResourcesView::openTextPaste(const QString &text)
+VLEntry *VLResourcesView::insertPastedEntryAt(qint64 planRow)
 {
-    if (m_textPasteHandler) {
-        m_textPasteHandler(text);
+    VLProject *plan = project();
+    if (!plan || !plan->createResources(1, VLResourceKind::Work, planRow))
+        return nullptr;
+    return plan->resourceList().resourceAtRow(planRow);
+}
+
+QVariant VLResourcesView::pastedValue(VLEntry *entry, const QString &column, const QVariant &value) const
+{
+    VLProject *plan = project();
+    if (!plan || column != VLResourceName)
+        return value;
+    const QString name = value.toString();
+    VLResource *named = plan->resourceList().resourceWithName(name);
+    if (!named || named == entry)
+        return value;
+    return plan->resourceList().validResourceNameWithName(name);
+}
+
+void VLResourcesView::didPasteValues(qint64)
+{
+    VLProject *plan = project();
+    if (!plan)
         return;
-    }
-    // Without the window's paste sheet the fields go to the table's columns
-    // in their order, from the selected cell's column on.
-    QVariantMap options;
-    options.insert(VLMappingInfoFieldMappingListKey, VLEntryTables::pasteFieldMappings(*this, text));
-    options.insert(VLMappingInfoTextDelimiterKey, QStringLiteral("\t"));
-    options.insert(VLMappingInfoIsPasteKey, true);
-    options.insert(VLMappingInfoEntryTypeKey, int(VLImportExportOptions::EntryResources));
-    peformPasteOfTabularData(text, options);
+    plan->recalcProjectWithRootTask(nullptr, false);
+    plan->applyResourceFilter();
+    plan->postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
 }
 
 void VLResourcesView::peformPasteOfTabularData(const QString &text, const QVariantMap &options)
@@ -258,8 +122,7 @@ void VLResourcesView::peformPasteOfTabularData(const QString &text, const QVaria
     VLProject *plan = project();
     if (!plan || text.isEmpty())
         return;
-    qint64 start = m_dropTargetRow;
-    m_dropTargetRow = -1;
+    qint64 start = takeDropTargetRow();
     if (start < 0)
         start = VLEntryTables::pasteStartRow(*this);
     // Plan rows: a line goes into each resource from the start on, past
@@ -311,39 +174,33 @@ void VLResourcesView::peformPasteOfTabularData(const QString &text, const QVaria
 
 // ---- Dragging and dropping ----
 
-QByteArray VLResourcesView::dragItemForEntryAtRowIndex(qint64 row) const
+QString VLResourcesView::dragLabelOf(const VLEntry &entry) const
 {
-    VLResource *resource = resourceAtRow(row);
-    if (!resource)
-        return {};
-    VLCopiedEntries::append(resource);
-    return resource->pasteboardIdentifier().toUtf8();
+    const auto *resource = dynamic_cast<const VLResource *>(&entry);
+    return resource ? resource->name() : QString();
 }
 
-VLTableDropMark VLResourcesView::acceptDropWithType(
-    const QString &type, const QDropEvent *info, Qt::DropAction &operation, qint64 &row)
+QIcon VLResourcesView::dragIconOf(const VLEntry &entry) const
 {
-    return acceptDrop(type, info ? info->mimeData() : nullptr, VLEntryTables::dropComesFromWindow(*this, info),
-        operation, row);
+    const auto *resource = dynamic_cast<const VLResource *>(&entry);
+    switch (resource ? resource->resourceType() : VLResourceKind::Work) {
+    case VLResourceKind::Material:
+        return VLEntryTableGlyphIcon(VLEntryTableGlyph::MaterialResource);
+    case VLResourceKind::Cost:
+        return VLEntryTableGlyphIcon(VLEntryTableGlyph::CostResource);
+    default:
+        return VLEntryTableGlyphIcon(VLEntryTableGlyph::WorkResource);
+    }
 }
 
-bool VLResourcesView::performDropWithType(const QString &type, QDropEvent *info)
+bool VLResourcesView::dropBelowRowsGivesRowCount(const QString &type) const
 {
-    const bool rowsOrText
-        = type == VLResourcePBoardType || type == VLVCardPBoardType || type == VLTabularTextPBoardType;
-    const qint64 row = VLEntryTables::dropRow(*this, info, rowsOrText);
-    if (row < 0 && type != VLTabularTextPBoardType)
-        return false;
-    const bool copyOnly = info && !(info->possibleActions() & Qt::MoveAction);
-    return performDrop(type, info ? info->mimeData() : nullptr, VLEntryTables::dropComesFromIndicator(*this, info),
-        copyOnly, row);
+    return type == VLVCardPBoardType || VLEntryTableView::dropBelowRowsGivesRowCount(type);
 }
 
 VLTableDropMark VLResourcesView::acceptDrop(
     const QString &type, const QMimeData *data, bool sameWindow, Qt::DropAction &operation, qint64 row) const
 {
-    Q_UNUSED(data);
-    VLResource *resource = resourceAtRow(row);
     if (type == VLResourcePBoardType) {
         if (!sameWindow)
             operation = Qt::CopyAction;
@@ -353,80 +210,19 @@ VLTableDropMark VLResourcesView::acceptDrop(
         operation = Qt::CopyAction;
         return VLTableDropMark::InsertionLine;
     }
-    if (type == VLTabularTextPBoardType) {
-        operation = resource ? Qt::MoveAction : Qt::CopyAction;
-        return VLTableDropMark::OnRow;
-    }
-    if (type == VLEntryStylePBoardType) {
-        if (!resource || !resource->acceptStyleDrop(nullptr, nullptr))
-            return VLTableDropMark::Refused;
-        operation = Qt::LinkAction;
-        return VLTableDropMark::OnRow;
-    }
-    if (type == VLImagePBoardType || type == VLUrlPBoardType) {
-        if (!resource)
-            return VLTableDropMark::Refused;
-        operation = Qt::CopyAction;
-        return VLTableDropMark::OnRow;
-    }
-    return VLTableDropMark::Refused;
+    return VLEntryTableView::acceptDrop(type, data, sameWindow, operation, row);
 }
 
 bool VLResourcesView::performDrop(
     const QString &type, const QMimeData *data, bool fromOwnIndicator, bool copyOnly, qint64 row)
 {
-    VLProject *plan = project();
-    if (!plan || !data)
+    if (!project() || !data)
         return false;
-    VLResource *resource = resourceAtRow(row);
     if (type == VLResourcePBoardType)
         return dropResourceRows(data, fromOwnIndicator && !copyOnly, row);
     if (type == VLVCardPBoardType)
         return dropVCards(resourceTableVCardText(data), row);
-    if (type == VLTabularTextPBoardType) {
-        const QString text = resourceTableTextOf(data);
-        if (text.isEmpty())
-            return false;
-        m_dropTargetRow = row;
-        openTextPaste(text);
-        return true;
-    }
-    if (type == VLEntryStylePBoardType) {
-        VLEntryStyleEnvironment *environment = plan->entryStyleEnvironment();
-        const auto style
-            = std::dynamic_pointer_cast<VLStyle>(environment ? environment->draggedStyle() : VLEntryStylePtr());
-        if (!resource || !style || !resource->acceptStyleDrop(nullptr, style))
-            return false;
-        VLStyleManager *styles = styleManager();
-        if (styles && !styles->styleWithName(style->key()))
-            styles->addCustomStyle(style);
-        resource->setCustomStyleName(style->key(), displayConfig() ? displayConfig()->name() : QString(),
-            VLChange::RegisterUndo | VLChange::Notify);
-        return true;
-    }
-    if (type == VLImagePBoardType || type == VLUrlPBoardType) {
-        if (!resource)
-            return false;
-        QImage image;
-        if (type == VLImagePBoardType) {
-            image = qvariant_cast<QImage>(data->imageData());
-            if (image.isNull()) {
-                QApplication::beep();
-                return false;
-            }
-        } else {
-            // Only files: a dropped web address is not fetched.
-            const QList<QUrl> urls = data->urls();
-            if (urls.isEmpty() || !urls.first().isLocalFile())
-                return false;
-            image = QImage(urls.first().toLocalFile());
-            if (image.isNull())
-                return false;
-        }
-        resource->setValue(QVariant::fromValue(image), QStringLiteral("EntryImage"), VLChange::RegisterUndo | VLChange::Notify, {});
-        return true;
-    }
-    return false;
+    return VLEntryTableView::performDrop(type, data, fromOwnIndicator, copyOnly, row);
 }
 
 void VLResourcesView::reselectResources(const QList<VLResource *> &resources)
@@ -447,7 +243,7 @@ bool VLResourcesView::dropResourceRows(const QMimeData *data, bool move, qint64 
         if (VLResource *resource = resourceAtRow(selected))
             remembered.append(resource);
     }
-    const QList<std::shared_ptr<VLResource>> resources = resourceTableResourcesOf(data->data(VLResourcePBoardType));
+    const QList<std::shared_ptr<VLResource>> resources = VLEntryTables::copiedEntriesOfKind<VLResource>(data->data(VLResourcePBoardType));
     if (resources.isEmpty())
         return false;
     // Dropped on an assignment row, the resources go in front of the next

@@ -166,6 +166,8 @@ public:
     // restores the platform's.
     using ColumnDragRunner = std::function<void(QDrag *drag)>;
     void setColumnDragRunner(ColumnDragRunner runner) { m_columnDragRunner = std::move(runner); }
+    // The same for the drag of rows by their indicator.
+    void setRowDragRunner(ColumnDragRunner runner) { m_rowDragRunner = std::move(runner); }
     // A column from the columns library ("GUID|identifier") dropped at a
     // point of the header.
     bool dropLibraryColumn(const QString &payload, const QPointF &location);
@@ -246,6 +248,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
     // Runs the drag of moved columns (a test may run it its own way).
     virtual void execColumnDrag(QDrag *drag);
+    void execRowDrag(QDrag *drag) override;
     // The moves and the release of a press in the header that the table
     // tracks (a column resize, a press that may become a column move).
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -334,4 +337,5 @@ private:
     const QMimeData *m_dragData = nullptr;
     bool m_columnPressChanged = false;
     ColumnDragRunner m_columnDragRunner;
+    ColumnDragRunner m_rowDragRunner;
 };

@@ -437,6 +437,15 @@ void VLTableView::execColumnDrag(QDrag *drag)
     drag->exec(Qt::MoveAction, Qt::MoveAction);
 }
 
+void VLTableView::execRowDrag(QDrag *drag)
+{
+    if (m_rowDragRunner) {
+        m_rowDragRunner(drag);
+        return;
+    }
+    VLGridView::execRowDrag(drag);
+}
+
 bool VLTableView::commitColumnMoveToIndex(qint64 target)
 {
     VLGridViewDisplayConfig *config = displayConfig();

@@ -248,6 +248,16 @@ QStringList rowIdentifiers(const QByteArray &data);
 // The entries that the identifiers ("<project GUID>|<ID>", one a line) of a
 // row copy or drag name among the application's copied entries, in order.
 QList<std::shared_ptr<VLEntry>> copiedEntriesForIdentifiers(const QByteArray &identifiers);
+// Those of them that are of the kind (tasks, resources).
+template<class Kind> QList<std::shared_ptr<Kind>> copiedEntriesOfKind(const QByteArray &identifiers)
+{
+    QList<std::shared_ptr<Kind>> found;
+    for (const std::shared_ptr<VLEntry> &entry : copiedEntriesForIdentifiers(identifiers)) {
+        if (auto kind = std::dynamic_pointer_cast<Kind>(entry))
+            found.append(kind);
+    }
+    return found;
+}
 
 // ---- Drops ----
 // The row a drop at the event's place aims at: the row under the pointer;

@@ -1,5 +1,6 @@
 #include "VLTaskTableToolbarIcons.h"
 
+#include "VLMiniToolbarView.h"
 #include "VLSharedColors.h"
 
 #include <QtGui/QIcon>
@@ -121,6 +122,40 @@ void entryTableGlyphDraw(QPainter &painter, VLEntryTableGlyph glyph)
         path.addPath(wheel.simplified().subtracted(hole));
         break;
     }
+    case Glyph::Task:
+        // A bar on its row between two tick marks.
+        path.addRoundedRect(QRectF(2, 5, 12, 6), 1.5, 1.5);
+        path.addRect(QRectF(1, 2, 1.2, 12));
+        path.addRect(QRectF(13.8, 2, 1.2, 12));
+        break;
+    case Glyph::WorkResource:
+        path.addEllipse(QRectF(5, 1.5, 6, 6));
+        path.moveTo(2, 15);
+        path.cubicTo(2, 7.5, 14, 7.5, 14, 15);
+        path.closeSubpath();
+        break;
+    case Glyph::MaterialResource: {
+        // A crate.
+        QPainterPath box;
+        box.addRect(QRectF(2, 4, 12, 10));
+        QPainterPath lid;
+        lid.addRect(QRectF(3.2, 5.2, 9.6, 2.2));
+        path.addPath(box.subtracted(lid));
+        path.addRect(QRectF(1, 2, 14, 1.6));
+        break;
+    }
+    case Glyph::CostResource: {
+        // A coin.
+        QPainterPath coin;
+        coin.addEllipse(QRectF(1.5, 1.5, 13, 13));
+        QPainterPath inner;
+        inner.addEllipse(QRectF(3, 3, 10, 10));
+        path.addPath(coin.subtracted(inner));
+        path.addRect(QRectF(7.3, 4.5, 1.4, 7));
+        path.addRect(QRectF(5.5, 6, 5, 1.3));
+        path.addRect(QRectF(5.5, 8.7, 5, 1.3));
+        break;
+    }
     }
     painter.drawPath(path);
 }
@@ -129,15 +164,5 @@ void entryTableGlyphDraw(QPainter &painter, VLEntryTableGlyph glyph)
 
 QIcon VLEntryTableGlyphIcon(VLEntryTableGlyph glyph)
 {
-    QIcon icon;
-    for (const qreal ratio : { 1.0, 2.0 }) {
-        QPixmap pixmap(QSize(16, 16) * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        entryTableGlyphDraw(painter, glyph);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return VLMiniToolbarView::drawnButtonImage([glyph](QPainter &painter) { entryTableGlyphDraw(painter, glyph); });
 }

@@ -1,5 +1,6 @@
-// The small images of the entry tables' mini toolbar buttons, drawn as
-// silhouettes in the secondary text colour at 16 points for scale 1 and 2.
+// The small images of the entry tables' mini toolbar buttons and of their
+// dragged rows (a task, a resource of each type), drawn as silhouettes in the
+// secondary text colour at 16 points for scale 1 and 2.
 #pragma once
 
 class QIcon;
@@ -17,6 +18,10 @@ enum class VLEntryTableGlyph {
     Split,
     Search,
     Gear,
+    Task,
+    WorkResource,
+    MaterialResource,
+    CostResource,
 };
 
 QIcon VLEntryTableGlyphIcon(VLEntryTableGlyph glyph);

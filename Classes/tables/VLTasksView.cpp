@@ -14,12 +14,18 @@
 #include "VLTaskColumns.h"
 #include "VLTaskTableShared.h"
 
+#include <QtWidgets/QApplication>
+
 #include <cmath>
+#include <iterator>
 
 VLTasksView::VLTasksView(QWidget *parent)
-    : VLTableView(parent)
+    : VLEntryTableView(commandTable(), parent)
 {
-    buildMenus();
+    m_linkMenu = VLEntryTables::commandMenu(
+        this, VLEntryTables::taskLinkItems, std::size(VLEntryTables::taskLinkItems),
+        [this](const QString &action, int tag) { performAction(action, tag, QApplication::keyboardModifiers()); },
+        [this](const QString &action, int tag) { return validateAction(action, tag); });
 }
 
 VLTasksView::~VLTasksView() = default;
@@ -43,6 +49,24 @@ bool VLTasksView::showsProjectSummary() const
 VLTask *VLTasksView::taskAtRow(qint64 row) const
 {
     return dynamic_cast<VLTask *>(entryAtIndex(row));
+}
+
+VLEntry *VLTasksView::ownEntryAtRow(qint64 row) const
+{
+    return taskAtRow(row);
+}
+
+qint64 VLTasksView::visibleEntryCount() const
+{
+    const VLProject *plan = project();
+    return plan ? plan->visibleTasks().size() : 0;
+}
+
+VLEntry *VLTasksView::entryAtPlanRow(qint64 planRow) const
+{
+    const VLProject *plan = project();
+    return plan && planRow >= 0 && planRow < plan->visibleTasks().size() ? plan->visibleTasks().at(planRow).get()
+                                                                          : nullptr;
 }
 
 std::set<qint64> VLTasksView::selectedTasks() const
@@ -142,38 +166,8 @@ void VLTasksView::didClickInButtonOfCell(VLTextGridCell *, qint64 row, qint64)
     reloadData();
 }
 
-void VLTasksView::doubleClickedRow(qint64 row)
-{
-    if (taskAtRow(row) && m_inspectorHandler)
-        m_inspectorHandler(QStringLiteral("VLTask"));
-}
-
 qint64 VLTasksView::rowIndexForInsertTasks() const
 {
-    qint64 row = VLEntryTables::insertRow(*this, false);
-    if (row == 0 && showsProjectSummary())
-        row = 1;
-    return row;
-}
-
-void VLTasksView::fillEmptyTasksUpTo(qint64 projectRow)
-{
-    const VLProject *plan = project();
-    const qint64 tasks = plan ? plan->visibleTasks().size() : 0;
-    // Added at the first empty row: the end of the plan's tasks.
-    if (plan && projectRow > tasks)
-        addEntries(projectRow - tasks, entryCount());
-}
-
-qint64 VLTasksView::prepareInsertRow(bool below)
-{
-    if (!project())
-        return -1;
-    qint64 row = VLEntryTables::insertRow(*this, below);
-    if (row == 0 && showsProjectSummary())
-        row = 1;
-    // The gap up to the row is filled at the end of the tasks, where the
-    // project can put them.
-    fillEmptyTasksUpTo(row);
-    return row;
+    const qint64 row = VLEntryTables::insertRow(*this, false);
+    return refusesEntriesAtRow(row) ? row + 1 : row;
 }

@@ -3,6 +3,7 @@
 #include "VLTasksView.h"
 
 #include "VLGridViewDisplayConfig.h"
+#include "VLImportExportOptions.h"
 #include "VLLink.h"
 #include "VLMiniToolbarButton.h"
 #include "VLMiniToolbarView.h"
@@ -111,40 +112,17 @@ const char *const taskTableSortColumns[] = { "VLTaskId", "VLTaskName", "VLTaskSt
 
 } // namespace
 
-void VLTasksView::buildMenus()
+const VLEntryTableView::CommandTable &VLTasksView::commandTable()
 {
-    const VLEntryTables::PerformAction perform = [this](const QString &action, int tag) {
-        performAction(action, tag, QApplication::keyboardModifiers());
-    };
-    const VLEntryTables::ValidateAction validate
-        = [this](const QString &action, int tag) { return validateAction(action, tag); };
-    m_newItemMenu = new QMenu(this);
-    VLEntryTables::fillMenu(m_newItemMenu, taskTableNewItems, std::size(taskTableNewItems), perform, validate);
-    m_linkMenu = new QMenu(this);
-    VLEntryTables::fillMenu(m_linkMenu, VLEntryTables::taskLinkItems, std::size(VLEntryTables::taskLinkItems), perform, validate);
-    m_entryMenu = new QMenu(this);
-    VLEntryTables::fillMenu(m_entryMenu, taskTableEntryItems, std::size(taskTableEntryItems), perform, validate);
-}
-
-void VLTasksView::useUsageEntryMenu()
-{
-    // A fresh menu: the old one's opening handler goes with it. Called
-    // before the toolbar's gear button takes the menu.
-    delete m_entryMenu;
-    m_entryMenu = VLEntryTables::commandMenu(
-        this, taskTableEntryItems, std::size(taskTableEntryItems),
-        [this](const QString &action, int tag) { performAction(action, tag, QApplication::keyboardModifiers()); },
-        [this](const QString &action, int tag) { return validateAction(action, tag); }, true);
-}
-
-VLMiniToolbarView *VLTasksView::miniToolbarView() const
-{
-    return m_toolbar;
+    static const CommandTable table = { taskTableNewItems, std::size(taskTableNewItems), taskTableEntryItems,
+        std::size(taskTableEntryItems), taskTableSheetCommands, std::size(taskTableSheetCommands),
+        taskTableSortColumns, std::size(taskTableSortColumns), int(VLImportExportOptions::EntryTasks) };
+    return table;
 }
 
 void VLTasksView::fillToolbar(VLMiniToolbarView *toolbar)
 {
-    m_toolbar = toolbar;
+    setMiniToolbar(toolbar);
     using VLEntryTables::text;
     using Glyph = VLEntryTableGlyph;
     const auto button = [this, toolbar](Glyph glyph, const char *key, const char *fallback, const char *action,
@@ -159,7 +137,7 @@ void VLTasksView::fillToolbar(VLMiniToolbarView *toolbar)
         }
         return item;
     };
-    button(Glyph::New, "VLNewItem", "New", nullptr, m_newItemMenu);
+    button(Glyph::New, "VLNewItem", "New", nullptr, newItemMenu());
     toolbar->addSeparator();
     button(Glyph::Indent, "VLTasksIndent", "Indent", "tasksIndent", nullptr);
     button(Glyph::Outdent, "VLTasksOutdent", "Outdent", "tasksOutdent", nullptr);
@@ -175,38 +153,12 @@ void VLTasksView::fillToolbar(VLMiniToolbarView *toolbar)
     button(Glyph::Split, "VLTaskSplit", "Split Task", "taskSplit", nullptr);
     button(Glyph::Search, "VLFindText", "Find", "performFindPanelAction", nullptr, 1);
     toolbar->addSeparator();
-    button(Glyph::Gear, "VLEntryActions", "Actions", nullptr, m_entryMenu);
+    button(Glyph::Gear, "VLEntryActions", "Actions", nullptr, entryMenu());
 }
 
-bool VLTasksView::validateSelector(const char *selector, QObject *sender) const
+std::optional<bool> VLTasksView::validateOwnAction(const QString &action) const
 {
-    return validateAction(QString::fromLatin1(selector), sender ? sender->property("vlTag").toInt() : 0);
-}
-
-bool VLTasksView::validateAction(const QString &action, int tag) const
-{
-    // The tags choose between variants that are enabled alike.
-    Q_UNUSED(tag);
     const VLProject *plan = project();
-    if (!plan || QApplication::activeModalWidget())
-        return false;
-    if (action == QLatin1String("cut"))
-        return false;
-    if (action == QLatin1String("copy"))
-        return !selectedRows().empty() || !selectedCols().empty() || !selectedCells().empty();
-    if (action == QLatin1String("paste"))
-        return canPaste();
-    if (action == QLatin1String("performFindPanelAction") || action == QLatin1String("performTextFinderAction"))
-        return true;
-    if (isEditing())
-        return false;
-
-    // A command whose dialog is the window's needs the window.
-    const bool needsSheet = std::any_of(std::begin(taskTableSheetCommands), std::end(taskTableSheetCommands),
-        [&action](const char *name) { return action == QLatin1String(name); });
-    if (needsSheet && !canRunSheet(action))
-        return false;
-
     const VLGridIndexSet &rows = selectedEntries();
     const qint64 count = qint64(rows.size());
     VLTask *first = count ? taskAtRow(*rows.begin()) : nullptr;
@@ -223,14 +175,10 @@ bool VLTasksView::validateAction(const QString &action, int tag) const
             && const_cast<VLProject *>(plan)->canCreateLinkFromTask(first, second, type, &error, true);
     };
 
-    if (action == QLatin1String("deleteItem") || action == QLatin1String("editItem")
-        || action == QLatin1String("taskRemoveResources") || action == QLatin1String("clearFormats"))
+    if (action == QLatin1String("taskRemoveResources"))
         return count > 0;
-    if (action == QLatin1String("editNotes") || action == QLatin1String("taskAssignAttachment")
-        || action == QLatin1String("entryAssignImage"))
+    if (action == QLatin1String("taskAssignAttachment"))
         return count == 1;
-    if (action == QLatin1String("clearNotes"))
-        return oneOrMany(first && !first->notes().isEmpty());
     if (action == QLatin1String("taskClear"))
         return oneOrMany(realTask(first) && first != plan->projectTask());
     if (action == QLatin1String("tasksOutdent")) {
@@ -275,14 +223,8 @@ bool VLTasksView::validateAction(const QString &action, int tag) const
     if (action == QLatin1String("taskRemoveAttachment") || action == QLatin1String("taskOpenAttachment")
         || action == QLatin1String("taskSaveAttachment"))
         return oneOrMany(first && first->linkData());
-    if (action == QLatin1String("entryRemoveImage"))
-        return oneOrMany(first && !first->image().isNull());
-    if (action == QLatin1String("entrySaveImage"))
-        return count ? first && !first->image().isNull() : VLTableView::validateSelector(action.toLatin1().constData(), nullptr);
     if (action == QLatin1String("taskGotoTask"))
         return count == 1 && partnerView();
-    if (action == QLatin1String("clearCellFormat"))
-        return count > 0 || selectedCells().size() > 1 || VLEntryTables::selectedCellHasOwnStyle(*this);
     if (action == QLatin1String("clearBarFormat"))
         return oneOrMany(first && first->barStyleForView(viewName) != nullptr);
     if (action == QLatin1String("clearBoxFormat"))
@@ -291,66 +233,31 @@ bool VLTasksView::validateAction(const QString &action, int tag) const
         return oneOrMany(realTask(first) && first->summary() && !first->isExpanded());
     if (action == QLatin1String("colapseChilds"))
         return oneOrMany(realTask(first) && first->summary() && first->isExpanded());
-    return VLTableView::validateSelector(action.toLatin1().constData(), nullptr);
+    return std::nullopt;
 }
 
-bool VLTasksView::performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers)
+bool VLTasksView::isInsertCommand(const QString &action) const
+{
+    return action == QLatin1String("createNewTask") || action == QLatin1String("createNewMilestone")
+        || action == QLatin1String("createItem");
+}
+
+void VLTasksView::runSheetCommand(const QString &action, int tag)
+{
+    // The recurring-tasks sheet gets the row the tasks go to.
+    if (action == QLatin1String("createNewRecurringTask"))
+        tag = int(prepareInsertRow(VLEntryTables::insertsBelow(tag, false)));
+    VLEntryTableView::runSheetCommand(action, tag);
+}
+
+bool VLTasksView::performOwnAction(const QString &action, int tag)
 {
     VLProject *plan = project();
-    if (!plan)
-        return false;
-    const bool altAlone = modifiers == Qt::AltModifier;
-    if (action == QLatin1String("copy")) {
-        if (validateAction(action, tag))
-            copy();
-        return true;
-    }
-    if (action == QLatin1String("paste")) {
-        paste(tag, modifiers);
-        return true;
-    }
-    if (action == QLatin1String("cut"))
-        return true;
-    if (action == QLatin1String("createNewTask") || action == QLatin1String("createNewMilestone")
-        || action == QLatin1String("createItem")) {
-        if (validateAction(action, tag))
-            insertNewTask(action, VLEntryTables::insertsBelow(tag, action == QLatin1String("createItem") && altAlone));
-        return true;
-    }
-    if (action == QLatin1String("sortEntries")) {
-        if (validateAction(action, tag))
-            sortByTag(tag);
-        return true;
-    }
-    const bool isSheet = std::any_of(std::begin(taskTableSheetCommands), std::end(taskTableSheetCommands),
-        [&action](const char *name) { return action == QLatin1String(name); });
-    if (isSheet) {
-        if (!validateAction(action, tag))
-            return true;
-        int sheetTag = tag;
-        // The recurring-tasks sheet gets the row the tasks go to.
-        if (action == QLatin1String("createNewRecurringTask"))
-            sheetTag = int(prepareInsertRow(VLEntryTables::insertsBelow(tag, false)));
-        if (m_sheetHandler)
-            m_sheetHandler(action, sheetTag);
-        return true;
-    }
-
-    // The selected entries' rows: the usage tables' assignment rows too.
-    if (action == QLatin1String("deleteItem")) {
-        if (validateAction(action, tag) && !selectedEntries().empty())
-            removeEntryAtRows(selectedEntries());
-        return true;
-    }
     const std::set<qint64> rows = selectedTasks();
     VLPresentation &presentation = VLPresentation::of(*plan);
     const qint64 day = plan->options().minutesPerDay();
     const qint64 week = plan->options().minutesPerWeek();
-    struct RowCommand {
-        const char *action;
-        std::function<void()> run;
-    };
-    const RowCommand commands[] = {
+    return runRowCommand(action, tag, {
         { "clearNotes", [&] { presentation.clearNotesOfTasksAtRows(rows); } },
         { "taskClear", [&] { plan->clearTasksAtRows(rows); } },
         { "tasksOutdent", [&] { plan->outdentTasksAtRows(rows); } },
@@ -387,30 +294,19 @@ bool VLTasksView::performAction(const QString &action, int tag, Qt::KeyboardModi
                     clearCellStyles();
                 else
                     presentation.clearCellStylesOfTasksAtRows(rows);
-            } },
+            },
+            false },
         { "clearBarFormat", [&] { presentation.clearBarStyleOfTasksAtRows(rows); } },
         { "clearBoxFormat", [&] { presentation.clearBoxStyleOfTasksAtRows(rows); } },
         { "clearFormats", [&] { presentation.clearFormatsOfTasksAtRows(rows); } },
         { "expandChilds", [&] { plan->expandTasksAtRows(rows); } },
         { "colapseChilds", [&] { plan->collapseTasksAtRows(rows); } },
-        { "expandAllChilds", [&] { plan->expandAllTasks(); } },
-        { "colapseAllChilds", [&] { plan->collapseAllTasks(); } },
-    };
-    for (const RowCommand &command : commands) {
-        if (action != QLatin1String(command.action))
-            continue;
-        // A command sent while disabled changes nothing.
-        if (validateAction(action, tag) && (!rows.empty() || action.startsWith(QLatin1String("expandAll"))
-                || action.startsWith(QLatin1String("colapseAll")) || action == QLatin1String("clearCellFormat")))
-            command.run();
-        return true;
-    }
-    if (VLEntryTables::performCommonCommand(*this, action, tag, validateAction(action, tag)))
-        return true;
-    return false;
+        { "expandAllChilds", [&] { plan->expandAllTasks(); }, false },
+        { "colapseAllChilds", [&] { plan->collapseAllTasks(); }, false },
+    }, !rows.empty());
 }
 
-void VLTasksView::insertNewTask(const QString &action, bool below)
+void VLTasksView::insertNewEntry(const QString &action, bool below)
 {
     VLProject *plan = project();
     const qint64 row = prepareInsertRow(below);
@@ -418,30 +314,6 @@ void VLTasksView::insertNewTask(const QString &action, bool below)
         return;
     const bool created
         = action == QLatin1String("createNewMilestone") ? plan->createMilestoneAtRow(row) : plan->createTaskAtRow(row);
-    if (!created)
-        return;
-    // The project's notification has reloaded the rows; the new task is
-    // edited in its first editable cell.
-    const qint64 tableRow = tableRowForProjectRow(row);
-    if (tableRow >= 0 && tableRow < entryCount())
-        startEditAtRow(tableRow);
-}
-
-void VLTasksView::sortByTag(int tag)
-{
-    if (!VLEntryTables::sortByTag(*this, tag, taskTableSortColumns, std::size(taskTableSortColumns)))
-        return;
-    // The project has re-sorted its rows.
-    reloadData();
-}
-
-void VLTasksView::keyPressEvent(QKeyEvent *event)
-{
-    QString action;
-    int tag = 0;
-    if (!isEditing() && VLEntryTables::commandForKey(event, &action, &tag) && performAction(action, tag)) {
-        event->accept();
-        return;
-    }
-    VLTableView::keyPressEvent(event);
+    if (created)
+        editNewEntryAt(row);
 }

@@ -20,6 +20,7 @@
 #include "VLStyleManager.h"
 #include "VLTask.h"
 #include "VLTaskTableShared.h"
+#include "VLTaskTableToolbarIcons.h"
 #include "VLTextGridCell.h"
 #include "VLTextLines.h"
 #include "VLUndoManager.h"
@@ -35,31 +36,6 @@
 
 namespace {
 
-QList<std::shared_ptr<VLTask>> taskTableTasksOf(const QList<std::shared_ptr<VLEntry>> &entries)
-{
-    QList<std::shared_ptr<VLTask>> tasks;
-    for (const std::shared_ptr<VLEntry> &entry : entries) {
-        if (auto task = std::dynamic_pointer_cast<VLTask>(entry))
-            tasks.append(task);
-    }
-    return tasks;
-}
-
-const QMimeData *taskTableClipboard()
-{
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    return clipboard ? clipboard->mimeData() : nullptr;
-}
-
-QString taskTableTextOf(const QMimeData *data)
-{
-    if (!data)
-        return {};
-    if (data->hasFormat(VLTabularTextPBoardType))
-        return QString::fromUtf8(data->data(VLTabularTextPBoardType));
-    return data->text();
-}
-
 // A new task of the paste, appended to the plan as one undoable insertion
 // (undoing it takes the values written into it along).
 VLTask *taskTableAppendTask(VLProject *plan)
@@ -69,20 +45,6 @@ VLTask *taskTableAppendTask(VLProject *plan)
     if (!plan->insertNewTasks({ task }, plan->visibleTasks().size()))
         return nullptr;
     return task.get();
-}
-
-// The resources a drag from a resource table carries, as far as they are
-// still alive.
-QList<std::shared_ptr<VLResource>> taskTableDraggedResources(const QMimeData *data)
-{
-    QList<std::shared_ptr<VLResource>> resources;
-    if (!data)
-        return resources;
-    for (const auto &entry : VLEntryTables::copiedEntriesForIdentifiers(data->data(VLResourcePBoardType))) {
-        if (auto resource = std::dynamic_pointer_cast<VLResource>(entry))
-            resources.append(resource);
-    }
-    return resources;
 }
 
 // The task that takes resources dropped on the row: the row's task, or the
@@ -97,67 +59,21 @@ VLTask *taskTableResourceDropTarget(const VLTasksView &table, qint64 row)
 
 } // namespace
 
-// ---- Copy and paste ----
+// ---- Paste ----
 
-void VLTasksView::copy()
-{
-    writeEntryValuesToPasteboard();
-}
-
-bool VLTasksView::canPaste() const
-{
-    const QMimeData *data = taskTableClipboard();
-    if (!data || !project())
-        return false;
-    return data->hasFormat(VLTaskPBoardType) || data->hasFormat(VLGridColumnValuesPBoardType)
-        || data->hasFormat(VLGridCellValuesPBoardType) || !taskTableTextOf(data).isEmpty();
-}
-
-void VLTasksView::paste()
-{
-    paste(0, QApplication::keyboardModifiers());
-}
-
-void VLTasksView::paste(int tag, Qt::KeyboardModifiers modifiers)
-{
-    VLProject *plan = project();
-    const QMimeData *data = taskTableClipboard();
-    if (!plan || !data || isEditing())
-        return;
-    // The paste starts at the task of the first selected row (the owning
-    // task of an assignment row), as a plan row.
-    const qint64 startRow = VLEntryTables::pasteStartRow(*this);
-    const qint64 start = startRow < 0 ? -1 : projectRowAtOrBefore(startRow);
-    m_dropTargetRow = -1;
-    const int mode = tag == 0 && modifiers == Qt::AltModifier ? 1 : tag;
-    if (data->hasFormat(VLTaskPBoardType)) {
-        pasteTaskRows(data, start, mode);
-        return;
-    }
-    for (const QString &type : { VLGridColumnValuesPBoardType, VLGridCellValuesPBoardType }) {
-        if (data->hasFormat(type)) {
-            pasteValues(data, type, start, mode);
-            return;
-        }
-    }
-    const QString text = taskTableTextOf(data);
-    if (!text.isEmpty())
-        openTextPaste(text);
-}
-
-bool VLTasksView::pasteTaskRows(const QMimeData *data, qint64 start, int mode)
+bool VLTasksView::pasteEntryRows(const QMimeData *data, qint64 start, int mode)
 {
     VLProject *plan = project();
     // Only tasks that the clipboard names and that are still alive: the list
     // of copied entries may have changed since (a drag that ended, a plan
     // that closed).
     QList<std::shared_ptr<VLTask>> tasks
-        = taskTableTasksOf(VLEntryTables::copiedEntriesForIdentifiers(data->data(VLTaskPBoardType)));
+        = VLEntryTables::copiedEntriesOfKind<VLTask>(data->data(VLTaskPBoardType));
     if (tasks.isEmpty())
         return false;
     if (mode == 1 && start >= 0 && start < plan->visibleTasks().size())
         ++start;
-    if (start == 0 && showsProjectSummary())
+    if (refusesEntriesAtRow(start))
         return false;
     if (start < 0)
         start = plan->visibleTasks().size();
@@ -173,129 +89,29 @@ bool VLTasksView::pasteTaskRows(const QMimeData *data, qint64 start, int mode)
     return true;
 }
 
-void VLTasksView::pasteValues(const QMimeData *data, const QString &type, qint64 start, int mode)
+VLEntry *VLTasksView::appendPastedEntry(qsizetype)
 {
     VLProject *plan = project();
-    const auto records = std::make_shared<QList<std::shared_ptr<VLEntryPasteboardData>>>(
-        VLEntryTables::copiedRecords(data, type));
-    // Values copied from another kind of table do not fit tasks.
-    if (records->isEmpty() || records->first()->entryType() != 0)
-        return;
-    const bool below = mode == 1;
-    // The plan rows of the selected rows' tasks.
-    std::set<qint64> selection;
-    for (const qint64 row : VLEntryTables::rowsOfSelection(*this))
-        selection.insert(projectRowAtOrBefore(row));
-    const auto nextSelected = [selection](qint64 row) -> qint64 {
-        const auto next = selection.upper_bound(row);
-        return next == selection.end() ? -1 : *next;
-    };
-    const auto finish = [plan](qint64 updateCount) {
-        if (updateCount <= 0)
-            return;
-        plan->recalcProjectWithRootTask(nullptr, false);
-        plan->postDocumentNotification(VLNumberOfTasksDidChangeNotification);
-    };
-
-    auto batch = std::make_shared<VLEntryTables::Batch>(plan, true);
-    qint64 walkStart = start;
-    qint64 initialCount = 0;
-    if (type == VLGridCellValuesPBoardType) {
-        qint64 adjusted = start;
-        const qint64 entries = plan->visibleTasks().size();
-        if (below && adjusted >= 0 && adjusted < entries)
-            ++adjusted;
-        if (adjusted == 0 && showsProjectSummary())
-            return;
-        if (adjusted < 0)
-            adjusted = entries;
-        if (adjusted > entries) {
-            fillEmptyTasksUpTo(adjusted);
-            initialCount = adjusted - entries;
-            adjusted = -1;
-        }
-        if (records->size() == 1) {
-            // One copied row goes into every selected row from the start on.
-            auto target
-                = std::make_shared<qint64>(adjusted < 0 && !selection.empty() ? *selection.begin() : adjusted);
-            VLEntryTables::ValueWalk::run(
-                batch,
-                [plan, records, target, nextSelected](VLEntryTables::WalkStep &step) {
-                    if (*target < 0)
-                        return false;
-                    const qint64 row = *target;
-                    VLTask *task = row < plan->visibleTasks().size() ? plan->visibleTasks().at(row).get() : nullptr;
-                    if (!task) {
-                        task = taskTableAppendTask(plan);
-                        step.isNew = true;
-                    }
-                    *target = nextSelected(row);
-                    step.entry = task;
-                    step.record = records->first().get();
-                    return task != nullptr;
-                },
-                {}, finish, initialCount);
-            return;
-        }
-        // Below the selection the new tasks follow the first selected row.
-        walkStart = below ? start : adjusted;
-    }
-
-    // Several copied rows, one after the other into the rows from the start
-    // on (the selected rows when not below), new tasks where the rows end.
-    struct WalkState {
-        qsizetype next = 0;
-        qint64 target = -1;
-    };
-    auto state = std::make_shared<WalkState>();
-    state->target = walkStart;
-    VLEntryTables::ValueWalk::run(
-        batch,
-        [plan, records, state, below, nextSelected](VLEntryTables::WalkStep &step) {
-            if (state->next >= records->size())
-                return false;
-            step.record = records->at(state->next++).get();
-            VLTask *task = nullptr;
-            if (state->target < 0) {
-                task = taskTableAppendTask(plan);
-                step.isNew = true;
-            } else if (below) {
-                ++state->target;
-                if (plan->createTaskAtRow(state->target) && state->target < plan->visibleTasks().size()) {
-                    task = plan->visibleTasks().at(state->target).get();
-                    task->setIsNull(false);
-                }
-                step.isNew = true;
-            } else {
-                const qint64 row = state->target;
-                task = row < plan->visibleTasks().size() ? plan->visibleTasks().at(row).get() : nullptr;
-                state->target = nextSelected(row);
-                if (!task) {
-                    task = taskTableAppendTask(plan);
-                    step.isNew = true;
-                    state->target = -1;
-                }
-            }
-            step.entry = task;
-            return task != nullptr;
-        },
-        {}, finish, initialCount);
+    return plan ? taskTableAppendTask(plan) : nullptr;
 }
 
-void VLTasksView::openTextPaste(const QString &text)
+VLEntry *VLTasksView::insertPastedEntryAt(qint64 planRow)
 {
-    if (m_textPasteHandler) {
-        m_textPasteHandler(text);
+    VLProject *plan = project();
+    if (!plan || !plan->createTaskAtRow(planRow) || planRow >= plan->visibleTasks().size())
+        return nullptr;
+    VLTask *task = plan->visibleTasks().at(planRow).get();
+    task->setIsNull(false);
+    return task;
+}
+
+void VLTasksView::didPasteValues(qint64)
+{
+    VLProject *plan = project();
+    if (!plan)
         return;
-    }
-    // Without the window's paste sheet the fields go to the table's columns
-    // in their order, from the selected cell's column on.
-    QVariantMap options;
-    options.insert(VLMappingInfoFieldMappingListKey, VLEntryTables::pasteFieldMappings(*this, text));
-    options.insert(VLMappingInfoTextDelimiterKey, QStringLiteral("\t"));
-    options.insert(VLMappingInfoIsPasteKey, true);
-    options.insert(VLMappingInfoEntryTypeKey, int(VLImportExportOptions::EntryTasks));
-    peformPasteOfTabularData(text, options);
+    plan->recalcProjectWithRootTask(nullptr, false);
+    plan->postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 
 void VLTasksView::peformPasteOfTabularData(const QString &text, const QVariantMap &options)
@@ -305,8 +121,7 @@ void VLTasksView::peformPasteOfTabularData(const QString &text, const QVariantMa
         return;
     // Plan rows: a line goes into each task from the start on, past the
     // assignment rows between them.
-    qint64 start = m_dropTargetRow;
-    m_dropTargetRow = -1;
+    qint64 start = takeDropTargetRow();
     if (start < 0)
         start = VLEntryTables::pasteStartRow(*this);
     start = start < 0 ? plan->visibleTasks().size() : projectRowAtOrBefore(start);
@@ -358,72 +173,47 @@ void VLTasksView::peformPasteOfTabularData(const QString &text, const QVariantMa
 
 // ---- Dragging and dropping ----
 
-QByteArray VLTasksView::dragItemForEntryAtRowIndex(qint64 row) const
+QString VLTasksView::dragLabelOf(const VLEntry &entry) const
 {
-    VLTask *task = taskAtRow(row);
-    if (!task)
-        return {};
-    VLCopiedEntries::append(task);
-    return task->pasteboardIdentifier().toUtf8();
+    const auto *task = dynamic_cast<const VLTask *>(&entry);
+    if (!task || task->isNull())
+        return VLLocalizedString(VLStandardStringTable, QStringLiteral("EmptyTask"));
+    return task->name();
 }
 
-VLTableDropMark VLTasksView::acceptDropWithType(
-    const QString &type, const QDropEvent *info, Qt::DropAction &operation, qint64 &row)
+QIcon VLTasksView::dragIconOf(const VLEntry &) const
 {
-    return acceptDrop(type, info ? info->mimeData() : nullptr, VLEntryTables::dropComesFromWindow(*this, info),
-        operation, row);
+    return VLEntryTableGlyphIcon(VLEntryTableGlyph::Task);
 }
 
-bool VLTasksView::performDropWithType(const QString &type, QDropEvent *info)
+bool VLTasksView::dropAttachment(VLEntry *entry, const QString &file)
 {
-    const bool rowsOrText = type == VLTaskPBoardType || type == VLTabularTextPBoardType;
-    const qint64 row = VLEntryTables::dropRow(*this, info, rowsOrText);
-    if (row < 0 && type != VLTabularTextPBoardType)
+    auto *task = dynamic_cast<VLTask *>(entry);
+    if (!task || file.isEmpty())
         return false;
-    const bool copyOnly = info && !(info->possibleActions() & Qt::MoveAction);
-    return performDrop(type, info ? info->mimeData() : nullptr, VLEntryTables::dropComesFromIndicator(*this, info),
-        copyOnly, row);
+    task->addAttachmentFromURL(file, true);
+    return true;
 }
 
 VLTableDropMark VLTasksView::acceptDrop(
     const QString &type, const QMimeData *data, bool sameWindow, Qt::DropAction &operation, qint64 row) const
 {
-    VLTask *task = taskAtRow(row);
-    const bool belowEntries = row >= 0 && row < entryCount();
     if (type == VLTaskPBoardType) {
-        if (row == 0 && showsProjectSummary())
+        if (refusesEntriesAtRow(row))
             return VLTableDropMark::Refused;
         if (!sameWindow)
             operation = Qt::CopyAction;
         return VLTableDropMark::InsertionLine;
     }
-    if (type == VLTabularTextPBoardType) {
-        if (row == 0 && showsProjectSummary())
-            return VLTableDropMark::Refused;
-        operation = belowEntries ? Qt::MoveAction : Qt::CopyAction;
-        return VLTableDropMark::OnRow;
-    }
     if (type == VLResourcePBoardType) {
-        const QList<std::shared_ptr<VLResource>> resources = taskTableDraggedResources(data);
+        const QList<std::shared_ptr<VLResource>> resources = VLEntryTables::copiedEntriesOfKind<VLResource>(data->data(VLResourcePBoardType));
         VLTask *target = taskTableResourceDropTarget(*this, row);
-        if (!belowEntries || !target || !target->acceptResourceDrop(resources, nullptr))
+        if (row < 0 || row >= entryCount() || !target || !target->acceptResourceDrop(resources, nullptr))
             return VLTableDropMark::Refused;
         operation = Qt::CopyAction;
         return VLTableDropMark::OnRow;
     }
-    if (type == VLEntryStylePBoardType) {
-        if (!belowEntries || !task || !task->acceptStyleDrop(nullptr, nullptr))
-            return VLTableDropMark::Refused;
-        operation = Qt::LinkAction;
-        return VLTableDropMark::OnRow;
-    }
-    if (type == VLImagePBoardType || type == VLUrlPBoardType) {
-        if (!task)
-            return VLTableDropMark::Refused;
-        operation = Qt::CopyAction;
-        return VLTableDropMark::OnRow;
-    }
-    return VLTableDropMark::Refused;
+    return VLEntryTableView::acceptDrop(type, data, sameWindow, operation, row);
 }
 
 bool VLTasksView::performDrop(
@@ -432,78 +222,29 @@ bool VLTasksView::performDrop(
     VLProject *plan = project();
     if (!plan || !data)
         return false;
-    VLTask *task = taskAtRow(row);
     if (type == VLTaskPBoardType)
         return dropTaskRows(data, fromOwnIndicator && !copyOnly, row);
-    if (type == VLTabularTextPBoardType) {
-        const QString text = taskTableTextOf(data);
-        if (text.isEmpty())
-            return false;
-        m_dropTargetRow = row;
-        openTextPaste(text);
-        return true;
+    if (type != VLResourcePBoardType)
+        return VLEntryTableView::performDrop(type, data, fromOwnIndicator, copyOnly, row);
+    VLTask *task = taskTableResourceDropTarget(*this, row);
+    if (!task || row >= entryCount())
+        return false;
+    QList<std::shared_ptr<VLResource>> toAdd;
+    if (!task->acceptResourceDrop(VLEntryTables::copiedEntriesOfKind<VLResource>(data->data(VLResourcePBoardType)), &toAdd) || toAdd.isEmpty())
+        return false;
+    VLTask::NewAssignmentsHandler assign = m_newAssignmentsHandler;
+    if (!assign) {
+        assign = [plan](VLTask *target, const QList<std::shared_ptr<VLResource>> &resources) {
+            QList<VLResource *> list;
+            for (const auto &resource : resources)
+                list.append(resource.get());
+            const qint64 targetRow = plan->outline().rowForTask(target);
+            if (targetRow >= 0)
+                plan->assignRessources(list, { targetRow });
+        };
     }
-    if (type == VLResourcePBoardType) {
-        task = taskTableResourceDropTarget(*this, row);
-        if (!task || row >= entryCount())
-            return false;
-        QList<std::shared_ptr<VLResource>> toAdd;
-        if (!task->acceptResourceDrop(taskTableDraggedResources(data), &toAdd) || toAdd.isEmpty())
-            return false;
-        VLTask::NewAssignmentsHandler assign = m_newAssignmentsHandler;
-        if (!assign) {
-            assign = [plan](VLTask *target, const QList<std::shared_ptr<VLResource>> &resources) {
-                QList<VLResource *> list;
-                for (const auto &resource : resources)
-                    list.append(resource.get());
-                const qint64 targetRow = plan->outline().rowForTask(target);
-                if (targetRow >= 0)
-                    plan->assignRessources(list, { targetRow });
-            };
-        }
-        task->assignNewResources(toAdd, assign);
-        return true;
-    }
-    if (type == VLEntryStylePBoardType) {
-        VLEntryStyleEnvironment *environment = plan->entryStyleEnvironment();
-        const auto style
-            = std::dynamic_pointer_cast<VLStyle>(environment ? environment->draggedStyle() : VLEntryStylePtr());
-        if (!task || !style || !task->acceptStyleDrop(nullptr, style))
-            return false;
-        VLStyleManager *styles = styleManager();
-        if (styles && !styles->styleWithName(style->key()))
-            styles->addCustomStyle(style);
-        task->setCustomStyleName(style->key(), displayConfig() ? displayConfig()->name() : QString(),
-            VLChange::RegisterUndo | VLChange::Notify);
-        return true;
-    }
-    if (type == VLImagePBoardType || type == VLUrlPBoardType) {
-        if (!task)
-            return false;
-        QImage image;
-        QString file;
-        if (type == VLImagePBoardType) {
-            image = qvariant_cast<QImage>(data->imageData());
-            if (image.isNull()) {
-                QApplication::beep();
-                return false;
-            }
-        } else {
-            // Only files: a dropped web address is not fetched.
-            const QList<QUrl> urls = data->urls();
-            if (urls.isEmpty() || !urls.first().isLocalFile())
-                return false;
-            file = urls.first().toLocalFile();
-            image = QImage(file);
-        }
-        if (!image.isNull()) {
-            task->setValue(QVariant::fromValue(image), QStringLiteral("EntryImage"), VLChange::RegisterUndo | VLChange::Notify, {});
-            return true;
-        }
-        task->addAttachmentFromURL(file, true);
-        return true;
-    }
-    return false;
+    task->assignNewResources(toAdd, assign);
+    return true;
 }
 
 bool VLTasksView::dropTaskRows(const QMimeData *data, bool move, qint64 row)
@@ -524,7 +265,7 @@ bool VLTasksView::dropTaskRows(const QMimeData *data, bool move, qint64 row)
     // Dropped on an assignment row, the tasks go in front of the next task.
     row = projectRowAtOrAfter(row);
     if (move) {
-        if (row == 0 && showsProjectSummary())
+        if (refusesEntriesAtRow(row))
             return false;
         const std::set<qint64> rows = selectedTasks();
         fillEmptyTasksUpTo(row);
@@ -536,7 +277,7 @@ bool VLTasksView::dropTaskRows(const QMimeData *data, bool move, qint64 row)
         return true;
     }
     QList<std::shared_ptr<VLTask>> tasks
-        = taskTableTasksOf(VLEntryTables::copiedEntriesForIdentifiers(data->data(VLTaskPBoardType)));
+        = VLEntryTables::copiedEntriesOfKind<VLTask>(data->data(VLTaskPBoardType));
     if (tasks.isEmpty())
         return false;
     tasks = plan->tasksForDraggedTasks(tasks);

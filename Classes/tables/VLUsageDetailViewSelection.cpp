@@ -9,6 +9,7 @@
 #include "VLAssignment.h"
 #include "VLCellStyle.h"
 #include "VLChangeOptions.h"
+#include "VLClipView.h"
 #include "VLColumnDescription.h"
 #include "VLCommons.h"
 #include "VLContentViewHost.h"

@@ -2,8 +2,8 @@
 // by identifier; alignments are 0 left, 1 right, 2 centred; every standard
 // column has the maximum width 1000. Date columns are wide enough for a whole
 // medium date in bold (a summary row's) beside their button, and the
-// indicator and duration columns for their titles; files keep the widths
-// they stored.
+// duration columns for their titles; the indicator columns keep to 50 points
+// with a short title; files keep the widths they stored.
 #include "VLColumnTables.h"
 
 namespace {
@@ -55,7 +55,7 @@ const VLColumnRecord taskColumns[] = {
     { "VLTaskFreeSlack", "VLDurationTextGridCell", true, 50, 50, 50, 0, 0, 2 },
     { "VLTaskId", "VLTextGridCell", true, 33, 30, 33, 0, 0, 4 },
     { "VLTaskImage", "VLImageGridCell", true, 50, 30, 50, 0, 0, 0 },
-    { "VLTaskInfo", "VLTaskInfoGridCell", true, 76, 30, 76, 0, 0, 0 },
+    { "VLTaskInfo", "VLTaskInfoGridCell", true, 50, 30, 50, 0, 0, 0 },
     { "VLTaskLateFinish", "VLDatePickerGridCell", true, 112, 79, 112, 0, 0, 6 },
     { "VLTaskLateStart", "VLDatePickerGridCell", true, 112, 79, 112, 0, 0, 6 },
     { "VLTaskLevelingDelayString", "VLDurationTextGridCell", true, 50, 50, 50, 0, 0, 0 },
@@ -128,7 +128,7 @@ const VLColumnRecord resourceColumns[] = {
     { "VLResourceGroup", "VLTextGridCell", false, 120, 120, 120, 0, 0, 1 },
     { "VLResourceId", "VLTextGridCell", true, 33, 30, 33, 0, 0, 4 },
     { "VLResourceImage", "VLImageGridCell", true, 50, 30, 50, 0, 0, 0 },
-    { "VLResourceInfo", "VLTaskInfoGridCell", true, 76, 30, 76, 2, 0, 0 },
+    { "VLResourceInfo", "VLTaskInfoGridCell", true, 50, 30, 50, 2, 0, 0 },
     { "VLResourceInitials", "VLTextGridCell", false, 50, 30, 50, 0, 0, 1 },
     { "VLResourceMaterialLabel", "VLTextGridCell", false, 50, 30, 50, 0, 0, 1 },
     { "VLResourceMaxUnits", "VLPercentTextGridCell", false, 80, 80, 80, 0, 0, 0 },

@@ -15,8 +15,10 @@
 #include "VLTextImportSheetController.h"
 #include "VLTask.h"
 #include "VLLink.h"
+#include "VLUndoManager.h"
 #include "VLUserDefaults.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -214,7 +216,26 @@ struct SamplePlanWindow {
         const qsizetype index = VLPresentation::standartViewNames().indexOf(viewName);
         ASSERT_GE(index, 0);
         current->menu()->actions().at(index)->trigger();
+        QCoreApplication::processEvents();
         ASSERT_EQ(VLPresentation::of(plan()).currentViewName(), viewName);
+    }
+    // The window's Undo, as Edit > Undo and its shortcut run it.
+    void undo() const
+    {
+        QAction *action = nullptr;
+        for (QAction *item : window->windowActions())
+            if (item->objectName() == QLatin1String("VLUndo"))
+                action = item;
+        ASSERT_TRUE(action);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+    // The end of the event that made a change: its steps close into one.
+    void endEvent() const
+    {
+        QCoreApplication::processEvents();
+        document->undoManager().runLoopPassEnded();
     }
 };
 

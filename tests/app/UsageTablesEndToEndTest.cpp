@@ -26,24 +26,6 @@ struct UsageWindow : SamplePlanWindow {
     {
         return dynamic_cast<Table *>(view() ? view()->gridView() : nullptr);
     }
-    // The window's Undo, as Edit > Undo runs it.
-    void undo() const
-    {
-        QAction *action = nullptr;
-        for (QAction *item : window->windowActions())
-            if (item->objectName() == QLatin1String("VLUndo"))
-                action = item;
-        ASSERT_TRUE(action);
-        ASSERT_TRUE(action->isEnabled());
-        action->trigger();
-        QCoreApplication::processEvents();
-    }
-    // The end of the event that made a change: its steps close into one.
-    void endEvent() const
-    {
-        QCoreApplication::processEvents();
-        document->undoManager().runLoopPassEnded();
-    }
     static qint64 rowOfEntry(const VLGridView &table, const VLEntry *entry)
     {
         for (qint64 row = 0; row < table.entryCount(); ++row)

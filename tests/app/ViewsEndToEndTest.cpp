@@ -14,6 +14,7 @@
 #include "VLColumnDescription.h"
 #include "VLGridView.h"
 #include "VLGridViewDisplayConfig.h"
+#include "VLMiniToolbarView.h"
 #include "VLTextGridCell.h"
 #include "VLPresentation.h"
 #include "VLScrollView.h"
@@ -21,15 +22,24 @@
 #include "VLTableHeaderView.h"
 #include "VLTableView.h"
 #include "VLTableViewTextFinder.h"
+#include "VLTimelineClientDisplayConfig.h"
 #include "VLTimelineGeometry.h"
+#include "VLTimelineHeaderView.h"
+#include "VLTask.h"
+#include "VLTextAttributes.h"
 #include "VLTaskColumns.h"
 #include "VLUndoManager.h"
 
 #include <QtCore/QMimeData>
+
+#include <algorithm>
 #include <QtGui/QClipboard>
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QDrag>
 #include <QtGui/QDropEvent>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QScrollBar>
 
@@ -41,17 +51,6 @@ struct ViewsWindow : SamplePlanWindow {
     VLPresentation &presentation() const { return VLPresentation::of(plan()); }
     VLContentView *view() const { return window->currentView(); }
 
-    // Chooses the standard view from the View menu of the window's bar.
-    void choose(const QString &viewName) const
-    {
-        QAction *current = findMenuItem(window->window()->menuBar()->actions(), QStringLiteral("VLMenuCurrentView"));
-        ASSERT_TRUE(current && current->menu());
-        const qsizetype index = VLPresentation::standartViewNames().indexOf(viewName);
-        ASSERT_GE(index, 0);
-        current->menu()->actions().at(index)->trigger();
-        QCoreApplication::processEvents();
-        ASSERT_EQ(presentation().currentViewName(), viewName);
-    }
     VLContentViewGantt *gantt() const
     {
         choose(VLTaskGanttViewName);
@@ -64,24 +63,6 @@ struct ViewsWindow : SamplePlanWindow {
         return split ? split->barView() : nullptr;
     }
     VLUndoManager &undoManager() const { return document->undoManager(); }
-    // The window's Undo, as Edit > Undo and its shortcut run it.
-    void undo() const
-    {
-        QAction *action = nullptr;
-        for (QAction *item : window->windowActions())
-            if (item->objectName() == QLatin1String("VLUndo"))
-                action = item;
-        ASSERT_TRUE(action);
-        ASSERT_TRUE(action->isEnabled());
-        action->trigger();
-        QCoreApplication::processEvents();
-    }
-    // The end of the event that made a change: its steps close into one.
-    void endEvent() const
-    {
-        QCoreApplication::processEvents();
-        undoManager().runLoopPassEnded();
-    }
     qint64 rowNamed(const QString &name) const
     {
         VLTableView *grid = table();
@@ -483,4 +464,141 @@ TEST(ViewsEndToEnd, EachViewFromTheViewMenuAndBackToTheGanttKeepsItsSelectionAnd
         EXPECT_EQ(back->partnerScrollView()->contentClipView()->boundsOrigin().y(), 40);
         EXPECT_EQ(back->tableScrollView()->contentClipView()->boundsOrigin().y(), 40);
     }
+}
+
+TEST(ViewsEndToEnd, ARowDraggedByItsNumberShowsTheTasksIconAndTheFirstLineOfItsName)
+{
+    VIEWS_WINDOW_OR_SKIP(w);
+    w.choose(VLTaskSheetViewName);
+    VLTableView *table = w.table();
+    ASSERT_TRUE(table && table->indikatorView());
+    const qint64 row = 2;
+    auto *task = dynamic_cast<VLTask *>(table->entryAtIndex(row));
+    ASSERT_TRUE(task);
+    task->setName(QStringLiteral("Survey the site\nwith the second line left out"));
+    table->reloadData();
+    w.endEvent();
+
+    QPixmap shown;
+    QByteArray carried;
+    table->setRowDragRunner([&](QDrag *drag) {
+        shown = drag->pixmap();
+        carried = drag->mimeData()->data(VLTaskPBoardType);
+        delete drag;
+    });
+    // Pressed on the row's number and dragged down past the 5-point slop.
+    QWidget *numbers = table->indikatorView();
+    table->scrollCellToVisible(table->cellIndexForRow(row, 1));
+    const QPoint from(numbers->width() / 2, int(table->rectForCellAtRow(row, 1).center().y()));
+    QTest::mousePress(numbers, Qt::LeftButton, {}, from);
+    for (const int dy : { 3, 8, 14 }) {
+        const QPointF at = from + QPointF(0, dy);
+        QMouseEvent move(
+            QEvent::MouseMove, at, numbers->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(numbers, &move);
+    }
+    QTest::mouseRelease(numbers, Qt::LeftButton, {}, from + QPoint(0, 14));
+    table->setRowDragRunner({});
+    w.endEvent();
+
+    EXPECT_FALSE(carried.isEmpty()) << "the drag carries the task";
+    ASSERT_FALSE(shown.isNull()) << "the drag shows a picture of the row";
+    EXPECT_EQ(shown.devicePixelRatio(), table->devicePixelRatioF());
+    // Icon h x h, 4 points, the first line of the name; 2 points above and below.
+    const QFontMetricsF metrics(smallSystemFont());
+    const double h = std::ceil(metrics.height());
+    const double label = std::ceil(metrics.horizontalAdvance(QStringLiteral("Survey the site")));
+    EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(label + h + 4, h + 4));
+    // Both the icon and the label leave ink.
+    const QImage image = shown.toImage();
+    const auto inkIn = [&image, &shown](const QRectF &area) {
+        const QRect pixels = QRectF(area.topLeft() * shown.devicePixelRatio(), area.size() * shown.devicePixelRatio())
+                                 .toRect()
+                                 .intersected(image.rect());
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkIn(QRectF(0, 2, h, h))) << "the task's icon";
+    EXPECT_TRUE(inkIn(QRectF(h + 4, 2, label, h))) << "the name";
+}
+
+TEST(ViewsEndToEnd, TheTimelineHeaderTakesTheKeyboardForZoomTiersScrollingAndItsMenu)
+{
+    VIEWS_WINDOW_OR_SKIP(w);
+    auto *header = dynamic_cast<VLTimelineHeaderView *>(w.view()->timelineView());
+    ASSERT_TRUE(header);
+    VLTimelineClientDisplayConfig *config = header->displayConfig();
+    ASSERT_TRUE(config);
+    EXPECT_TRUE(header->focusPolicy() & Qt::TabFocus) << "Tab reaches the header";
+    QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(header->width() / 2, 2));
+    ASSERT_TRUE(header->hasFocus()) << "a click gives the header the keyboard";
+
+    const auto timescale = [config] {
+        return std::make_pair(config->timelineUnitType(), config->timelineTileFactor());
+    };
+    const auto before = timescale();
+    QTest::keyClick(header, Qt::Key_Plus);
+    EXPECT_NE(timescale(), before) << "+ zooms in";
+    QTest::keyClick(header, Qt::Key_0);
+    EXPECT_EQ(timescale(), before) << "0 goes back to the default level";
+    QTest::keyClick(header, Qt::Key_Minus);
+    EXPECT_NE(timescale(), before) << "- zooms out";
+    QTest::keyClick(header, Qt::Key_0);
+
+    const qint32 tiers = config->timelineDisplayType();
+    const int other = tiers == 1 ? 2 : 1;
+    QTest::keyClick(header, Qt::Key(Qt::Key_0 + other));
+    EXPECT_EQ(config->timelineDisplayType(), other) << "a digit shows that many tiers";
+    QTest::keyClick(header, Qt::Key(Qt::Key_0 + tiers));
+    EXPECT_EQ(config->timelineDisplayType(), tiers);
+
+    // Right scrolls the chart and its header by one column, Home back.
+    QTest::keyClick(header, Qt::Key_Home);
+    QTest::keyClick(header, Qt::Key_Right);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(header->canvasOrigin().x(), header->columnWidth(), 1.0);
+    QTest::keyClick(header, Qt::Key_Home);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header->canvasOrigin().x(), 0.0);
+
+    // Shift+F10 and the menu key open the timescale menu.
+    for (const auto &[key, modifiers] : { std::pair(Qt::Key_F10, Qt::ShiftModifier), std::pair(Qt::Key_Menu, Qt::NoModifier) }) {
+        if (key == Qt::Key_Menu) {
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), header->mapToGlobal(QPoint(2, 2)));
+            QCoreApplication::sendEvent(header, &menuKey);
+        } else {
+            QTest::keyClick(header, key, modifiers);
+        }
+        EXPECT_TRUE(header->contextMenu()->isVisible()) << "key " << key;
+        EXPECT_TRUE(header->contextMenu()->activeAction()) << "the arrows walk the menu at once";
+        header->contextMenu()->hide();
+    }
+}
+
+TEST(ViewsEndToEnd, TheGanttTablesToolbarInANarrowPaneCutsNothingAndKeepsItsGearReachable)
+{
+    VIEWS_WINDOW_OR_SKIP(w);
+    VLContentViewGantt *gantt = w.gantt();
+    ASSERT_TRUE(gantt);
+    gantt->setDividerPosition(340);
+    QCoreApplication::processEvents();
+    VLMiniToolbarView *toolbar = w.table()->miniToolbarView();
+    ASSERT_TRUE(toolbar && toolbar->isVisible());
+    const QRect pane = toolbar->parentWidget()->rect();
+    EXPECT_LE(toolbar->geometry().right(), pane.right()) << "the bar is as wide as its pane at most";
+    for (QWidget *item : toolbar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (item->isVisible())
+            EXPECT_TRUE(toolbar->rect().contains(item->geometry())) << qPrintable(item->toolTip());
+
+    // The buttons out of the bar are behind the chevron; the gear's menu
+    // among them.
+    ASSERT_TRUE(toolbar->overflowButton());
+    QMenu *more = toolbar->overflowMenu();
+    emit more->aboutToShow();
+    const QList<QAction *> items = more->actions();
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(),
+        [&w](QAction *item) { return item->menu() == w.table()->entryMenu(); }));
 }

@@ -95,7 +95,7 @@ TEST(ColumnFamilies, CatalogueHoldsTheStandardColumnsAndTables)
         { &tasks, "VLTaskId", "VLTextGridCell", true, 33, 30, 33, 0, 0, 4 },
         { &tasks, "VLTaskNameForDisclosure", "VLDisclosureTextGridCell", false, 150, 100, 150, 0, 0, 1 },
         { &tasks, "VLTaskConstraintType", "VLConstraintTypeGridCell", false, 100, 50, 100, 0, 0, 9 },
-        { &resources, "VLResourceInfo", "VLTaskInfoGridCell", true, 76, 30, 76, 2, 0, 0 },
+        { &resources, "VLResourceInfo", "VLTaskInfoGridCell", true, 50, 30, 50, 2, 0, 0 },
         { &resources, "VLResourceState", "VLTextGridCell", false, 50, 30, 50, 0, 0, 0 },
         { &resources, "VLResourceCity", "VLTextGridCell", false, 50, 30, 50, 0, 0, 1 },
         { &resources, "VLResourceType", "VLResourceTypeGridCell", false, 75, 55, 75, 0, 0, 10 },

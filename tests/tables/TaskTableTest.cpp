@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -535,4 +536,14 @@ TEST(TaskTable, RowHeightsFollowTheTextWithoutUndo)
     EXPECT_GT(height, minimum);
     EXPECT_EQ(task->rowHeightForTable(table, config->name()), height);
     EXPECT_FALSE(f.undoManager.canUndo());
+}
+
+TEST(TaskTable, TheIndicatorColumnIsFiftyPointsWide)
+{
+    TaskTableTestPlan f;
+    ASSERT_TRUE(f.loaded);
+    const qint64 column = f.table->indexOfColumnWithIdentifier(QStringLiteral("VLTaskInfo"));
+    ASSERT_NE(column, VLGridNotFound);
+    // 50 points at the view's scale.
+    EXPECT_EQ(f.table->getColWidth(column), std::floor(50 * f.table->scaleFactor()));
 }

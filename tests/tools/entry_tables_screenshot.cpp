@@ -11,6 +11,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QVBoxLayout>
 
@@ -19,14 +20,15 @@
 namespace {
 
 // The table under its toolbar, as a content view stacks them.
-template<class Plan> bool entryTablesShot(Plan &plan, const QString &path, qreal ratio, qint64 selectedRow = 2)
+template<class Plan>
+bool entryTablesShot(Plan &plan, const QString &path, qreal ratio, qint64 selectedRow = 2, int width = 900)
 {
     QWidget frame;
-    frame.resize(900, 360);
+    frame.resize(width, 360);
     auto *layout = new QVBoxLayout(&frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *toolbar = new VLMiniToolbarView(QRect(0, 0, 900, VLMiniToolbarView::barHeight()));
+    auto *toolbar = new VLMiniToolbarView(QRect(0, 0, width, VLMiniToolbarView::barHeight()));
     toolbar->setFixedHeight(VLMiniToolbarView::barHeight());
     plan.table->fillToolbar(toolbar);
     plan.scrollView.setParent(nullptr);
@@ -92,6 +94,29 @@ int main(int argc, char **argv)
         }
         ok = entryTablesShot(tasks, folder + QStringLiteral("/task-table") + suffix, ratio) && ok;
         ok = entryTablesShot(resources, folder + QStringLiteral("/resource-table") + suffix, ratio) && ok;
+        // A narrow pane: the buttons that do not fit are behind the chevron.
+        {
+            TaskTableTestPlan narrow;
+            ok = entryTablesShot(narrow, folder + QStringLiteral("/task-table-narrow") + suffix, ratio, 2, 340) && ok;
+            VLMiniToolbarView *toolbar = narrow.table->miniToolbarView();
+            if (toolbar && toolbar->overflowMenu())
+                ok = entryTablesMenuShot(toolbar->overflowMenu(),
+                         folder + QStringLiteral("/task-toolbar-overflow-menu") + suffix, ratio, false) && ok;
+        }
+        // The pictures of dragged rows: a task, two tasks, a resource.
+        {
+            const auto dragShot = [&](VLGridView &grid, const QList<qint64> &rows, const char *name) {
+                QLabel label;
+                label.setPixmap(grid.dragImageForRows(rows));
+                label.adjustSize();
+                label.show();
+                return saveWidgetPicture(&label, folder + QLatin1Char('/') + QLatin1String(name) + suffix, ratio,
+                    Qt::magenta);
+            };
+            ok = dragShot(*tasks.table, { 2 }, "task-row-drag") && ok;
+            ok = dragShot(*tasks.table, { 1, 2 }, "task-rows-drag") && ok;
+            ok = dragShot(*resources.table, { 1 }, "resource-row-drag") && ok;
+        }
         ok = entryTablesMenuShot(tasks.table->entryMenu(), folder + QStringLiteral("/task-entry-menu") + suffix, ratio,
                  false) && ok;
         ok = entryTablesMenuShot(tasks.table->newItemMenu(),

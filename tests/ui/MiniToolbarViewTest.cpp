@@ -3,6 +3,8 @@
 #include "VLFooterView.h"
 #include "VLMiniToolbarButton.h"
 #include "VLMiniToolbarView.h"
+
+#include <QtWidgets/QMenu>
 #include "VLSharedColors.h"
 #include "VLVibrantBgView.h"
 
@@ -87,13 +89,17 @@ TEST(MiniToolbarView, ButtonsThatDoNotFitLeaveAndComeBackInOrder)
     EXPECT_EQ(buttons[3]->x(), 90);
 
     toolbar.show();
-    toolbar.resize(50, 30);
+    toolbar.resize(80, 30);
+    // What is left beside the chevron (at the right end) takes one button.
     EXPECT_EQ(buttons[0]->parentWidget(), &toolbar);
     EXPECT_EQ(buttons[1]->parentWidget(), nullptr);
     EXPECT_EQ(buttons[3]->parentWidget(), nullptr);
+    ASSERT_TRUE(toolbar.overflowButton());
+    EXPECT_EQ(toolbar.overflowButton()->geometry(), QRect(50, 5, 28, 22));
     toolbar.resize(300, 30);
     for (VLMiniToolbarButton *button : buttons)
         EXPECT_EQ(button->parentWidget(), toolbar.buttonParent());
+    EXPECT_FALSE(toolbar.overflowButton()) << "all fit: no chevron";
     // The separator's lead is 2 after a layout.
     EXPECT_EQ(toolbar.items()[3]->x(), 86);
     EXPECT_EQ(buttons[3]->x(), 90);
@@ -101,10 +107,49 @@ TEST(MiniToolbarView, ButtonsThatDoNotFitLeaveAndComeBackInOrder)
     // The search field takes the right end and narrows the button area.
     toolbar.setShowsSearchField(true);
     EXPECT_EQ(toolbar.searchField()->geometry(), QRect(46, 4, 250, 22));
-    EXPECT_EQ(buttons[0]->parentWidget(), toolbar.buttonParent());
-    EXPECT_EQ(buttons[1]->parentWidget(), nullptr);
+    EXPECT_EQ(buttons[0]->parentWidget(), nullptr);
+    ASSERT_TRUE(toolbar.overflowButton());
+    EXPECT_LE(toolbar.overflowButton()->geometry().right(), toolbar.buttonAreaRect().right());
     toolbar.setShowsSearchField(false);
     EXPECT_EQ(toolbar.searchField()->parentWidget(), nullptr);
+}
+
+TEST(MiniToolbarView, TheChevronOffersTheButtonsOutOfTheBarWithTheirMenusAndClicks)
+{
+    VLMiniToolbarView toolbar(QRect(0, 0, 400, 30));
+    QMenu entries;
+    entries.addAction(QStringLiteral("Copy"));
+    int clicks = 0;
+    VLMiniToolbarButton *first = toolbar.addButtonWithImage(QIcon(), QStringLiteral("Indent"), nullptr);
+    toolbar.addSeparator();
+    VLMiniToolbarButton *act = toolbar.addButtonWithImage(QIcon(), QStringLiteral("Unlink"), nullptr);
+    QObject::connect(act, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    VLMiniToolbarButton *off = toolbar.addButtonWithImage(QIcon(), QStringLiteral("Split"), nullptr);
+    off->setEnabled(false);
+    toolbar.addSeparator();
+    toolbar.addButtonWithImage(QIcon(), QStringLiteral("Actions"), &entries);
+    toolbar.show();
+    toolbar.resize(70, 30);
+
+    // Nothing is cut: every item in the bar lies wholly inside it.
+    ASSERT_TRUE(toolbar.overflowButton());
+    for (QWidget *child : toolbar.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            EXPECT_TRUE(toolbar.rect().contains(child->geometry())) << qPrintable(child->toolTip());
+    EXPECT_EQ(first->parentWidget(), &toolbar);
+
+    QMenu *more = toolbar.overflowMenu();
+    ASSERT_TRUE(more);
+    emit more->aboutToShow();
+    QStringList titles;
+    for (QAction *item : more->actions())
+        titles.append(item->isSeparator() ? QStringLiteral("|") : item->text());
+    EXPECT_EQ(titles, (QStringList { QStringLiteral("Unlink"), QStringLiteral("Split"), QStringLiteral("|"),
+                          QStringLiteral("Actions") }));
+    more->actions().at(0)->trigger();
+    EXPECT_EQ(clicks, 1) << "an item clicks its button";
+    EXPECT_FALSE(more->actions().at(1)->isEnabled()) << "a disabled button stays disabled";
+    EXPECT_EQ(more->actions().at(3)->menu(), &entries) << "a menu button offers its menu";
 }
 
 TEST(MiniToolbarView, SourceListKeepsOneBackgroundViewHoldingEverything)
