@@ -203,8 +203,10 @@ public:
 
     // ---- Popovers and hiding ----
     QWidget *viewForPopover() { return this; }
-    QRectF rectForPopover() const { return m_rectForPopover; }
-    void setRectForPopover(const QRectF &rect) { m_rectForPopover = rect; }
+    // Where a popover points, in the view's own coordinates (the rectangle is
+    // kept on the canvas, so it follows scrolling).
+    QRectF rectForPopover() const override { return mapRectFromCanvas(m_rectForPopover); }
+    void setRectForPopover(const QRectF &canvasRect) { m_rectForPopover = canvasRect; }
     void showBarFormatPopoverForTaskAtRow(const VLRowInfo *rowInfo);
     // Taken off screen: detaches from the document and every notification.
     void viewWillHide();

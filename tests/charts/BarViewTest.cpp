@@ -301,7 +301,8 @@ TEST_F(BarViewTest, AResourceDroppedOntoABarGoesToItsTaskNotBesideIt)
     EXPECT_EQ(dragAt(tracking.center()), Qt::CopyAction);
     QDropEvent drop(w.bars->mapFromCanvas(tracking.center()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     EXPECT_TRUE(w.bars->performDragOperation(&drop));
-    EXPECT_EQ(w.bars->rectForPopover(), tracking);
+    // The popover points at the bar where the view shows it.
+    EXPECT_EQ(w.bars->rectForPopover(), w.bars->mapRectFromCanvas(tracking));
     ASSERT_EQ(commands.size(), 1);
     EXPECT_EQ(commands.front().first, QStringLiteral("showNewAssignments"));
     EXPECT_EQ(commands.front().second, QList<std::shared_ptr<VLResource>>({ resource }));
