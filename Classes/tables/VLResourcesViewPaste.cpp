@@ -6,15 +6,12 @@
 
 #include "VLCopiedEntries.h"
 #include "VLEntryPasteboardData.h"
-#include "VLEntryStyleEnvironment.h"
 #include "VLGridViewDisplayConfig.h"
 #include "VLImportExportOptions.h"
 #include "VLLocalizedString.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLStringExtensions.h"
-#include "VLStyle.h"
-#include "VLStyleManager.h"
 #include "VLTaskTableShared.h"
 #include "VLTextGridCell.h"
 #include "VLTextLines.h"
@@ -24,11 +21,9 @@
 #include "VLVCard.h"
 
 #include <QtCore/QMimeData>
-#include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QDropEvent>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 
 namespace {
@@ -143,13 +138,23 @@ void VLResourcesView::pasteValues(const QMimeData *data, const QString &type, qi
     VLProject *plan = project();
     const auto records = std::make_shared<QList<std::shared_ptr<VLEntryPasteboardData>>>(
         VLEntryTables::copiedRecords(data, type));
-    // Values copied from another kind of table do not fit resources.
-    if (records->isEmpty() || records->first()->entryType() != 1)
-        return;
-    // The kind of each copied row's resource, for the new resources.
+    // The kind of each copied row's resource, for the new resources: the
+    // copy lists one entry per copied row, unless the list changed since
+    // (then the new resources are work resources). Values copied from
+    // another kind of table do not fit resources, nor do the rows of
+    // assignments (copied in the resource usage table).
+    const QList<std::shared_ptr<VLEntry>> copied = VLCopiedEntries::entries();
+    const bool listed = copied.size() == records->size();
     QList<VLResourceKind> kinds;
-    for (const auto &entry : VLCopiedEntries::entries())
-        kinds.append(entry->entryType() == 1 ? entry->resourceType() : VLResourceKind::Work);
+    for (qsizetype k = 0; k < records->size(); ++k) {
+        if (records->at(k)->entryType() != 1)
+            continue;
+        const VLEntry *entry = listed ? copied.at(k).get() : nullptr;
+        kinds.append(entry && entry->entryType() == 1 ? entry->resourceType() : VLResourceKind::Work);
+    }
+    records->removeIf([](const auto &record) { return record->entryType() != 1; });
+    if (records->isEmpty())
+        return;
     const bool below = mode == 1;
     // The plan rows of the selected rows' resources.
     std::set<qint64> selection;
@@ -342,8 +347,6 @@ bool VLResourcesView::performDropWithType(const QString &type, QDropEvent *info)
 VLTableDropMark VLResourcesView::acceptDrop(
     const QString &type, const QMimeData *data, bool sameWindow, Qt::DropAction &operation, qint64 row) const
 {
-    Q_UNUSED(data);
-    VLResource *resource = resourceAtRow(row);
     if (type == VLResourcePBoardType) {
         if (!sameWindow)
             operation = Qt::CopyAction;
@@ -354,22 +357,10 @@ VLTableDropMark VLResourcesView::acceptDrop(
         return VLTableDropMark::InsertionLine;
     }
     if (type == VLTabularTextPBoardType) {
-        operation = resource ? Qt::MoveAction : Qt::CopyAction;
+        operation = row >= 0 && row < entryCount() ? Qt::MoveAction : Qt::CopyAction;
         return VLTableDropMark::OnRow;
     }
-    if (type == VLEntryStylePBoardType) {
-        if (!resource || !resource->acceptStyleDrop(nullptr, nullptr))
-            return VLTableDropMark::Refused;
-        operation = Qt::LinkAction;
-        return VLTableDropMark::OnRow;
-    }
-    if (type == VLImagePBoardType || type == VLUrlPBoardType) {
-        if (!resource)
-            return VLTableDropMark::Refused;
-        operation = Qt::CopyAction;
-        return VLTableDropMark::OnRow;
-    }
-    return VLTableDropMark::Refused;
+    return VLEntryTables::acceptEntryDrop(*this, type, data, operation, row);
 }
 
 bool VLResourcesView::performDrop(
@@ -378,7 +369,6 @@ bool VLResourcesView::performDrop(
     VLProject *plan = project();
     if (!plan || !data)
         return false;
-    VLResource *resource = resourceAtRow(row);
     if (type == VLResourcePBoardType)
         return dropResourceRows(data, fromOwnIndicator && !copyOnly, row);
     if (type == VLVCardPBoardType)
@@ -391,42 +381,7 @@ bool VLResourcesView::performDrop(
         openTextPaste(text);
         return true;
     }
-    if (type == VLEntryStylePBoardType) {
-        VLEntryStyleEnvironment *environment = plan->entryStyleEnvironment();
-        const auto style
-            = std::dynamic_pointer_cast<VLStyle>(environment ? environment->draggedStyle() : VLEntryStylePtr());
-        if (!resource || !style || !resource->acceptStyleDrop(nullptr, style))
-            return false;
-        VLStyleManager *styles = styleManager();
-        if (styles && !styles->styleWithName(style->key()))
-            styles->addCustomStyle(style);
-        resource->setCustomStyleName(style->key(), displayConfig() ? displayConfig()->name() : QString(),
-            VLChange::RegisterUndo | VLChange::Notify);
-        return true;
-    }
-    if (type == VLImagePBoardType || type == VLUrlPBoardType) {
-        if (!resource)
-            return false;
-        QImage image;
-        if (type == VLImagePBoardType) {
-            image = qvariant_cast<QImage>(data->imageData());
-            if (image.isNull()) {
-                QApplication::beep();
-                return false;
-            }
-        } else {
-            // Only files: a dropped web address is not fetched.
-            const QList<QUrl> urls = data->urls();
-            if (urls.isEmpty() || !urls.first().isLocalFile())
-                return false;
-            image = QImage(urls.first().toLocalFile());
-            if (image.isNull())
-                return false;
-        }
-        resource->setValue(QVariant::fromValue(image), QStringLiteral("EntryImage"), VLChange::RegisterUndo | VLChange::Notify, {});
-        return true;
-    }
-    return false;
+    return VLEntryTables::performEntryDrop(*this, type, data, row);
 }
 
 void VLResourcesView::reselectResources(const QList<VLResource *> &resources)

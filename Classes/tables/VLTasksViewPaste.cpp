@@ -15,9 +15,6 @@
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLStringExtensions.h"
-#include "VLEntryStyleEnvironment.h"
-#include "VLStyle.h"
-#include "VLStyleManager.h"
 #include "VLTask.h"
 #include "VLTaskTableShared.h"
 #include "VLTextGridCell.h"
@@ -26,11 +23,9 @@
 #include "VLUpdateScope.h"
 
 #include <QtCore/QMimeData>
-#include <QtCore/QUrl>
 #include <QtGui/QDropEvent>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 
 namespace {
@@ -178,8 +173,10 @@ void VLTasksView::pasteValues(const QMimeData *data, const QString &type, qint64
     VLProject *plan = project();
     const auto records = std::make_shared<QList<std::shared_ptr<VLEntryPasteboardData>>>(
         VLEntryTables::copiedRecords(data, type));
-    // Values copied from another kind of table do not fit tasks.
-    if (records->isEmpty() || records->first()->entryType() != 0)
+    // Values copied from another kind of table do not fit tasks, nor do
+    // the rows of assignments (copied in the task usage table).
+    records->removeIf([](const auto &record) { return record->entryType() != 0; });
+    if (records->isEmpty())
         return;
     const bool below = mode == 1;
     // The plan rows of the selected rows' tasks.
@@ -388,7 +385,6 @@ bool VLTasksView::performDropWithType(const QString &type, QDropEvent *info)
 VLTableDropMark VLTasksView::acceptDrop(
     const QString &type, const QMimeData *data, bool sameWindow, Qt::DropAction &operation, qint64 row) const
 {
-    VLTask *task = taskAtRow(row);
     const bool belowEntries = row >= 0 && row < entryCount();
     if (type == VLTaskPBoardType) {
         if (row == 0 && showsProjectSummary())
@@ -411,19 +407,7 @@ VLTableDropMark VLTasksView::acceptDrop(
         operation = Qt::CopyAction;
         return VLTableDropMark::OnRow;
     }
-    if (type == VLEntryStylePBoardType) {
-        if (!belowEntries || !task || !task->acceptStyleDrop(nullptr, nullptr))
-            return VLTableDropMark::Refused;
-        operation = Qt::LinkAction;
-        return VLTableDropMark::OnRow;
-    }
-    if (type == VLImagePBoardType || type == VLUrlPBoardType) {
-        if (!task)
-            return VLTableDropMark::Refused;
-        operation = Qt::CopyAction;
-        return VLTableDropMark::OnRow;
-    }
-    return VLTableDropMark::Refused;
+    return VLEntryTables::acceptEntryDrop(*this, type, data, operation, row);
 }
 
 bool VLTasksView::performDrop(
@@ -432,7 +416,6 @@ bool VLTasksView::performDrop(
     VLProject *plan = project();
     if (!plan || !data)
         return false;
-    VLTask *task = taskAtRow(row);
     if (type == VLTaskPBoardType)
         return dropTaskRows(data, fromOwnIndicator && !copyOnly, row);
     if (type == VLTabularTextPBoardType) {
@@ -444,7 +427,7 @@ bool VLTasksView::performDrop(
         return true;
     }
     if (type == VLResourcePBoardType) {
-        task = taskTableResourceDropTarget(*this, row);
+        VLTask *task = taskTableResourceDropTarget(*this, row);
         if (!task || row >= entryCount())
             return false;
         QList<std::shared_ptr<VLResource>> toAdd;
@@ -464,46 +447,7 @@ bool VLTasksView::performDrop(
         task->assignNewResources(toAdd, assign);
         return true;
     }
-    if (type == VLEntryStylePBoardType) {
-        VLEntryStyleEnvironment *environment = plan->entryStyleEnvironment();
-        const auto style
-            = std::dynamic_pointer_cast<VLStyle>(environment ? environment->draggedStyle() : VLEntryStylePtr());
-        if (!task || !style || !task->acceptStyleDrop(nullptr, style))
-            return false;
-        VLStyleManager *styles = styleManager();
-        if (styles && !styles->styleWithName(style->key()))
-            styles->addCustomStyle(style);
-        task->setCustomStyleName(style->key(), displayConfig() ? displayConfig()->name() : QString(),
-            VLChange::RegisterUndo | VLChange::Notify);
-        return true;
-    }
-    if (type == VLImagePBoardType || type == VLUrlPBoardType) {
-        if (!task)
-            return false;
-        QImage image;
-        QString file;
-        if (type == VLImagePBoardType) {
-            image = qvariant_cast<QImage>(data->imageData());
-            if (image.isNull()) {
-                QApplication::beep();
-                return false;
-            }
-        } else {
-            // Only files: a dropped web address is not fetched.
-            const QList<QUrl> urls = data->urls();
-            if (urls.isEmpty() || !urls.first().isLocalFile())
-                return false;
-            file = urls.first().toLocalFile();
-            image = QImage(file);
-        }
-        if (!image.isNull()) {
-            task->setValue(QVariant::fromValue(image), QStringLiteral("EntryImage"), VLChange::RegisterUndo | VLChange::Notify, {});
-            return true;
-        }
-        task->addAttachmentFromURL(file, true);
-        return true;
-    }
-    return false;
+    return VLEntryTables::performEntryDrop(*this, type, data, row);
 }
 
 bool VLTasksView::dropTaskRows(const QMimeData *data, bool move, qint64 row)
