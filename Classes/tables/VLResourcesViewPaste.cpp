@@ -328,6 +328,10 @@ QByteArray VLResourcesView::dragItemForEntryAtRowIndex(qint64 row) const
 VLTableDropMark VLResourcesView::acceptDropWithType(
     const QString &type, const QDropEvent *info, Qt::DropAction &operation, qint64 &row)
 {
+    // Rows and text dropped onto an assignment row (of the usage table) aim
+    // at the first row below it that is not one.
+    if ((type == VLResourcePBoardType || type == VLVCardPBoardType || type == VLTabularTextPBoardType) && row >= 0 && row < entryCount())
+        row = tableRowForProjectRow(projectRowAtOrAfter(row));
     return acceptDrop(type, info ? info->mimeData() : nullptr, VLEntryTables::dropComesFromWindow(*this, info),
         operation, row);
 }
@@ -377,7 +381,8 @@ bool VLResourcesView::performDrop(
         const QString text = resourceTableTextOf(data);
         if (text.isEmpty())
             return false;
-        m_dropTargetRow = row;
+        // The lines start at the row the drop marked.
+        m_dropTargetRow = row >= 0 && row < entryCount() ? tableRowForProjectRow(projectRowAtOrAfter(row)) : row;
         openTextPaste(text);
         return true;
     }

@@ -367,6 +367,10 @@ QByteArray VLTasksView::dragItemForEntryAtRowIndex(qint64 row) const
 VLTableDropMark VLTasksView::acceptDropWithType(
     const QString &type, const QDropEvent *info, Qt::DropAction &operation, qint64 &row)
 {
+    // Rows and text dropped onto an assignment row (of the usage table) aim
+    // at the first row below it that is not one.
+    if ((type == VLTaskPBoardType || type == VLTabularTextPBoardType) && row >= 0 && row < entryCount())
+        row = tableRowForProjectRow(projectRowAtOrAfter(row));
     return acceptDrop(type, info ? info->mimeData() : nullptr, VLEntryTables::dropComesFromWindow(*this, info),
         operation, row);
 }
@@ -422,7 +426,8 @@ bool VLTasksView::performDrop(
         const QString text = taskTableTextOf(data);
         if (text.isEmpty())
             return false;
-        m_dropTargetRow = row;
+        // The lines start at the row the drop marked.
+        m_dropTargetRow = row >= 0 && row < entryCount() ? tableRowForProjectRow(projectRowAtOrAfter(row)) : row;
         openTextPaste(text);
         return true;
     }

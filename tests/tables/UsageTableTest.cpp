@@ -6,6 +6,7 @@
 #include "TaskTableTestPlan.h"
 
 #include "VLCopiedEntries.h"
+#include "VLImportExportOptions.h"
 #include "VLProjectStyleEnvironment.h"
 #include "VLStyle.h"
 #include "VLStyleManager.h"
@@ -702,4 +703,29 @@ TEST(ResourceUsageTable, AnAssignmentRowTakesAnImage)
     EXPECT_EQ(f.table->acceptDrop(VLImagePBoardType, &data, true, operation, row), VLTableDropMark::OnRow);
     ASSERT_TRUE(f.table->performDrop(VLImagePBoardType, &data, false, true, row));
     EXPECT_EQ(assignment->image().size(), image.size());
+}
+
+TEST(TaskUsageTable, TextDroppedOnAnAssignmentRowGoesIntoTheTaskTheDropMarks)
+{
+    TaskUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    VLTask *third = f.task(QStringLiteral("Third task"));
+    qint64 row = f.rowOf(usageFirstAssignment);
+    Qt::DropAction operation = Qt::CopyAction;
+    EXPECT_EQ(f.table->acceptDropWithType(VLTabularTextPBoardType, nullptr, operation, row), VLTableDropMark::OnRow);
+    EXPECT_EQ(row, f.rowOf(QStringLiteral("Third task")));
+    EXPECT_EQ(operation, Qt::MoveAction);
+    // The paste sheet answers with its mapping of the fields.
+    QString sheetText;
+    f.table->setTextPasteHandler([&sheetText](const QString &text) { sheetText = text; });
+    QMimeData data;
+    data.setData(VLTabularTextPBoardType, "Renamed");
+    ASSERT_TRUE(f.table->performDrop(VLTabularTextPBoardType, &data, false, false, f.rowOf(usageFirstAssignment)));
+    QVariantMap options;
+    options.insert(VLMappingInfoFieldMappingListKey, QVariantList({ VLTaskName }));
+    options.insert(VLMappingInfoTextDelimiterKey, QStringLiteral("\t"));
+    options.insert(VLMappingInfoIsPasteKey, true);
+    f.table->peformPasteOfTabularData(sheetText, options);
+    EXPECT_EQ(third->name(), QStringLiteral("Renamed"));
+    EXPECT_EQ(f.task(usageSecond)->name(), usageSecond);
 }
