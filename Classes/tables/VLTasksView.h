@@ -39,6 +39,7 @@ public:
     void reloadData() override;
     // Empty tasks at the row; never above the project summary task.
     bool addEntries(qint64 count, qint64 row) override;
+    qint64 rowOfEntryAddedAt(qint64 row) const override { return row == 0 && showsProjectSummary() ? 1 : row; }
     bool removeEntryAtRows(const VLGridIndexSet &rows) override;
     // The disclosure triangle of a summary collapses or expands it.
     void didClickInButtonOfCell(VLTextGridCell *cell, qint64 row, qint64 column) override;

@@ -571,8 +571,8 @@ TEST(TaskUsageTable, AltReturnEditsTheNewTaskWhereverItLands)
     struct Case {
         const char *selected;
         Qt::KeyboardModifiers modifiers;
-        // The task the new task comes in front of; nullptr: the first task
-        // the project summary lets it go in front of.
+        // The task the new task comes in front of; nullptr: the one after
+        // the project summary task.
         const char *before;
     };
     const Case cases[] = {
@@ -587,9 +587,14 @@ TEST(TaskUsageTable, AltReturnEditsTheNewTaskWhereverItLands)
         SCOPED_TRACE(c.selected ? c.selected : "first row");
         TaskUsagePlan f;
         ASSERT_TRUE(f.loaded);
+        // On the first row: the project summary task's, which nothing
+        // goes in front of.
+        if (!c.selected) {
+            f.config()->setShowsProjectSummary(true);
+            ASSERT_TRUE(f.table->showsProjectSummary());
+        }
         const QList<std::shared_ptr<VLTask>> tasks = f.project->visibleTasks();
-        const VLTask *before = c.before ? f.task(QString::fromLatin1(c.before))
-                                        : tasks.at(f.table->showsProjectSummary() ? 1 : 0).get();
+        const VLTask *before = c.before ? f.task(QString::fromLatin1(c.before)) : tasks.at(1).get();
         ASSERT_TRUE(before);
         const qint64 row = c.selected ? f.rowOf(QString::fromLatin1(c.selected)) : 0;
         f.table->selectRow(row, false);
