@@ -601,11 +601,14 @@ bool VLBarView::performDragOperation(QDropEvent *event)
         VLStyleManager *manager = styleManager();
         if (!task || !style || !manager || !task->acceptStyleDrop(nullptr, style))
             return false;
-        if (!manager->styleWithName(style->key())) {
-            if (const auto whole = std::dynamic_pointer_cast<VLStyle>(style))
-                manager->addCustomStyle(whole);
-        }
-        task->setCustomStyleName(style->key(), m_displayConfig ? m_displayConfig->name() : QString(),
+        // A style from another document joins this one's styles first (a
+        // copy, under a key of its own when this document's style of that
+        // key looks different).
+        const auto whole = std::dynamic_pointer_cast<VLStyle>(style);
+        const QString key = whole ? manager->keyForDroppedStyle(whole) : style->key();
+        if (key.isEmpty() || !manager->styleWithName(key))
+            return false;
+        task->setCustomStyleName(key, m_displayConfig ? m_displayConfig->name() : QString(),
             VLChange::RegisterUndo | VLChange::Notify);
         return true;
     }

@@ -242,6 +242,10 @@ public:
     virtual bool shouldWriteToPasteboard(VLEntry *, qint64) const { return true; }
     virtual bool shouldStartDraggingOfRowAtIndex(qint64) const { return false; }
     virtual bool addEntries(qint64, qint64) { return false; }
+    // The row that one entry added at the row (addEntries(1, row)) will
+    // take, asked before it is added: a table that places it elsewhere
+    // (past rows that are not entries of its own) answers that row.
+    virtual qint64 rowOfEntryAddedAt(qint64 row) const { return row; }
     virtual bool removeEntryAtRows(const VLGridIndexSet &) { return false; }
     virtual void doubleClickedRow(qint64) {}
     virtual void didClickInButtonOfCell(VLTextGridCell *, qint64, qint64) {}
@@ -548,6 +552,9 @@ public:
     // The texts of all columns of the row, tab-separated, no line end; empty
     // for a row without an entry.
     QString tabSeparatedStringForRow(qint64 row) const;
+    // The line a copied entry row gives the clipboard's text: the row's own
+    // texts; a table may add what a view beside it shows of the row.
+    virtual QString copiedTextForRow(qint64 row) const { return tabSeparatedStringForRow(row); }
     // The text of one cell as copied (and read out to assistive tools); empty
     // for an empty row.
     QString textForCellAtRow(qint64 row, qint64 column) const;

@@ -98,7 +98,7 @@ QString VLGridView::tabSeparatedStringForSelectedEntries() const
         for (const qint64 row : m_selectedRows) {
             VLEntry *entry = entryAtIndex(row);
             if (entry && shouldWriteToPasteboard(entry, row))
-                text += tabSeparatedStringForRow(row) + QLatin1Char('\n');
+                text += copiedTextForRow(row) + QLatin1Char('\n');
         }
         return text;
     }

@@ -765,9 +765,10 @@ void VLGridView::keyDown(QKeyEvent *event)
         if (shift && targetRow == -1)
             return;
         const qint64 newRow = shift ? targetRow : targetRow + 1;
+        const qint64 editRow = rowOfEntryAddedAt(newRow);
         if (!addEntries(1, newRow))
             return;
-        startEditAtRow(newRow);
+        startEditAtRow(editRow);
         return;
     }
 

@@ -227,9 +227,12 @@ protected:
     // Whether a drop of the type below the rows aims at the row count
     // (else it is refused).
     virtual bool dropBelowRowsGivesRowCount(const QString &type) const;
-    // An image file dropped on the entry that is no image: the task keeps it
-    // as its attachment; refused here.
-    virtual bool dropAttachment(VLEntry *, const QString &) { return false; }
+    // Whether a drop of the type onto an assignment row aims at the first
+    // row below it that is not one (rows, cards and text).
+    bool dropAimsBelowAssignments(const QString &type) const
+    {
+        return type == pasteboardType() || type == VLTabularTextPBoardType || type == VLVCardPBoardType;
+    }
 
 private:
     void sortByTag(int tag);

@@ -107,8 +107,18 @@ void VLEntryTableView::pasteValues(const QMimeData *data, const QString &type, q
     VLProject *plan = project();
     const auto records = std::make_shared<QList<std::shared_ptr<VLEntryPasteboardData>>>(
         VLEntryTables::copiedRecords(data, type));
-    // Values copied from another kind of table do not fit.
-    if (records->isEmpty() || records->first()->entryType() != pastedEntryType())
+    // Values copied from another kind of table do not fit, nor do the rows
+    // of assignments (copied in a usage table). The copied-entries list
+    // names one entry per copied row unless it changed since: the rows kept
+    // remember their place in it (-1 when it no longer matches).
+    const bool listed = VLCopiedEntries::entries().size() == records->size();
+    auto sources = std::make_shared<QList<qsizetype>>();
+    for (qsizetype k = 0; k < records->size(); ++k) {
+        if (records->at(k)->entryType() == pastedEntryType())
+            sources->append(listed ? k : -1);
+    }
+    records->removeIf([type = pastedEntryType()](const auto &record) { return record->entryType() != type; });
+    if (records->isEmpty())
         return;
     const bool below = mode == 1;
     // The plan rows of the selected rows' entries.
@@ -128,8 +138,8 @@ void VLEntryTableView::pasteValues(const QMimeData *data, const QString &type, q
         return table ? table->pastedValue(entry, column, value) : value;
     };
     // A new entry after the last one for the copied row.
-    const auto append = [table](qsizetype copiedRow) -> VLEntry * {
-        return table ? table->appendPastedEntry(copiedRow) : nullptr;
+    const auto append = [table, sources](qsizetype copiedRow) -> VLEntry * {
+        return table ? table->appendPastedEntry(sources->value(copiedRow, -1)) : nullptr;
     };
 
     auto batch = std::make_shared<VLEntryTables::Batch>(plan, true);
@@ -290,6 +300,10 @@ bool VLEntryTableView::dropBelowRowsGivesRowCount(const QString &type) const
 VLTableDropMark VLEntryTableView::acceptDropWithType(
     const QString &type, const QDropEvent *info, Qt::DropAction &operation, qint64 &row)
 {
+    // Rows and text dropped onto an assignment row (of a usage table) aim at
+    // the first row below it that is not one.
+    if (dropAimsBelowAssignments(type) && row >= 0 && row < entryCount())
+        row = tableRowForProjectRow(projectRowAtOrAfter(row));
     return acceptDrop(type, info ? info->mimeData() : nullptr, VLEntryTables::dropComesFromWindow(*this, info),
         operation, row);
 }
@@ -305,82 +319,29 @@ bool VLEntryTableView::performDropWithType(const QString &type, QDropEvent *info
 }
 
 VLTableDropMark VLEntryTableView::acceptDrop(
-    const QString &type, const QMimeData *, bool, Qt::DropAction &operation, qint64 row) const
+    const QString &type, const QMimeData *data, bool, Qt::DropAction &operation, qint64 row) const
 {
-    const VLEntry *entry = ownEntryAtRow(row);
-    const bool belowEntries = row >= 0 && row < entryCount();
     if (type == VLTabularTextPBoardType) {
         if (refusesEntriesAtRow(row))
             return VLTableDropMark::Refused;
-        operation = belowEntries ? Qt::MoveAction : Qt::CopyAction;
+        operation = row >= 0 && row < entryCount() ? Qt::MoveAction : Qt::CopyAction;
         return VLTableDropMark::OnRow;
     }
-    if (type == VLEntryStylePBoardType) {
-        if (!belowEntries || !entry || !entry->acceptStyleDrop(nullptr, nullptr))
-            return VLTableDropMark::Refused;
-        operation = Qt::LinkAction;
-        return VLTableDropMark::OnRow;
-    }
-    if (type == VLImagePBoardType || type == VLUrlPBoardType) {
-        if (!entry)
-            return VLTableDropMark::Refused;
-        operation = Qt::CopyAction;
-        return VLTableDropMark::OnRow;
-    }
-    return VLTableDropMark::Refused;
+    return VLEntryTables::acceptEntryDrop(*this, type, data, operation, row);
 }
 
 bool VLEntryTableView::performDrop(const QString &type, const QMimeData *data, bool, bool, qint64 row)
 {
-    VLProject *plan = project();
-    if (!plan || !data)
+    if (!project() || !data)
         return false;
-    VLEntry *entry = ownEntryAtRow(row);
     if (type == VLTabularTextPBoardType) {
         const QString text = entryTableTextOf(data);
         if (text.isEmpty())
             return false;
-        m_dropTargetRow = row;
+        // The lines start at the row the drop marked.
+        m_dropTargetRow = row >= 0 && row < entryCount() ? tableRowForProjectRow(projectRowAtOrAfter(row)) : row;
         openTextPaste(text);
         return true;
     }
-    if (type == VLEntryStylePBoardType) {
-        VLEntryStyleEnvironment *environment = plan->entryStyleEnvironment();
-        const auto style
-            = std::dynamic_pointer_cast<VLStyle>(environment ? environment->draggedStyle() : VLEntryStylePtr());
-        if (!entry || !style || !entry->acceptStyleDrop(nullptr, style))
-            return false;
-        VLStyleManager *styles = styleManager();
-        if (styles && !styles->styleWithName(style->key()))
-            styles->addCustomStyle(style);
-        entry->setCustomStyleName(style->key(), displayConfig() ? displayConfig()->name() : QString(),
-            VLChange::RegisterUndo | VLChange::Notify);
-        return true;
-    }
-    if (type == VLImagePBoardType || type == VLUrlPBoardType) {
-        if (!entry)
-            return false;
-        QImage image;
-        QString file;
-        if (type == VLImagePBoardType) {
-            image = qvariant_cast<QImage>(data->imageData());
-            if (image.isNull()) {
-                QApplication::beep();
-                return false;
-            }
-        } else {
-            // Only files: a dropped web address is not fetched.
-            const QList<QUrl> urls = data->urls();
-            if (urls.isEmpty() || !urls.first().isLocalFile())
-                return false;
-            file = urls.first().toLocalFile();
-            image = QImage(file);
-        }
-        if (image.isNull())
-            return dropAttachment(entry, file);
-        entry->setValue(
-            QVariant::fromValue(image), QStringLiteral("EntryImage"), VLChange::RegisterUndo | VLChange::Notify, {});
-        return true;
-    }
-    return false;
+    return VLEntryTables::performEntryDrop(*this, type, data, row);
 }

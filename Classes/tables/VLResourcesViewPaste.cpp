@@ -82,7 +82,7 @@ VLEntry *VLResourcesView::appendPastedEntry(qsizetype copiedRow)
         return nullptr;
     // The kind of the copied row's resource.
     const QList<std::shared_ptr<VLEntry>> copied = VLCopiedEntries::entries();
-    const VLEntry *source = copiedRow < copied.size() ? copied.at(copiedRow).get() : nullptr;
+    const VLEntry *source = copiedRow >= 0 && copiedRow < copied.size() ? copied.at(copiedRow).get() : nullptr;
     const VLResourceKind kind = source && source->entryType() == 1 ? source->resourceType() : VLResourceKind::Work;
     return resourceTableAppendResource(plan, kind);
 }

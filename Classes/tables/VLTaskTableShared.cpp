@@ -9,6 +9,7 @@
 #include "VLCopiedEntries.h"
 #include "VLEntry.h"
 #include "VLEntryPasteboardData.h"
+#include "VLEntryStyleEnvironment.h"
 #include "VLException.h"
 #include "VLGridView.h"
 #include "VLGridViewDisplayConfig.h"
@@ -19,6 +20,7 @@
 #include "VLRowInfo.h"
 #include "VLSmallSystemFont.h"
 #include "VLStyle.h"
+#include "VLStyleKeys.h"
 #include "VLStyleManager.h"
 #include "VLStringExtensions.h"
 #include "VLTableView.h"
@@ -26,13 +28,17 @@
 #include "VLTextGridCell.h"
 #include "VLUndoManager.h"
 #include "VLUpdateScope.h"
+#include "VLUserInteraction.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QMimeData>
+#include <QtCore/QUrl>
 #include <QtGui/QCursor>
 #include <QtGui/QDropEvent>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -885,6 +891,103 @@ bool dropComesFromWindow(const VLGridView &grid, const QDropEvent *event)
 bool dropComesFromIndicator(const VLGridView &grid, const QDropEvent *event)
 {
     return event && event->source() && event->source() == static_cast<const QObject *>(grid.indikatorView());
+}
+
+namespace {
+
+// The local file a dropped address names; empty for anything else.
+QString entryDropLocalFile(const QMimeData *data)
+{
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+    return !urls.isEmpty() && urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
+}
+
+VLEntry *entryDropTarget(const VLGridView &grid, qint64 row)
+{
+    return row >= 0 && row < grid.entryCount() ? grid.entryAtIndex(row) : nullptr;
+}
+
+} // namespace
+
+bool isEntryDropType(const QString &type)
+{
+    return type == VLEntryStylePBoardType || type == VLImagePBoardType || type == VLUrlPBoardType;
+}
+
+VLTableDropMark acceptEntryDrop(
+    const VLGridView &grid, const QString &type, const QMimeData *data, Qt::DropAction &operation, qint64 row)
+{
+    const VLEntry *entry = entryDropTarget(grid, row);
+    if (!entry)
+        return VLTableDropMark::Refused;
+    if (type == VLEntryStylePBoardType) {
+        if (!entry->acceptStyleDrop(nullptr, nullptr))
+            return VLTableDropMark::Refused;
+        operation = Qt::LinkAction;
+        return VLTableDropMark::OnRow;
+    }
+    if (type == VLUrlPBoardType) {
+        // An image file goes to any entry; another file only to a task.
+        const QString file = entryDropLocalFile(data);
+        if (file.isEmpty() || (!dynamic_cast<const VLTask *>(entry) && !QImageReader(file).canRead()))
+            return VLTableDropMark::Refused;
+    } else if (type != VLImagePBoardType) {
+        return VLTableDropMark::Refused;
+    }
+    operation = Qt::CopyAction;
+    return VLTableDropMark::OnRow;
+}
+
+bool performEntryDrop(VLGridView &grid, const QString &type, const QMimeData *data, qint64 row)
+{
+    VLEntry *entry = entryDropTarget(grid, row);
+    if (!entry || !data)
+        return false;
+    if (type == VLEntryStylePBoardType) {
+        VLProject *plan = grid.project();
+        VLEntryStyleEnvironment *environment = plan ? plan->entryStyleEnvironment() : nullptr;
+        const auto style
+            = std::dynamic_pointer_cast<VLStyle>(environment ? environment->draggedStyle() : VLEntryStylePtr());
+        if (!style || !entry->acceptStyleDrop(nullptr, style))
+            return false;
+        const QString key = droppedStyleKey(grid.styleManager(), style);
+        if (key.isEmpty())
+            return false;
+        entry->setCustomStyleName(key, grid.displayConfig() ? grid.displayConfig()->name() : QString(),
+            VLChange::RegisterUndo | VLChange::Notify);
+        return true;
+    }
+    QImage image;
+    QString file;
+    if (type == VLImagePBoardType) {
+        image = qvariant_cast<QImage>(data->imageData());
+        if (image.isNull()) {
+            VLUserInteraction::current()->beep();
+            return false;
+        }
+    } else if (type == VLUrlPBoardType) {
+        file = entryDropLocalFile(data);
+        if (file.isEmpty())
+            return false;
+        image = QImage(file);
+    } else {
+        return false;
+    }
+    if (!image.isNull()) {
+        entry->setValue(QVariant::fromValue(image), QStringLiteral("EntryImage"),
+            VLChange::RegisterUndo | VLChange::Notify, {});
+        return true;
+    }
+    auto *task = dynamic_cast<VLTask *>(entry);
+    if (!task)
+        return false;
+    task->addAttachmentFromURL(file, true);
+    return true;
+}
+
+QString droppedStyleKey(VLStyleManager *styles, const std::shared_ptr<VLStyle> &style)
+{
+    return styles ? styles->keyForDroppedStyle(style) : QString();
 }
 
 Batch::Batch(VLProject *project, bool openUndoGroup)

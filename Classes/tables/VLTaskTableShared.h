@@ -31,10 +31,12 @@ class VLBarStyle;
 class VLProject;
 class VLRowInfo;
 class VLStyle;
+class VLStyleManager;
 class VLTask;
 class VLTableView;
 class VLUndoManager;
 class VLUpdateScope;
+enum class VLTableDropMark : qint32;
 
 namespace VLEntryTables {
 
@@ -270,6 +272,26 @@ qint64 dropRow(const VLGridView &grid, const QDropEvent *event, bool belowGivesR
 // indicator.
 bool dropComesFromWindow(const VLGridView &grid, const QDropEvent *event);
 bool dropComesFromIndicator(const VLGridView &grid, const QDropEvent *event);
+
+// ---- Drops onto the entry of a row ----
+// Styles, images and image files go to any entry a table lists (a task, a
+// resource or an assignment); another local file becomes a task's
+// embedded attachment. Only local files are taken: a web address is never
+// fetched.
+// Whether the type is one of those.
+bool isEntryDropType(const QString &type);
+// The mark a drop of the type at the row gets (Refused, OnRow), setting the
+// operation (link for a style, copy otherwise).
+VLTableDropMark acceptEntryDrop(
+    const VLGridView &grid, const QString &type, const QMimeData *data, Qt::DropAction &operation, qint64 row);
+// Carries it out (undoable); false when refused. Image data that cannot be
+// read beeps.
+bool performEntryDrop(VLGridView &grid, const QString &type, const QMimeData *data, qint64 row);
+// The key under which a dropped style serves this document: a style of the
+// document keeps its key; a style from elsewhere joins the document's
+// custom styles as a copy, under a key of its own when its key is taken
+// here or it has none. Empty when it cannot be added.
+QString droppedStyleKey(VLStyleManager *styles, const std::shared_ptr<VLStyle> &style);
 
 // ---- The value walk ----
 // A batch over several entries: the project's batch flags set, its

@@ -37,6 +37,7 @@ public:
     void reloadData() override;
     // Empty tasks at the row; never above the project summary task.
     bool addEntries(qint64 count, qint64 row) override;
+    qint64 rowOfEntryAddedAt(qint64 row) const override { return row == 0 && showsProjectSummary() ? 1 : row; }
     bool removeEntryAtRows(const VLGridIndexSet &rows) override;
     // The disclosure triangle of a summary collapses or expands it.
     void didClickInButtonOfCell(VLTextGridCell *cell, qint64 row, qint64 column) override;
@@ -104,8 +105,6 @@ protected:
     VLEntry *insertPastedEntryAt(qint64 planRow) override;
     void didPasteValues(qint64 updateCount) override;
     bool pastesOneRowOverSelection() const override { return true; }
-    // An image file that is no image becomes the task's attachment.
-    bool dropAttachment(VLEntry *entry, const QString &file) override;
 
 private:
     static const CommandTable &commandTable();

@@ -186,15 +186,6 @@ QIcon VLTasksView::dragIconOf(const VLEntry &) const
     return VLEntryTableGlyphIcon(VLEntryTableGlyph::Task);
 }
 
-bool VLTasksView::dropAttachment(VLEntry *entry, const QString &file)
-{
-    auto *task = dynamic_cast<VLTask *>(entry);
-    if (!task || file.isEmpty())
-        return false;
-    task->addAttachmentFromURL(file, true);
-    return true;
-}
-
 VLTableDropMark VLTasksView::acceptDrop(
     const QString &type, const QMimeData *data, bool sameWindow, Qt::DropAction &operation, qint64 row) const
 {

@@ -11,6 +11,7 @@
 #include "VLTask.h"
 #include "VLTaskTableShared.h"
 #include "VLTasksView.h"
+#include "VLUsageDetailView.h"
 #include "VLUsageViewDisplayConfig.h"
 
 #include <QtWidgets/QApplication>
@@ -112,6 +113,14 @@ template<class Table> bool VLUsageTable<Table>::shouldWriteToPasteboard(VLEntry 
         return dynamic_cast<VLResource *>(entry) != nullptr;
 }
 
+template<class Table> QString VLUsageTable<Table>::copiedTextForRow(qint64 row) const
+{
+    QString text = Table::copiedTextForRow(row);
+    if (const auto *grid = dynamic_cast<const VLUsageDetailView *>(this->partnerView()))
+        text += QLatin1Char('\t') + grid->tabSeparatedStringForRow(row);
+    return text;
+}
+
 template<class Table> qint64 VLUsageTable<Table>::projectRowAtOrBefore(qint64 row) const
 {
     return usageRows().priorOwnerPlanRow(row);
@@ -151,24 +160,42 @@ template<class Table> void VLUsageTable<Table>::updateSelectedEntries()
 
 // ---- Insertion and removal ----
 
+template<class Table> qint64 VLUsageTable<Table>::addedOwnersPlanRow(qint64 count, qint64 row) const
+{
+    const VLEntryTables::UsageRows rows = usageRows();
+    if (count != 1 || row < 0 || row >= this->entryCount())
+        return rows.ownerCount();
+    // An entry typed at an assignment row lands after the assignments of
+    // the owner above.
+    qint64 target = rows.nextOwnerPlanRow(row);
+    if (target < 0)
+        target = rows.ownerCount();
+    if constexpr (usageTableOfTasks<Table>) {
+        if (target == 0 && this->showsProjectSummary())
+            target = 1;
+    }
+    return target;
+}
+
 template<class Table> bool VLUsageTable<Table>::addEntries(qint64 count, qint64 row)
 {
     VLProject *plan = this->project();
     if (!plan || count <= 0)
         return false;
-    const VLEntryTables::UsageRows rows = usageRows();
-    qint64 target = rows.ownerCount();
-    if (count == 1 && row > 0 && row < this->entryCount()) {
-        // An entry typed at an assignment row lands after the assignments
-        // of the owner above.
-        const qint64 next = rows.nextOwnerPlanRow(row);
-        if (next >= 0)
-            target = next;
-    }
+    const qint64 target = addedOwnersPlanRow(count, row);
     if constexpr (usageTableOfTasks<Table>)
         return plan->createTasks(quint64(count), target);
     else
         return plan->createResources(quint64(count), VLResourceKind::Work, target);
+}
+
+template<class Table> qint64 VLUsageTable<Table>::rowOfEntryAddedAt(qint64 row) const
+{
+    if (row < 0 || row >= this->entryCount())
+        return row;
+    // The owner goes where the owner of that plan row is listed now (the
+    // first empty row when it is appended).
+    return usageRows().tableRowForPlanRow(addedOwnersPlanRow(1, row));
 }
 
 template<class Table> bool VLUsageTable<Table>::removeEntryAtRows(const VLGridIndexSet &rows)

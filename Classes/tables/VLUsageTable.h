@@ -34,8 +34,10 @@ public:
     bool showAssignments() const { return m_showAssignments; }
     // Empty owners for the grid: one asked for at a row within the entries
     // goes in front of the first owner at or after it (after the assignment
-    // rows of the owner above); otherwise they are appended.
+    // rows of the owner above; never in front of the project summary task);
+    // otherwise they are appended.
     bool addEntries(qint64 count, qint64 row) override;
+    qint64 rowOfEntryAddedAt(qint64 row) const override;
     // Owner rows win: with any, only the owners go (their assignments with
     // them); otherwise the assignments are removed task by task.
     bool removeEntryAtRows(const VLGridIndexSet &rows) override;
@@ -44,6 +46,9 @@ public:
     // Only owner rows are dragged and copied as entries.
     bool shouldStartDraggingOfRowAtIndex(qint64 row) const override;
     bool shouldWriteToPasteboard(VLEntry *entry, qint64 row) const override;
+    // A copied row's line goes on with the row's timephased values, as the
+    // usage grid beside the table shows them.
+    QString copiedTextForRow(qint64 row) const override;
     // The table row of the entry (that very object); -1 when not listed.
     qint64 rowIndexForEntry(const VLEntry *entry) const;
     // The assignment in the table row; none for other rows.
@@ -78,5 +83,8 @@ protected:
     qint64 tableRowForProjectRow(qint64 projectRow) const override;
 
 private:
+    // The plan row addEntries puts count owners at, asked at the row.
+    qint64 addedOwnersPlanRow(qint64 count, qint64 row) const;
+
     bool m_showAssignments = true;
 };

@@ -13,7 +13,11 @@
 #include "VLResourceAssignmentsView.h"
 #include "VLTasksAssignmentsView.h"
 #include "VLUndoManager.h"
+#include "VLUsageDetailView.h"
 
+#include <QtCore/QMimeData>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QMenu>
 
 using namespace documenttest;
@@ -89,6 +93,45 @@ TEST(UsageTablesEndToEnd, TaskUsageListsAssignmentRowsAndItsKeysActOnThePlanRows
     ASSERT_TRUE(back);
     EXPECT_EQ(back->task(), second);
     EXPECT_EQ(back->resource() ? back->resource()->name() : QString(), resourceName);
+}
+
+TEST(UsageTablesEndToEnd, CopiedTaskRowsCarryTheirTimephasedValuesAndANewTaskIsEditedInItsOwnRow)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(UsageWindow, w);
+    w.choose(VLTaskUsageViewName);
+    QCoreApplication::processEvents();
+    auto *table = w.table<VLTasksAssignmentsView>();
+    auto *grid = dynamic_cast<VLUsageDetailView *>(w.view() ? w.view()->rightView() : nullptr);
+    ASSERT_TRUE(table && grid);
+    VLTask *second = taskNamed(w.plan(), QStringLiteral("Second Task"));
+    ASSERT_TRUE(second && !second->assignments().isEmpty());
+
+    // Ctrl+C on a task row: the row's texts, then the values the grid
+    // beside the table shows for it.
+    const qint64 row = UsageWindow::rowOfEntry(*table, second);
+    table->setFocus();
+    table->selectRow(row, false);
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copied && copied->hasFormat(VLTaskPBoardType));
+    const QString values = grid->tabSeparatedStringForRow(row);
+    EXPECT_TRUE(values.contains(QRegularExpression(QStringLiteral("[1-9]")))) << qPrintable(values);
+    EXPECT_EQ(QString::fromUtf8(copied->data(VLTabularTextPBoardType)),
+        table->tabSeparatedStringForRow(row) + QLatin1Char('\t') + values + QLatin1Char('\n'));
+
+    // Insert with an assignment row selected: the new task goes in front
+    // of the assignment's task, and the edit runs in the new task's row.
+    table->selectRow(UsageWindow::rowOfEntry(*table, second->assignments().first().get()), false);
+    QAction *insert = findMenuItem(w.window->window()->menuBar()->actions(), QStringLiteral("VLMenuNewTask"));
+    ASSERT_TRUE(insert);
+    insert->trigger();
+    QCoreApplication::processEvents();
+    const qint64 secondPlan = w.plan().outline().rowForTask(second);
+    ASSERT_GT(secondPlan, 0);
+    const VLTask *created = w.plan().visibleTasks().at(secondPlan - 1).get();
+    ASSERT_TRUE(table->isEditing());
+    EXPECT_EQ(table->entryAtIndex(table->focusedCell().y), created);
+    EXPECT_EQ(UsageWindow::rowOfEntry(*table, created) + 1, UsageWindow::rowOfEntry(*table, second));
 }
 
 TEST(UsageTablesEndToEnd, ResourceUsageListsEachResourcesAssignmentsAndItsEntryMenuDeletesOne)

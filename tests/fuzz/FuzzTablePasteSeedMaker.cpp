@@ -14,6 +14,7 @@
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -84,6 +85,23 @@ int main(int argc, char **argv)
         plan.perform(QStringLiteral("copy"), 0);
         written += writeTablePasteSeed(
             folder, prefix + QStringLiteral("column"), tableBit | 1, 0, copied(VLGridColumnValuesPBoardType));
+    }
+    // The usage views' tables: cells of owner and assignment rows, pasted
+    // over the rows from the second on (an assignment row where the owner
+    // has assignments), in place and below.
+    for (const bool resources : { false, true }) {
+        VLFuzz::TablePastePlan plan(resources, true);
+        VLTableView *table = plan.table;
+        const uint8_t bits = 32 | (resources ? 8 : 0);
+        const QString prefix = resources ? QStringLiteral("usage-resources-") : QStringLiteral("usage-tasks-");
+        table->unselectAll();
+        for (qint64 row = 0; row < std::min<qint64>(table->entryCount(), 5); ++row)
+            table->selectCellAtRow(row, 1, true);
+        plan.perform(QStringLiteral("copy"), 0);
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        const QByteArray cells = data ? data->data(VLGridCellValuesPBoardType) : QByteArray();
+        written += writeTablePasteSeed(folder, prefix + QStringLiteral("cells"), bits | 2, 1, cells);
+        written += writeTablePasteSeed(folder, prefix + QStringLiteral("cells-below"), bits | 16 | 2, 1, cells);
     }
     std::printf("%d seeds written to %s\n", written, argv[1]);
     return written > 0 ? 0 : 1;

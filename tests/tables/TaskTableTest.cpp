@@ -547,3 +547,23 @@ TEST(TaskTable, TheIndicatorColumnIsFiftyPointsWide)
     // 50 points at the view's scale.
     EXPECT_EQ(f.table->getColWidth(column), std::floor(50 * f.table->scaleFactor()));
 }
+
+// Shift+Alt+Return on the project summary row adds the task below it and
+// edits the new task, not the project summary.
+TEST(TaskTable, ANewTaskAskedForAboveTheProjectSummaryIsEditedBelowIt)
+{
+    TaskTableTestPlan f;
+    ASSERT_TRUE(f.loaded);
+    auto *config = dynamic_cast<VLGridViewDisplayConfig *>(VLPresentation::of(*f.project).currentConfig());
+    ASSERT_TRUE(config);
+    config->setShowsProjectSummary(true);
+    ASSERT_TRUE(f.table->showsProjectSummary());
+    const qsizetype tasks = f.project->visibleTasks().size();
+    f.table->selectRow(0, false);
+    f.table->setFocus();
+    QTest::keyClick(f.table, Qt::Key_Return, Qt::AltModifier | Qt::ShiftModifier);
+    ASSERT_EQ(f.project->visibleTasks().size(), tasks + 1);
+    ASSERT_TRUE(f.table->isEditing());
+    EXPECT_EQ(f.table->focusedCell().y, 1);
+    EXPECT_TRUE(f.table->taskAtRow(1)->isNull());
+}

@@ -6,8 +6,17 @@
 #include "TaskTableTestPlan.h"
 
 #include "VLCopiedEntries.h"
+#include "VLImportExportOptions.h"
+#include "VLProjectStyleEnvironment.h"
+#include "VLStyle.h"
+#include "VLStyleManager.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QMimeData>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+#include <QtGui/QImage>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -402,4 +411,326 @@ TEST(ResourceUsageTable, TasksAreRefusedAndResourcesGoInFrontOfTheNextResource)
     ASSERT_TRUE(f.table->performDrop(VLResourcePBoardType, &rows, true, false, f.rowOf(QStringLiteral("First Resource"))));
     EXPECT_LT(f.rowOf(QStringLiteral("Second Resource")), f.rowOf(QStringLiteral("First Resource")));
     EXPECT_EQ(f.table->selectedEntries(), (VLGridIndexSet { f.rowOf(QStringLiteral("Second Resource")) }));
+}
+
+TEST(TaskUsageTable, AssignmentRowsTakeImagesAndImageFilesAndOnlyTaskRowsTakeOtherFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString picture = dir.filePath(QStringLiteral("picture.png"));
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    enum class Payload { ImageData, UnreadableImage, PictureFile, OtherFile, WebAddress };
+    struct Case {
+        const char *what;
+        const char *row;
+        QString type;
+        Payload payload;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "image data on an assignment", "Second Task: First Resource", VLImagePBoardType, Payload::ImageData, true },
+        { "picture file on an assignment", "Second Task: First Resource", VLUrlPBoardType, Payload::PictureFile, true },
+        { "other file on an assignment", "Second Task: First Resource", VLUrlPBoardType, Payload::OtherFile, false },
+        { "other file on a task", "Third task", VLUrlPBoardType, Payload::OtherFile, true },
+        { "web address on a task", "Third task", VLUrlPBoardType, Payload::WebAddress, false },
+        { "unreadable image on an assignment", "Second Task: First Resource", VLImagePBoardType,
+            Payload::UnreadableImage, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TaskUsagePlan f;
+        ASSERT_TRUE(f.loaded);
+        const qint64 row = f.rowOf(QString::fromLatin1(c.row));
+        ASSERT_GE(row, 0);
+        VLEntry *entry = f.table->entryAtIndex(row);
+        QMimeData data;
+        switch (c.payload) {
+        case Payload::ImageData:
+            data.setImageData(image);
+            break;
+        case Payload::UnreadableImage:
+            data.setData(QStringLiteral("image/tiff"), "no picture");
+            break;
+        case Payload::PictureFile:
+            data.setUrls({ QUrl::fromLocalFile(picture) });
+            break;
+        case Payload::OtherFile:
+            data.setUrls({ QUrl::fromLocalFile(notes) });
+            break;
+        case Payload::WebAddress:
+            data.setUrls({ QUrl(QStringLiteral("https://example.org/picture.png")) });
+            break;
+        }
+        Qt::DropAction operation = Qt::MoveAction;
+        EXPECT_EQ(f.table->acceptDrop(c.type, &data, true, operation, row),
+            c.accepted ? VLTableDropMark::OnRow : VLTableDropMark::Refused);
+        const bool dropped = f.table->performDrop(c.type, &data, false, true, row);
+        switch (c.payload) {
+        case Payload::ImageData:
+        case Payload::PictureFile:
+            EXPECT_TRUE(dropped);
+            EXPECT_EQ(operation, Qt::CopyAction);
+            EXPECT_EQ(entry->image().size(), image.size());
+            f.undo();
+            EXPECT_TRUE(entry->image().isNull());
+            break;
+        case Payload::OtherFile:
+            EXPECT_EQ(dropped, c.accepted);
+            if (auto *task = dynamic_cast<VLTask *>(entry))
+                EXPECT_NE(task->linkData(), nullptr);
+            EXPECT_TRUE(entry->image().isNull());
+            break;
+        case Payload::UnreadableImage:
+            // Offered but unreadable: refused with a beep.
+            EXPECT_FALSE(dropped);
+            EXPECT_EQ(f.user.beepCount(), 1);
+            break;
+        case Payload::WebAddress:
+            // Never fetched.
+            EXPECT_FALSE(dropped);
+            break;
+        }
+    }
+}
+
+namespace {
+
+// The formatting side of a document whose user drags a style.
+struct DraggingStyleEnvironment : VLProjectStyleEnvironment {
+    DraggingStyleEnvironment(VLPlanDocument &document)
+        : VLProjectStyleEnvironment(document.plan())
+        , m_document(document)
+    {
+        setEnvironmentForDocument(&m_document, this);
+    }
+    ~DraggingStyleEnvironment() override { setEnvironmentForDocument(&m_document, nullptr); }
+    VLEntryStylePtr draggedStyle() const override { return dragged; }
+    std::shared_ptr<VLStyle> dragged;
+
+private:
+    VLPlanDocument &m_document;
+};
+
+} // namespace
+
+TEST(TaskUsageTable, AStyleDroppedOnAnAssignmentRowKeepsItsOwnLooksUnderAKeyOfThisPlan)
+{
+    enum class Dragged { Local, ForeignWithTakenKey, Keyless };
+    for (const Dragged dragged : { Dragged::Local, Dragged::ForeignWithTakenKey, Dragged::Keyless }) {
+        SCOPED_TRACE(int(dragged));
+        TaskUsagePlan f;
+        ASSERT_TRUE(f.loaded);
+        DraggingStyleEnvironment environment(f.document);
+        VLStyleManager *styles = f.table->styleManager();
+        ASSERT_TRUE(styles);
+        // A custom style of this plan; another plan's style under the same
+        // key looks otherwise.
+        const std::shared_ptr<VLStyle> local = styles->addNewCustomStyle();
+        environment.dragged = local;
+        if (dragged != Dragged::Local) {
+            environment.dragged = local->copy();
+            environment.dragged->setName(QStringLiteral("Dropped"));
+            if (dragged == Dragged::Keyless)
+                environment.dragged->setKey(QString());
+        }
+        f.endOfEvent();
+        const qint64 row = f.rowOf(usageFirstAssignment);
+        VLEntry *assignment = f.table->entryAtIndex(row);
+        const QString view = f.table->displayConfig()->name();
+        QMimeData data;
+        data.setData(VLEntryStylePBoardType, QByteArray());
+        Qt::DropAction operation = Qt::CopyAction;
+        ASSERT_EQ(f.table->acceptDrop(VLEntryStylePBoardType, &data, true, operation, row), VLTableDropMark::OnRow);
+        EXPECT_EQ(operation, Qt::LinkAction);
+        ASSERT_TRUE(f.table->performDrop(VLEntryStylePBoardType, &data, false, false, row));
+        const QString key = assignment->customStyleNameForView(view);
+        ASSERT_FALSE(key.isEmpty());
+        ASSERT_TRUE(styles->styleWithName(key));
+        EXPECT_EQ(styles->styleWithName(key)->name(), environment.dragged->name());
+        EXPECT_EQ(key == local->key(), dragged == Dragged::Local);
+        // The plan's own style stays as it was, and the dragged one stays
+        // its own plan's.
+        EXPECT_EQ(styles->styleWithName(local->key()), local);
+        if (dragged != Dragged::Local)
+            EXPECT_NE(styles->styleWithName(key), environment.dragged);
+        f.undo();
+        EXPECT_TRUE(assignment->customStyleNameForView(view).isEmpty());
+    }
+}
+
+TEST(TaskUsageTable, AltReturnEditsTheNewTaskWhereverItLands)
+{
+    struct Case {
+        const char *selected;
+        Qt::KeyboardModifiers modifiers;
+        // The task the new task comes in front of; nullptr: the one after
+        // the project summary task.
+        const char *before;
+    };
+    const Case cases[] = {
+        // Below a task with assignments: after its assignment rows.
+        { "Second Task", Qt::AltModifier, "Third task" },
+        // Above an assignment row: still after the owning task's rows.
+        { "Second Task: First Resource", Qt::AltModifier | Qt::ShiftModifier, "Third task" },
+        { "Third task", Qt::AltModifier | Qt::ShiftModifier, "Third task" },
+        { nullptr, Qt::AltModifier | Qt::ShiftModifier, nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.selected ? c.selected : "first row");
+        TaskUsagePlan f;
+        ASSERT_TRUE(f.loaded);
+        // On the first row: the project summary task's, which nothing
+        // goes in front of.
+        if (!c.selected) {
+            f.config()->setShowsProjectSummary(true);
+            ASSERT_TRUE(f.table->showsProjectSummary());
+        }
+        const QList<std::shared_ptr<VLTask>> tasks = f.project->visibleTasks();
+        const VLTask *before = c.before ? f.task(QString::fromLatin1(c.before)) : tasks.at(1).get();
+        ASSERT_TRUE(before);
+        const qint64 row = c.selected ? f.rowOf(QString::fromLatin1(c.selected)) : 0;
+        f.table->selectRow(row, false);
+        f.table->setFocus();
+        QTest::keyClick(f.table, Qt::Key_Return, c.modifiers);
+        ASSERT_EQ(f.project->visibleTasks().size(), tasks.size() + 1);
+        const qint64 planRow = f.project->outline().rowForTask(before);
+        ASSERT_GT(planRow, 0);
+        const VLTask *created = f.project->visibleTasks().at(planRow - 1).get();
+        EXPECT_FALSE(tasks.contains(f.project->visibleTasks().at(planRow - 1)));
+        // The edit runs in the new task's row, not in the row the key
+        // aimed at.
+        ASSERT_TRUE(f.table->isEditing());
+        EXPECT_EQ(f.table->entryAtIndex(f.table->focusedCell().y), created);
+    }
+}
+
+TEST(TaskUsageTable, CopiedCellsGoToTheTasksOfAssignmentRowsAndCopiedAssignmentRowsAreLeftOut)
+{
+    TaskUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    const qint64 name = f.column(VLTaskName);
+    const auto copyNameCells = [&f, name](std::initializer_list<const char *> rows) {
+        f.table->unselectAll();
+        for (const char *row : rows)
+            f.table->selectCellAtRow(f.rowOf(QString::fromLatin1(row)), name, true);
+        f.table->copy();
+        ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(VLGridCellValuesPBoardType));
+    };
+    const qsizetype tasks = f.project->visibleTasks().size();
+    VLTask *second = f.task(usageSecond);
+    const qint64 secondPlan = f.planRowOf(usageSecond);
+
+    // Plain: the first copied row goes to the task of the selected
+    // assignment cell, the next to a new task at the end.
+    copyNameCells({ "Third task", "Related Task 1a" });
+    f.endOfEvent();
+    f.table->unselectAll();
+    f.table->selectCellAtRow(f.rowOf(usageFirstAssignment), name, false);
+    f.table->paste(0, Qt::NoModifier);
+    EXPECT_EQ(second->name(), QStringLiteral("Third task"));
+    ASSERT_EQ(f.project->visibleTasks().size(), tasks + 1);
+    EXPECT_EQ(f.project->visibleTasks().last()->name(), QStringLiteral("Related Task 1a"));
+    f.undo();
+    EXPECT_EQ(second->name(), usageSecond);
+    EXPECT_EQ(f.project->visibleTasks().size(), tasks);
+
+    // Below, from an assignment row: new tasks directly after the owning
+    // task's rows, one for each copied task row (the assignment rows among
+    // them have no task to go to).
+    VLTask *third = f.task(QStringLiteral("Third task"));
+    copyNameCells({ "Second Task: First Resource", "Third task", "Second Task: Second Resource", "Related Task 1a" });
+    f.endOfEvent();
+    f.selectRows({ f.rowOf(usageSecondAssignment) });
+    f.table->paste(1, Qt::NoModifier);
+    ASSERT_EQ(f.project->visibleTasks().size(), tasks + 2);
+    const QList<std::shared_ptr<VLTask>> &visible = f.project->visibleTasks();
+    EXPECT_EQ(visible.at(secondPlan).get(), second);
+    EXPECT_EQ(visible.at(secondPlan + 1)->name(), QStringLiteral("Third task"));
+    EXPECT_EQ(visible.at(secondPlan + 2)->name(), QStringLiteral("Related Task 1a"));
+    EXPECT_EQ(visible.at(secondPlan + 3).get(), third);
+    // In the table: after the assignment rows of "Second Task".
+    EXPECT_EQ(f.table->entryAtIndex(f.rowOf(usageSecondAssignment) + 1), visible.at(secondPlan + 1).get());
+    f.undo();
+    EXPECT_EQ(f.project->visibleTasks().size(), tasks);
+}
+
+TEST(ResourceUsageTable, PastedCellsMakeResourcesOfTheCopiedResourcesKindsPastCopiedAssignmentRows)
+{
+    ResourceUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    VLResource *second = f.table->resourceAtRow(f.rowOf(QStringLiteral("Second Resource")));
+    ASSERT_TRUE(second);
+    second->setType(VLResourceKind::Material);
+    f.endOfEvent();
+    const qint64 name = f.column(VLResourceName);
+    ASSERT_GE(name, 0);
+    // A resource row, an assignment row, a resource row.
+    f.table->unselectAll();
+    for (const qint64 row : { f.rowOf(QStringLiteral("First Resource")), f.rowOf(usageFirstAssignment),
+             f.rowOf(QStringLiteral("Second Resource")) })
+        f.table->selectCellAtRow(row, name, true);
+    f.table->copy();
+    f.endOfEvent();
+    f.table->unselectAll();
+    const qsizetype resources = f.project->visibleResources().size();
+    f.table->paste(0, Qt::NoModifier);
+    ASSERT_EQ(f.project->visibleResources().size(), resources + 2);
+    const VLResource *firstCopy = f.project->visibleResources().at(resources).get();
+    const VLResource *secondCopy = f.project->visibleResources().at(resources + 1).get();
+    EXPECT_EQ(firstCopy->resourceType(), VLResourceKind::Work);
+    EXPECT_EQ(secondCopy->resourceType(), VLResourceKind::Material);
+    // Names taken already are made unique.
+    EXPECT_NE(firstCopy->name(), QStringLiteral("First Resource"));
+    EXPECT_TRUE(firstCopy->name().startsWith(QStringLiteral("First Resource")));
+    f.undo();
+    EXPECT_EQ(f.project->visibleResources().size(), resources);
+}
+
+TEST(ResourceUsageTable, AnAssignmentRowTakesAnImage)
+{
+    ResourceUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    const qint64 row = f.rowOf(usageFirstAssignment);
+    VLEntry *assignment = f.table->entryAtIndex(row);
+    QImage image(3, 5, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QMimeData data;
+    data.setImageData(image);
+    Qt::DropAction operation = Qt::MoveAction;
+    EXPECT_EQ(f.table->acceptDrop(VLImagePBoardType, &data, true, operation, row), VLTableDropMark::OnRow);
+    ASSERT_TRUE(f.table->performDrop(VLImagePBoardType, &data, false, true, row));
+    EXPECT_EQ(assignment->image().size(), image.size());
+}
+
+TEST(TaskUsageTable, TextDroppedOnAnAssignmentRowGoesIntoTheTaskTheDropMarks)
+{
+    TaskUsagePlan f;
+    ASSERT_TRUE(f.loaded);
+    VLTask *third = f.task(QStringLiteral("Third task"));
+    qint64 row = f.rowOf(usageFirstAssignment);
+    Qt::DropAction operation = Qt::CopyAction;
+    EXPECT_EQ(f.table->acceptDropWithType(VLTabularTextPBoardType, nullptr, operation, row), VLTableDropMark::OnRow);
+    EXPECT_EQ(row, f.rowOf(QStringLiteral("Third task")));
+    EXPECT_EQ(operation, Qt::MoveAction);
+    // The paste sheet answers with its mapping of the fields.
+    QString sheetText;
+    f.table->setTextPasteHandler([&sheetText](const QString &text) { sheetText = text; });
+    QMimeData data;
+    data.setData(VLTabularTextPBoardType, "Renamed");
+    ASSERT_TRUE(f.table->performDrop(VLTabularTextPBoardType, &data, false, false, f.rowOf(usageFirstAssignment)));
+    QVariantMap options;
+    options.insert(VLMappingInfoFieldMappingListKey, QVariantList({ VLTaskName }));
+    options.insert(VLMappingInfoTextDelimiterKey, QStringLiteral("\t"));
+    options.insert(VLMappingInfoIsPasteKey, true);
+    f.table->peformPasteOfTabularData(sheetText, options);
+    EXPECT_EQ(third->name(), QStringLiteral("Renamed"));
+    EXPECT_EQ(f.task(usageSecond)->name(), usageSecond);
 }

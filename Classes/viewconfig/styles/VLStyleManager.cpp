@@ -104,7 +104,9 @@ QString VLStyleManager::keyForDroppedStyle(const StylePtr &style)
         return QString();
     const QString key = style->key();
     const StylePtr local = key.isEmpty() ? nullptr : styleWithName(key);
-    if (local && (local == style || local->isEqual(*style)))
+    // This document's own style, one of the same name that looks the same,
+    // or a standard style every document has.
+    if (local && (local == style || (local->name() == style->name() && local->isEqual(*style)) || !isCustomStyleKey(key)))
         return key;
     StylePtr copy = style->copy();
     if (local) {

@@ -66,11 +66,13 @@ public:
     // already, or when its key is no custom style key (it could never be found).
     QString addCustomStyle(const StylePtr &style);
     // The key under which this document knows a style dropped on one of its
-    // entries: the style's own when this document holds that very style or
-    // one that looks the same under its key; otherwise a copy of it joins
-    // the custom styles, under a key of its own when this document has a
-    // different style of that key. The dropped style (perhaps another
-    // document's) is left as it is. None when no key can be had.
+    // entries: the style's own when this document holds that very style, one
+    // of the same name and looks under its key, or the standard style of
+    // that key;
+    // otherwise a copy of it joins the custom styles, under a key of its own
+    // when this document has a different style of that key. The dropped
+    // style (perhaps another document's) is left as it is. None when no key
+    // can be had.
     QString keyForDroppedStyle(const StylePtr &style);
     StylePtr addNewCustomStyle();
     StylePtr addNewCustomStyleBasedOn(const StylePtr &style);
