@@ -1,6 +1,7 @@
 #include "VLDocumentWindowStandIns.h"
 
 #include "VLLocalizedString.h"
+#include "VLMiniToolbarView.h"
 #include "VLSharedColors.h"
 
 #include <QtGui/QPainter>
@@ -71,17 +72,10 @@ void drawPanelGlyph(QPainter &painter, VLPanelPageStandIn::Glyph glyph)
 
 QIcon VLPanelPageStandIn::glyphIcon(Glyph glyph)
 {
-    QIcon icon;
-    for (const qreal ratio : { 1.0, 2.0 }) {
-        QPixmap pixmap(QSize(16, 16) * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
+    return VLMiniToolbarView::drawnButtonImage([glyph](QPainter &painter) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
         drawPanelGlyph(painter, glyph);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    });
 }
 
 VLPanelPageStandIn::VLPanelPageStandIn(const QString &title, Glyph glyph, QWidget *parent)

@@ -89,11 +89,11 @@ VLMiniToolbarView::~VLMiniToolbarView()
         delete m_searchField;
 }
 
-QIcon VLMiniToolbarView::drawnButtonImage(const std::function<void(QPainter &)> &draw)
+QIcon VLMiniToolbarView::drawnButtonImage(const std::function<void(QPainter &)> &draw, const QSize &size)
 {
     QIcon icon;
     for (const qreal ratio : { 1.0, 2.0 }) {
-        QPixmap pixmap(QSize(16, 16) * ratio);
+        QPixmap pixmap(size * ratio);
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);

@@ -50,7 +50,7 @@ public:
 
     VLMiniToolbarButton *addButtonWithImage(const QIcon &image, const QString &toolTip, QMenu *menu);
     // A button image of 16 points drawn (antialiased) for scale 1 and 2.
-    static QIcon drawnButtonImage(const std::function<void(QPainter &)> &draw);
+    static QIcon drawnButtonImage(const std::function<void(QPainter &)> &draw, const QSize &size = QSize(16, 16));
     QWidget *addSeparator();
     void setShowsSearchField(bool shows);
     bool showsSearchField() const;
