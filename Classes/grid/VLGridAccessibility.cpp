@@ -4,6 +4,7 @@
 #include "VLGridView.h"
 #include "VLTableHeaderView.h"
 #include "VLTextGridCell.h"
+#include "VLVirtualCanvasView.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QAccessibleWidget>
@@ -12,6 +13,14 @@
 #include <map>
 
 namespace {
+
+// A grid drawn as a virtual canvas lays out its rows and columns in canvas
+// coordinates; the accessible rectangles and hit tests are in the widget's.
+QPointF gridCanvasOrigin(const VLGridView *grid)
+{
+    const auto *canvas = dynamic_cast<const VLVirtualCanvasView *>(grid);
+    return canvas ? canvas->canvasOrigin() : QPointF();
+}
 
 class VLGridAccessibleTable;
 
@@ -79,7 +88,7 @@ public:
     {
         if (!isValid())
             return QRect();
-        const QRectF column = m_grid->rectForColumn(m_column);
+        const QRectF column = m_grid->rectForColumn(m_column).translated(-gridCanvasOrigin(m_grid).x(), 0);
         if (const QWidget *header = m_grid->headerView(); header && header->isVisible()) {
             const QPoint origin = header->mapToGlobal(QPoint(int(std::floor(column.left())), 0));
             return QRect(origin, QSize(int(std::ceil(column.width())), header->height()));
@@ -96,7 +105,7 @@ public:
             return state;
         state.selected = m_grid->selectedCols().count(m_column) > 0;
         const QRectF visible = m_grid->visibleRect();
-        const QRectF column = m_grid->rectForColumn(m_column);
+        const QRectF column = m_grid->rectForColumn(m_column).translated(-gridCanvasOrigin(m_grid).x(), 0);
         state.invisible = column.right() <= visible.left() || column.left() >= visible.right();
         state.offscreen = state.invisible;
         return state;
@@ -140,7 +149,10 @@ public:
     {
         if (!isValid())
             return QRect();
-        const QRect local = m_grid->rectForCellAtRow(m_row, m_column).toAlignedRect();
+        // Whole pixels only for what lies near the widget (a cell far out on
+        // a huge canvas would overflow them).
+        const QRectF cell = m_grid->rectForCellAtRow(m_row, m_column).translated(-gridCanvasOrigin(m_grid));
+        const QRect local = cell.intersected(QRectF(-1e6, -1e6, 2e6, 2e6)).toAlignedRect();
         return QRect(m_grid->mapToGlobal(local.topLeft()), local.size());
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
@@ -155,7 +167,8 @@ public:
         state.selected = isSelected();
         state.focused = focused && m_grid->hasFocus();
         const QRectF visible = m_grid->visibleRect();
-        state.invisible = !visible.intersects(m_grid->rectForCellAtRow(m_row, m_column));
+        state.invisible
+            = !visible.intersects(m_grid->rectForCellAtRow(m_row, m_column).translated(-gridCanvasOrigin(m_grid)));
         state.offscreen = state.invisible;
         return state;
     }
@@ -243,11 +256,12 @@ public:
         if (const QWidget *header = grid()->headerView(); header && header->isVisible()) {
             const QPoint inHeader = header->mapFromGlobal(QPoint(x, y));
             if (header->rect().contains(inHeader)) {
-                const qint64 column = grid()->columnIndexAtPoint(QPointF(inHeader.x(), 0));
+                const qint64 column
+                    = grid()->columnIndexAtPoint(QPointF(inHeader.x() + gridCanvasOrigin(grid()).x(), 0));
                 return column == VLGridNotFound || column < 0 ? nullptr : columnHeaderAt(int(column));
             }
         }
-        const QPointF point = grid()->mapFromGlobal(QPoint(x, y));
+        const QPointF point = QPointF(grid()->mapFromGlobal(QPoint(x, y))) + gridCanvasOrigin(grid());
         const qint64 row = grid()->rowIndexAtPoint(point);
         const qint64 column = grid()->columnIndexAtPoint(point);
         if (row == VLGridNotFound || column == VLGridNotFound || row < 0 || column < 0)

@@ -33,6 +33,7 @@
 #include "VLUndoManager.h"
 #include "VLUsageViewDisplayConfig.h"
 
+#include <QtGui/QAccessible>
 #include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -387,6 +388,17 @@ TEST(UsageDetailView, ABillionPointTimelineScrollsToItsEndWhereTheLastColumnDraw
     QTest::mouseClick(f.grid, Qt::LeftButton, {}, shown.toPoint());
     EXPECT_EQ(f.grid->focusedCell(), (VLGridCoord { lastColumn, 0 }));
     EXPECT_EQ(f.table->focusedRow(), 0);
+    // Assistive tools find that cell where it shows, and it there.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(f.grid);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->tableInterface(), nullptr);
+    QAccessibleInterface *focusedCell = accessible->tableInterface()->cellAt(0, int(lastColumn));
+    ASSERT_NE(focusedCell, nullptr);
+    const QRect onScreen(f.grid->mapToGlobal(shown.toPoint() - QPoint(2, 2)), QSize(5, 5));
+    EXPECT_TRUE(focusedCell->rect().intersects(onScreen)) << "the accessible cell lies where the cell shows";
+    EXPECT_FALSE(focusedCell->state().invisible);
+    const QPoint centre = f.grid->mapToGlobal(shown.toPoint());
+    EXPECT_EQ(accessible->childAt(centre.x(), centre.y()), focusedCell);
 
     // There the grid draws the column's lines and the focused cell's outline.
     QImage image(f.grid->size(), QImage::Format_ARGB32_Premultiplied);
