@@ -15,8 +15,7 @@
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLRowInfo.h"
-#include "VLStyle.h"
-#include "VLStyleManager.h"
+#include "VLTaskTableShared.h"
 #include "VLTableView.h"
 #include "VLTask.h"
 #include "VLTimelineFooterGlyphs.h"
@@ -597,20 +596,9 @@ bool VLBarView::performDragOperation(QDropEvent *event)
     }
     if (data->hasFormat(VLEntryStylePBoardType)) {
         VLTask *task = dropTargetTask(point);
-        const auto style = m_hooks.draggedStyle ? m_hooks.draggedStyle() : nullptr;
-        VLStyleManager *manager = styleManager();
-        if (!task || !style || !manager || !task->acceptStyleDrop(nullptr, style))
-            return false;
-        // A style from another document joins this one's styles first (a
-        // copy, under a key of its own when this document's style of that
-        // key looks different).
-        const auto whole = std::dynamic_pointer_cast<VLStyle>(style);
-        const QString key = whole ? manager->keyForDroppedStyle(whole) : style->key();
-        if (key.isEmpty() || !manager->styleWithName(key))
-            return false;
-        task->setCustomStyleName(key, m_displayConfig ? m_displayConfig->name() : QString(),
-            VLChange::RegisterUndo | VLChange::Notify);
-        return true;
+        return task
+            && VLEntryTables::applyDroppedStyle(*task, m_hooks.draggedStyle ? m_hooks.draggedStyle() : nullptr,
+                styleManager(), m_displayConfig ? m_displayConfig->name() : QString());
     }
     return false;
 }

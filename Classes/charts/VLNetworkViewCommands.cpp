@@ -17,8 +17,6 @@
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLScrollView.h"
-#include "VLStyle.h"
-#include "VLStyleManager.h"
 #include "VLTask.h"
 #include "VLTaskDrawing.h"
 #include "VLTaskTableShared.h"
@@ -622,31 +620,15 @@ bool VLNetworkView::performDrop(const QMimeData *data, const QPointF &point)
         return true;
     }
     if (data->hasFormat(VLEntryStylePBoardType)) {
-        const auto style = m_hooks.draggedStyle ? m_hooks.draggedStyle() : nullptr;
-        VLStyleManager *manager = styleManager();
-        if (!style || !manager || !task->acceptStyleDrop(nullptr, style))
-            return false;
-        const auto whole = std::dynamic_pointer_cast<VLStyle>(style);
-        // A style from another document joins this one's styles first.
-        const QString key = whole ? manager->keyForDroppedStyle(whole) : style->key();
-        if (key.isEmpty() || !manager->styleWithName(key))
-            return false;
-        task->setCustomStyleName(key, m_displayConfig ? m_displayConfig->name() : QString(),
-            VLChange::RegisterUndo | VLChange::Notify);
-        return true;
+        return VLEntryTables::applyDroppedStyle(*task, m_hooks.draggedStyle ? m_hooks.draggedStyle() : nullptr,
+            styleManager(), m_displayConfig ? m_displayConfig->name() : QString());
     }
     return false;
 }
 
 void VLNetworkView::dragEnterEvent(QDragEnterEvent *event)
 {
-    const Qt::DropAction action = dropActionFor(event->mimeData(), mapToCanvas(event->position()));
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(action);
-    event->accept();
+    dragMoveEvent(event);
 }
 
 void VLNetworkView::dragMoveEvent(QDragMoveEvent *event)

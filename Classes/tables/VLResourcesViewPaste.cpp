@@ -138,7 +138,6 @@ void VLResourcesView::peformPasteOfTabularData(const QString &text, const QVaria
         VLUpdateScope batch(plan, VLUpdateMode::MultipleResources | VLUpdateMode::NoNotify);
         qsizetype scan = 0;
         qint64 row = start;
-        QStringList namesTaken;
         for (QString line = getNextCSVLineWithScanPos(text, scan, QString(), delimiter); !line.isNull();
              line = getNextCSVLineWithScanPos(text, scan, QString(), delimiter), ++row) {
             if (row < plan->visibleResources().size()) {

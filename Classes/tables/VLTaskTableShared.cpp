@@ -946,16 +946,8 @@ bool performEntryDrop(VLGridView &grid, const QString &type, const QMimeData *da
     if (type == VLEntryStylePBoardType) {
         VLProject *plan = grid.project();
         VLEntryStyleEnvironment *environment = plan ? plan->entryStyleEnvironment() : nullptr;
-        const auto style
-            = std::dynamic_pointer_cast<VLStyle>(environment ? environment->draggedStyle() : VLEntryStylePtr());
-        if (!style || !entry->acceptStyleDrop(nullptr, style))
-            return false;
-        const QString key = droppedStyleKey(grid.styleManager(), style);
-        if (key.isEmpty())
-            return false;
-        entry->setCustomStyleName(key, grid.displayConfig() ? grid.displayConfig()->name() : QString(),
-            VLChange::RegisterUndo | VLChange::Notify);
-        return true;
+        return applyDroppedStyle(*entry, environment ? environment->draggedStyle() : VLEntryStylePtr(),
+            grid.styleManager(), grid.displayConfig() ? grid.displayConfig()->name() : QString());
     }
     QImage image;
     QString file;
@@ -985,9 +977,17 @@ bool performEntryDrop(VLGridView &grid, const QString &type, const QMimeData *da
     return true;
 }
 
-QString droppedStyleKey(VLStyleManager *styles, const std::shared_ptr<VLStyle> &style)
+bool applyDroppedStyle(
+    VLEntry &entry, const VLEntryStylePtr &style, VLStyleManager *styles, const QString &viewName)
 {
-    return styles ? styles->keyForDroppedStyle(style) : QString();
+    if (!style || !styles || !entry.acceptStyleDrop(nullptr, style))
+        return false;
+    const auto whole = std::dynamic_pointer_cast<VLStyle>(style);
+    const QString key = whole ? styles->keyForDroppedStyle(whole) : style->key();
+    if (key.isEmpty() || !styles->styleWithName(key))
+        return false;
+    entry.setCustomStyleName(key, viewName, VLChange::RegisterUndo | VLChange::Notify);
+    return true;
 }
 
 Batch::Batch(VLProject *project, bool openUndoGroup)

@@ -25,6 +25,7 @@ class QDropEvent;
 class QMimeData;
 class VLEntry;
 class VLEntryPasteboardData;
+class VLEntryStyle;
 class VLGridView;
 class VLAssignment;
 class VLBarStyle;
@@ -287,11 +288,11 @@ VLTableDropMark acceptEntryDrop(
 // Carries it out (undoable); false when refused. Image data that cannot be
 // read beeps.
 bool performEntryDrop(VLGridView &grid, const QString &type, const QMimeData *data, qint64 row);
-// The key under which a dropped style serves this document: a style of the
-// document keeps its key; a style from elsewhere joins the document's
-// custom styles as a copy, under a key of its own when its key is taken
-// here or it has none. Empty when it cannot be added.
-QString droppedStyleKey(VLStyleManager *styles, const std::shared_ptr<VLStyle> &style);
+// A style dropped on an entry becomes its custom style in the view (one
+// undo step); a style from another document joins this one's styles first
+// (VLStyleManager::keyForDroppedStyle). False when refused.
+bool applyDroppedStyle(VLEntry &entry, const std::shared_ptr<VLEntryStyle> &style, VLStyleManager *styles,
+    const QString &viewName);
 
 // ---- The value walk ----
 // A batch over several entries: the project's batch flags set, its
