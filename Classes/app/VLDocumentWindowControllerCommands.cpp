@@ -267,7 +267,13 @@ void VLDocumentWindowController::exportDocument(int tab)
     VLIndexSet selected;
     if (VLGridView *grid = commandCurrentGrid(m_currentView))
         selected = VLIndexSet(grid->selectedRows().begin(), grid->selectedRows().end());
-    VLExportPropsController::runModalSheetWithController(this, tab, selected, documentBaseName());
+    VLContentViewDisplayConfig *config = m_currentView ? m_currentView->displayConfig() : nullptr;
+    QPointer<VLDocumentWindowController> controller(this);
+    VLExportPropsController::runModalSheet(window(), project(), config, &userDefaults(), tab, selected,
+        documentBaseName(), [controller](const QString &path, const QVariantMap &options) {
+            if (controller)
+                controller->exportTo(path, options);
+        });
 }
 
 void VLDocumentWindowController::exportTo(const QString &path, const QVariantMap &options)

@@ -2,8 +2,6 @@
 
 #include "VLAdvancedTextSettingsPanel.h"
 #include "VLContentViewDisplayConfig.h"
-#include "VLDocumentWindowController.h"
-#include "VLContentView.h"
 #include "VLErrorPopover.h"
 #include "VLGridColumn.h"
 #include "VLGridViewDisplayConfig.h"
@@ -11,7 +9,6 @@
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLSaveImageAccessoryView.h"
-#include "VLShellServices.h"
 #include "VLStringTables.h"
 #include "VLUserDefaults.h"
 
@@ -131,16 +128,14 @@ private:
 
 // ---- Opening the sheet ----
 
-VLExportPropsController *VLExportPropsController::runModalSheetWithController(VLDocumentWindowController *controller,
-    int selectedIndex, const VLIndexSet &selectedEntries, const QString &proposedName)
+VLExportPropsController *VLExportPropsController::runModalSheet(QWidget *window, VLProject *project,
+    VLContentViewDisplayConfig *config, VLUserDefaults *defaults, int selectedIndex,
+    const VLIndexSet &selectedEntries, const QString &proposedName, ExportAction exportTo)
 {
-    if (!controller || !controller->window() || selectedIndex < MPPTab || selectedIndex > PDFTab)
+    if (!window || selectedIndex < MPPTab || selectedIndex > PDFTab)
         return nullptr;
-    VLContentViewDisplayConfig *config = controller->currentView() ? controller->currentView()->displayConfig() : nullptr;
-    auto *sheet = new VLExportPropsController(
-        controller->window(), controller->project(), config, !selectedEntries.empty(),
-        VLShellServices::shared() ? &VLShellServices::shared()->userDefaults() : &VLUserDefaults::standardUserDefaults());
-    sheet->m_windowController = controller;
+    auto *sheet = new VLExportPropsController(window, project, config, !selectedEntries.empty(), defaults);
+    sheet->m_exportTo = std::move(exportTo);
     sheet->m_selectedEntries = selectedEntries;
     sheet->m_proposedName = proposedName;
     sheet->initSheetWithTab(selectedIndex);
@@ -175,11 +170,11 @@ void VLExportPropsController::sheetDidEnd(int code)
     VLImportExportOptions::setSelectedEntries(chosen, m_selectedEntries);
     if (code == QDialog::Accepted)
         rememberSettings();
-    QPointer<VLDocumentWindowController> controller = m_windowController;
+    const ExportAction exportTo = m_exportTo;
     const QString name = m_proposedName;
     QPointer<QWidget> window = m_onWindow;
     deleteLater();
-    if (code != QDialog::Accepted || !controller || !window)
+    if (code != QDialog::Accepted || !exportTo || !window)
         return;
 
     const QString extension = VLImportExportOptions::fileExtension(chosen);
@@ -192,15 +187,15 @@ void VLExportPropsController::sheetDidEnd(int code)
     panel->setDefaultSuffix(extension);
     panel->selectFile(name + QLatin1Char('.') + extension);
     panel->setWindowModality(Qt::WindowModal);
-    connect(panel, &QFileDialog::finished, panel, [panel, controller, chosen, extension](int result) {
-        if (result != QDialog::Accepted || panel->selectedFiles().isEmpty() || !controller)
+    connect(panel, &QFileDialog::finished, panel, [panel, exportTo, chosen, extension](int result) {
+        if (result != QDialog::Accepted || panel->selectedFiles().isEmpty())
             return;
         QString path = panel->selectedFiles().constFirst();
         // The format's extension is the only one allowed: another one typed
         // by the user gets it appended, so that the file says what it holds.
         if (QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) != 0)
             path += QLatin1Char('.') + extension;
-        controller->exportTo(path, chosen);
+        exportTo(path, chosen);
     });
     panel->open();
 }

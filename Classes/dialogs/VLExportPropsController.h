@@ -4,7 +4,7 @@
 // opening the sheet on index 0), which entries go out, and the settings of
 // the format. "Next" builds the export options (VLImportExportOptions),
 // asks for the file in a save panel that allows only the format's
-// extension, and hands both to the window's exportTo().
+// extension, and hands both to the export action its opener gave.
 //
 // The settings a user confirmed are remembered in the user's settings and
 // start the next export of the same format; each time a tab is shown its
@@ -24,6 +24,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariantMap>
 
+#include <functional>
 #include <initializer_list>
 #include <QtWidgets/QDialog>
 
@@ -39,7 +40,6 @@ class QRadioButton;
 class QWidget;
 class VLAdvancedTextSettingsPanel;
 class VLContentViewDisplayConfig;
-class VLDocumentWindowController;
 class VLProject;
 class VLUserDefaults;
 
@@ -58,13 +58,19 @@ public:
     enum Entries : int { AllEntries = 0, VisibleEntries = 1, SelectedEntries = 2 };
     enum DelimiterItem : int { DelimiterTab = 0, DelimiterSpace, DelimiterSemicolon, DelimiterComma, DelimiterOther };
 
-    // Opens the sheet on the controller's window at the index and returns at
-    // once (the sheet deletes itself when it ends), or does nothing and
-    // answers none without a controller, a window or a known index. The
-    // selected entries are the current view's selected rows; the proposed
-    // file name is the document's name without its extension.
-    static VLExportPropsController *runModalSheetWithController(VLDocumentWindowController *controller,
-        int selectedIndex, const VLIndexSet &selectedEntries, const QString &proposedName);
+    // Writes the plan to the chosen file with the confirmed options.
+    using ExportAction = std::function<void(const QString &path, const QVariantMap &options)>;
+
+    // Opens the sheet on the window at the index and returns at once (the
+    // sheet deletes itself when it ends), or does nothing and answers none
+    // without a window or a known index. The selected entries are the
+    // current view's selected rows; the proposed file name is the
+    // document's name without its extension. Once the user confirmed the
+    // sheet and chose a file, exportTo writes it; the opener makes it safe to
+    // call after its window is gone.
+    static VLExportPropsController *runModalSheet(QWidget *window, VLProject *project,
+        VLContentViewDisplayConfig *config, VLUserDefaults *defaults, int selectedIndex,
+        const VLIndexSet &selectedEntries, const QString &proposedName, ExportAction exportTo);
 
     // The sheet alone, for the window's export and for its pictures: the
     // remembered settings come from the defaults (none: the built-in ones).
@@ -142,8 +148,8 @@ private:
     QString m_fieldDelimiter = QStringLiteral(";");
     QList<VLColumnDescriptionPtr> m_exportFields;
     QList<VLColumnDescriptionPtr> m_availableFields;
-    // Set by runModalSheetWithController: what the completion needs.
-    QPointer<VLDocumentWindowController> m_windowController;
+    // Set by runModalSheet: what the completion needs.
+    ExportAction m_exportTo;
     VLIndexSet m_selectedEntries;
     QString m_proposedName;
 

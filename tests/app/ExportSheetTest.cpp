@@ -453,8 +453,8 @@ TEST(ExportSheet, MppAndXmlTakeTheFirstItemOfTheirHiddenMenus)
 {
     SAMPLE_PLAN_WINDOW_OR_SKIP(ExportSheetWindow, w);
     EXPECT_FALSE(w.window->validateUserInterfaceItem(QStringLiteral("export"), VLExportPropsController::MPPTab));
-    VLExportPropsController *sheet = VLExportPropsController::runModalSheetWithController(
-        w.window, VLExportPropsController::MPPTab, {}, QStringLiteral("sample"));
+    w.window->exportDocument(VLExportPropsController::MPPTab);
+    auto *sheet = w.window->window()->findChild<VLExportPropsController *>(QStringLiteral("VLExportPropsSheet"));
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->isVisible(); }, 5000));
     EXPECT_EQ(sheet->selectedIndex(), int(VLExportPropsController::MPPTab));
