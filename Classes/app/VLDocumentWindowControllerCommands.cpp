@@ -571,8 +571,11 @@ void VLDocumentWindowController::importProject()
 void VLDocumentWindowController::importProjectFromURL(const QString &path)
 {
     switchToTaskViewIfNeeded();
-    VLError error;
-    const std::shared_ptr<VLProject> read = VLProjectFiles::loadProjectFromUrl(*project(), path, rowIndexForInsertTasks(), &error);
+    // A folder, an empty file and the like are told as File > Open tells them.
+    VLError error = VLProjectDocument::fileProblemError(path);
+    const std::shared_ptr<VLProject> read = error.isNull()
+        ? VLProjectFiles::loadProjectFromUrl(*project(), path, rowIndexForInsertTasks(), &error)
+        : nullptr;
     if (!read || !error.failureReason().isEmpty())
         VLProjectDocument::presentError(window(),
             commandText("VLImportFailedTitle", "“%1” could not be imported.").arg(QFileInfo(path).fileName()), error);

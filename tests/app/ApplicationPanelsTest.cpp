@@ -83,6 +83,23 @@ QMessageBox *alertNaming(const QString &file)
     return nullptr;
 }
 
+// The window's import command with the file chosen in its panel.
+bool importThroughPanel(VLDocumentWindowController &window, const QString &command, const QString &file)
+{
+    if (!window.performCommand(command))
+        return false;
+    QFileDialog *panel = nullptr;
+    if (!QTest::qWaitFor([&] {
+            panel = window.window()->findChild<QFileDialog *>(QStringLiteral("VLImportPanel"));
+            return panel && panel->isVisible();
+        }, 5000))
+        return false;
+    panel->selectFile(file);
+    QMetaObject::invokeMethod(panel, "accept");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
+}
+
 } // namespace
 
 // File > Open (and the command line, which takes the same road) opens each
@@ -132,15 +149,7 @@ TEST(ApplicationPanels, ListFilesImportIntoAPlanAsTheyOpen)
         SCOPED_TRACE(c.name);
         const QString file = shell.write(QString::fromLatin1(c.file), c.bytes);
         const qsizetype before = document->plan().tasks().size();
-        ASSERT_TRUE(window->performCommand(QStringLiteral("importTasks")));
-        QFileDialog *panel = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            panel = window->window()->findChild<QFileDialog *>(QStringLiteral("VLImportPanel"));
-            return panel && panel->isVisible();
-        }, 5000));
-        panel->selectFile(file);
-        QMetaObject::invokeMethod(panel, "accept");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(importThroughPanel(*window, QStringLiteral("importTasks"), file));
         if (c.outcome == ListFileCase::Sheet) {
             ASSERT_TRUE(QTest::qWaitFor([] { return visibleImportSheet() != nullptr; }, 10000));
             QTest::mouseClick(visibleImportSheet()->findChild<QPushButton *>(QStringLiteral("ok")), Qt::LeftButton);
@@ -156,5 +165,12 @@ TEST(ApplicationPanels, ListFilesImportIntoAPlanAsTheyOpen)
         }
         Shell::closeAlerts();
     }
+    // Project > Import Project says so of an empty plan file too.
+    const QString empty = shell.write(QStringLiteral("Empty.mpp"), QByteArray());
+    ASSERT_TRUE(importThroughPanel(*window, QStringLiteral("importProject"), empty));
+    QMessageBox *alert = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (alert = alertNaming(QStringLiteral("Empty.mpp"))); }, 5000));
+    EXPECT_TRUE(alert->informativeText().contains(QLatin1String("is empty"))) << qPrintable(alert->informativeText());
+    Shell::closeAlerts();
     VLReleaseApplicationPanels();
 }
