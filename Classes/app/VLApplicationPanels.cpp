@@ -7,10 +7,6 @@
 #include "VLPreferencesWindowController.h"
 #include "VLTemplateChooserWindowController.h"
 #include "VLTemplates.h"
-#include "VLTaskListImport.h"
-#include "VLProject.h"
-#include "VLProjectDocument.h"
-#include "VLError.h"
 
 #include <QCoreApplication>
 
@@ -23,14 +19,6 @@ void VLConnectApplicationPanels(QCoreApplication &application, VLDocumentControl
     VLPreferencesWindowController::installTranslatorsForStoredLanguage(application, controller.userDefaults());
     controller.setTemplateChooserHandler([] { VLTemplateChooserWindowController::show(); });
     controller.setAddTemplateHandler([](const QString &path) { VLTemplates::addTemplateToTemplateChooser(path); });
-    // A list of tasks opened as a plan comes in as Project > Import brings
-    // it, into the window the user works in (or, with none yet, a window of
-    // its own).
-    controller.setListImportHandler([&controller](VLProjectDocument &document, const QString &path,
-                                        std::function<void(bool ok, const VLError &error)> done) {
-        VLProject &plan = document.plan();
-        VLTaskListImport::importTasksFromURL(path, plan, plan.tasks().size(), controller.mainDocumentWindow(), done);
-    });
     controller.addLaunchHook([] {
         // Made once for the run: its feed schedules the news checks the
         // settings allow.

@@ -143,6 +143,9 @@ VLError VLProjectDocument::fileProblemError(const QString &path)
         return problem(QStringLiteral("VLFileNotFound"), QStringLiteral("“%1” does not exist."));
     if (info.isDir())
         return problem(QStringLiteral("VLFileIsFolder"), QStringLiteral("“%1” is a folder, not a plan file."));
+    // A pipe or a device would hold the open below until something writes.
+    if (!info.isFile())
+        return problem(QStringLiteral("VLFileIsNoFile"), QStringLiteral("“%1” is not a file."));
     QFile file(path);
     if (!info.isReadable() || !file.open(QIODevice::ReadOnly))
         return problem(QStringLiteral("VLFileNotReadable"), QStringLiteral("You do not have permission to read “%1”."));

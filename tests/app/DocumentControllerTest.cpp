@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <sys/stat.h>
+
 using namespace documenttest;
 
 namespace {
@@ -322,6 +324,9 @@ TEST(DocumentController, FilesThatCannotBePlansSayWhatIsWrong)
 {
     Shell shell;
     ASSERT_TRUE(QDir(shell.dir.path()).mkdir(QStringLiteral("Folder.vlp3")));
+    // Nothing ever writes into these: reading one would wait for ever.
+    for (const char *pipe : { "Pipe.vlp3", "Pipe.csv" })
+        ASSERT_EQ(::mkfifo(QFile::encodeName(shell.path(QString::fromLatin1(pipe))).constData(), 0600), 0);
     const struct {
         const char *name;
         const char *file;
@@ -334,6 +339,8 @@ TEST(DocumentController, FilesThatCannotBePlansSayWhatIsWrong)
         { "blank MS Project XML", "Blank.xml", "\n  \n", "is empty" },
         { "missing plan", "Gone.vlp3", nullptr, "does not exist" },
         { "plan nobody may read", "Locked.vlp3", "locked", "permission" },
+        { "pipe named like a plan", "Pipe.vlp3", nullptr, "is not a file" },
+        { "pipe named like a list", "Pipe.csv", nullptr, "is not a file" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
