@@ -12,7 +12,6 @@
 #include "VLProgressHUD.h"
 #include "VLProject.h"
 #include "VLProjectDocument.h"
-#include "VLProjectFiles.h"
 #include "VLSharedCalendar.h"
 #include "VLTaskListImport.h"
 #include "VLUserDefaults.h"
