@@ -136,8 +136,14 @@ void VLPlaceWindowForDocumentWindow(QWidget *window, QWidget *documentWindow)
     QSize margins = window->frameGeometry().size() - window->size();
     if (!window->isVisible() && documentWindow)
         margins = documentWindow->frameGeometry().size() - documentWindow->size();
-    // A window larger than the screen's area is made to fit it first.
-    window->resize(window->size().boundedTo(available.size() - margins));
+    // A window never shown nor sized takes the size of its contents, as
+    // showing it would give it; one larger than the screen's area is made
+    // to fit it.
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    const QSize fitting = window->size().boundedTo(available.size() - margins);
+    if (fitting != window->size())
+        window->resize(fitting);
     const QRect placed = VLPlacedWindowFrame(
         window->size() + margins, documentWindow ? documentWindow->frameGeometry() : QRect(), available);
     window->move(placed.topLeft());

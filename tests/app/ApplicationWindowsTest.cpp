@@ -90,6 +90,8 @@ TEST(ApplicationWindows, PreferencesOpenOverThePlanWindowAndEscapeClosesThem)
         preferences.showWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&preferences));
         expectPlacedOver(&preferences, w, placement);
+        // Placing it keeps the size of its contents.
+        EXPECT_EQ(preferences.size(), preferences.sizeHint());
         preferences.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&preferences));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &preferences, Qt::Key_Escape);
