@@ -441,8 +441,9 @@ void VLApplicationController::buildSharingMenues(QAction *shareItem)
         shareItem->setMenu(menu);
     }
     target->buildSharingMenu(menu);
-    // A desktop without any sharing service has nothing to offer here.
-    shareItem->setEnabled(!menu->isEmpty());
+    // Enabled as the toolbar's Share is: a desktop without any sharing
+    // service has nothing to offer here.
+    shareItem->setEnabled(target->validateUserInterfaceItem(QStringLiteral("onShareToolbarButtonClicked"), 0));
 }
 
 void VLApplicationController::replaceSubmenu(QAction *item, QMenu *menu)

@@ -7,13 +7,8 @@
 #include "VLPreferencesWindowController.h"
 #include "VLTemplateChooserWindowController.h"
 #include "VLTemplates.h"
-#include "VLTextImportSheetController.h"
-#include "VLProject.h"
-#include "VLProjectDocument.h"
-#include "VLError.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 
 namespace {
 VLNotificationObserverToken g_newNewsObserver = 0;
@@ -24,37 +19,6 @@ void VLConnectApplicationPanels(QCoreApplication &application, VLDocumentControl
     VLPreferencesWindowController::installTranslatorsForStoredLanguage(application, controller.userDefaults());
     controller.setTemplateChooserHandler([] { VLTemplateChooserWindowController::show(); });
     controller.setAddTemplateHandler([](const QString &path) { VLTemplates::addTemplateToTemplateChooser(path); });
-    // A list of tasks opened as a plan goes through the import sheet, carried
-    // by the window the user works in (or, with none yet, a window of its own).
-    controller.setListImportHandler([&controller](VLProjectDocument &document, const QString &path,
-                                        std::function<void(bool ok, const VLError &error)> done) {
-        QWidget *window = controller.mainDocumentWindow();
-        QWidget *carrier = nullptr;
-        if (!window) {
-            carrier = new QWidget;
-            carrier->setAttribute(Qt::WA_DontShowOnScreen);
-            carrier->show();
-            window = carrier;
-        }
-        VLProject &plan = document.plan();
-        const qsizetype before = plan.tasks().size();
-        VLTextImportSheetController *sheet =
-            VLTextImportSheetController::runTaskImportSheetForURL(path, &plan, qint64(before), window);
-        if (!sheet) {
-            delete carrier;
-            done(false, VLError());
-            return;
-        }
-        QObject::connect(sheet, &QDialog::finished, sheet, [&plan, before, done, carrier](int result) {
-            if (carrier)
-                carrier->deleteLater();
-            if (result != QDialog::Accepted) {
-                done(false, VLError(VLErrorDomain, VLUserCancelledErrorCode));
-                return;
-            }
-            done(plan.tasks().size() > before, VLError());
-        });
-    });
     controller.addLaunchHook([] {
         // Made once for the run: its feed schedules the news checks the
         // settings allow.

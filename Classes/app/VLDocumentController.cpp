@@ -12,8 +12,8 @@
 #include "VLProgressHUD.h"
 #include "VLProject.h"
 #include "VLProjectDocument.h"
-#include "VLProjectFiles.h"
 #include "VLSharedCalendar.h"
+#include "VLTaskListImport.h"
 #include "VLUserDefaults.h"
 #include "VLUserInteraction.h"
 #include "VLWindowUserInteraction.h"
@@ -295,13 +295,6 @@ void VLDocumentController::openDocumentWithContentsOfURL(
     if (VLProjectDocument::isListFile(path)) {
         // A list of tasks becomes the tasks of a new plan from the template
         // new plans start from.
-        if (!QFileInfo(path).isReadable()) {
-            failOpening(path,
-                VLError::withReason(documentControllerText(QStringLiteral("VLFileNotReadable"),
-                    QStringLiteral("The file does not exist or cannot be read."))),
-                completion);
-            return;
-        }
         m_currentTemplate = templateName().isEmpty() ? VLStandardTemplateName : templateName();
         VLError error;
         auto document = std::make_unique<VLProjectDocument>(this);
@@ -315,14 +308,10 @@ void VLDocumentController::openDocumentWithContentsOfURL(
         const auto imported = [this, plan, path, display, completion](bool ok, const VLError &importError) {
             finishOpening(plan, path, display, ok, importError, completion);
         };
-        if (m_listImportHandler) {
+        if (m_listImportHandler)
             m_listImportHandler(*plan, path, imported);
-        } else {
-            VLError importError;
-            const qsizetype before = plan->plan().tasks().size();
-            VLProjectFiles::loadTasksFromUrl(plan->plan(), path, {}, before, &importError);
-            imported(plan->plan().tasks().size() > before, importError);
-        }
+        else
+            VLTaskListImport::importTasksFromURL(path, plan->plan(), plan->plan().tasks().size(), mainDocumentWindow(), imported);
         return;
     }
 

@@ -51,7 +51,9 @@ public:
     using OpenCompletion = std::function<void(VLProjectDocument *document, const VLError &error)>;
     // Imports the tasks of a list file (csv, txt, ics, vcs, opml) into the
     // new document; calls done with false (and the reason) when nothing was
-    // imported or the user cancelled.
+    // imported or the user cancelled. Without one the list comes in as
+    // Project > Import brings it (VLTaskListImport), into the window the
+    // user works in.
     using ListImport = std::function<void(
         VLProjectDocument &document, const QString &path, std::function<void(bool ok, const VLError &error)> done)>;
 

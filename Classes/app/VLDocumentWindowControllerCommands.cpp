@@ -18,6 +18,7 @@
 #include "VLImagePreviewView.h"
 #include "VLExportPropsController.h"
 #include "VLImportExportOptions.h"
+#include "VLTaskListImport.h"
 #include "VLLocalizedString.h"
 #include "VLNativeProjectFormat.h"
 #include "VLPlanDocument.h"
@@ -136,12 +137,6 @@ QFileDialog *commandOpenPanel(QWidget *window, const QStringList &extensions, st
     return dialog;
 }
 
-bool commandIsTextList(const QString &path)
-{
-    const QString extension = QFileInfo(path).suffix().toLower();
-    return extension == QLatin1String("csv") || extension == QLatin1String("txt");
-}
-
 // The grid of the current view, none for a view without one.
 VLGridView *commandCurrentGrid(VLContentView *view)
 {
@@ -175,7 +170,10 @@ void VLDocumentWindowController::registerDocumentCommands()
         [this](int tag) { return tag == 1 && !isContentSwapped(); });
     registerCommand(QStringLiteral("importProject"), [this](int) { importProject(); }, unswapped);
     registerCommand(QStringLiteral("saveAsTemplate"), [this](int) { saveAsTemplate(); }, unswapped);
-    registerCommand(QStringLiteral("onShareToolbarButtonClicked"), [this](int) { onShareToolbarButtonClicked(); });
+    // The toolbar's Share and File > Share offer the same menu: both are
+    // enabled only when a sharing service can take the plan.
+    registerCommand(QStringLiteral("onShareToolbarButtonClicked"), [this](int) { onShareToolbarButtonClicked(); },
+        [](int) { return !VLSharingService::sharingServicesForItems(sharingSampleItems()).empty(); });
     registerCommand(QStringLiteral("shareCopy"), [this](int tag) { shareCopy(tag); }, [](int tag) {
         return tag >= 1 && size_t(tag) <= VLSharingService::sharingServicesForItems(sharingSampleItems()).size();
     });
@@ -528,16 +526,13 @@ void VLDocumentWindowController::importTasks()
 {
     commandOpenPanel(window(), VLProjectDocument::importableTypesForTasks(), [this](const QString &path) {
         switchToTaskViewIfNeeded();
-        const qint64 row = rowIndexForInsertTasks();
-        if (commandIsTextList(path)) {
-            VLTextImportSheetController::runTaskImportSheetForURL(path, project(), row, window());
-            return;
-        }
-        VLError error;
-        VLProjectFiles::loadTasksFromUrl(*project(), path, {}, row, &error);
-        if (!error.failureReason().isEmpty())
-            VLProjectDocument::presentError(window(),
-                commandText("VLImportFailedTitle", "“%1” could not be imported.").arg(QFileInfo(path).fileName()), error);
+        VLTaskListImport::importTasksFromURL(path, *project(), rowIndexForInsertTasks(), window(),
+            [owner = QPointer<VLDocumentWindowController>(this), path](bool, const VLError &error) {
+                if (owner && !error.failureReason().isEmpty())
+                    VLProjectDocument::presentError(owner->window(),
+                        commandText("VLImportFailedTitle", "“%1” could not be imported.").arg(QFileInfo(path).fileName()),
+                        error);
+            });
     });
 }
 
@@ -549,7 +544,7 @@ void VLDocumentWindowController::importResources(int tag)
         // The last selected row, else the end.
         VLGridView *grid = commandCurrentGrid(m_currentView);
         const qint64 row = grid && !grid->selectedRows().empty() ? *grid->selectedRows().rbegin() : commandRowAtEnd;
-        if (commandIsTextList(path)) {
+        if (VLTaskListImport::isDelimitedText(path)) {
             VLTextImportSheetController::runResourceImportSheetForURL(path, project(), row, window());
             return;
         }
@@ -582,8 +577,11 @@ void VLDocumentWindowController::importProject()
 void VLDocumentWindowController::importProjectFromURL(const QString &path)
 {
     switchToTaskViewIfNeeded();
-    VLError error;
-    const std::shared_ptr<VLProject> read = VLProjectFiles::loadProjectFromUrl(*project(), path, rowIndexForInsertTasks(), &error);
+    // A folder, an empty file and the like are told as File > Open tells them.
+    VLError error = VLProjectDocument::fileProblemError(path);
+    const std::shared_ptr<VLProject> read = error.isNull()
+        ? VLProjectFiles::loadProjectFromUrl(*project(), path, rowIndexForInsertTasks(), &error)
+        : nullptr;
     if (!read || !error.failureReason().isEmpty())
         VLProjectDocument::presentError(window(),
             commandText("VLImportFailedTitle", "“%1” could not be imported.").arg(QFileInfo(path).fileName()), error);

@@ -11,6 +11,7 @@
 #include "VLSmallSystemFont.h"
 #include "VLStringTables.h"
 #include "VLUserDefaults.h"
+#include "VLWindowLayout.h"
 
 #include <QAction>
 #include <QFrame>
@@ -314,6 +315,8 @@ void VLNewsWindowController::showWindow()
         reloadTable();
         return;
     }
+    VLShellServices *services = VLShellServices::shared();
+    VLPlaceWindowForDocumentWindow(this, services ? services->mainDocumentWindow() : nullptr);
     show();
     m_tableConnected = true;
     reloadTable();

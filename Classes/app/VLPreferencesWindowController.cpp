@@ -3,6 +3,7 @@
 #include "VLCommons.h"
 #include "VLDefaults.h"
 #include "VLShellServices.h"
+#include "VLWindowLayout.h"
 #include "VLStringTables.h"
 #include "VLTemplates.h"
 #include "VLUserDefaults.h"
@@ -20,6 +21,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtGui/QShortcut>
 
 namespace {
 
@@ -102,6 +104,10 @@ VLPreferencesWindowController::VLPreferencesWindowController()
     lblNews->setBuddy(cbCheckForNews);
     lblUpdates->setBuddy(cbCheckForUpdates);
     lblLanguage->setBuddy(pbLanguage);
+
+    // Escape closes the window, as it closes every panel of the program.
+    auto *closeShortcut = new QShortcut(QKeySequence::Cancel, this);
+    connect(closeShortcut, &QShortcut::activated, this, &QWidget::close);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(24, 18, 24, 22);
@@ -224,6 +230,10 @@ void VLPreferencesWindowController::showWindow()
         languageIndex = found > 1 ? found : 0;
     }
     pbLanguage->setCurrentIndex(languageIndex);
+    if (!isVisible()) {
+        VLShellServices *services = VLShellServices::shared();
+        VLPlaceWindowForDocumentWindow(this, services ? services->mainDocumentWindow() : nullptr);
+    }
     show();
     raise();
     activateWindow();

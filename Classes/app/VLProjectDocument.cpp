@@ -132,6 +132,31 @@ bool VLProjectDocument::isListFile(const QString &path)
         && format->roles().testFlag(VLFileFormat::ReadsTasks);
 }
 
+VLError VLProjectDocument::fileProblemError(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const auto problem = [&name](const QString &key, const QString &fallback) {
+        return VLError::withReason(projectDocumentText(key, fallback).arg(name));
+    };
+    if (!info.exists())
+        return problem(QStringLiteral("VLFileNotFound"), QStringLiteral("“%1” does not exist."));
+    if (info.isDir())
+        return problem(QStringLiteral("VLFileIsFolder"), QStringLiteral("“%1” is a folder, not a plan file."));
+    // A pipe or a device would hold the open below until something writes.
+    if (!info.isFile())
+        return problem(QStringLiteral("VLFileIsNoFile"), QStringLiteral("“%1” is not a file."));
+    QFile file(path);
+    if (!info.isReadable() || !file.open(QIODevice::ReadOnly))
+        return problem(QStringLiteral("VLFileNotReadable"), QStringLiteral("You do not have permission to read “%1”."));
+    // Blank space alone is looked for only in a small file: a large one
+    // holds something, and reading it here would cost what the read costs.
+    constexpr qint64 blankLimit = 4096;
+    if (file.size() <= blankLimit && file.read(blankLimit).trimmed().isEmpty())
+        return problem(QStringLiteral("VLFileIsEmpty"), QStringLiteral("“%1” is empty."));
+    return VLError();
+}
+
 QStringList VLProjectDocument::openableExtensions()
 {
     QStringList extensions;
@@ -313,17 +338,9 @@ void VLProjectDocument::readFromURL(const QString &path)
 VLProjectDocument::ReadResult VLProjectDocument::readContents(const QString &path)
 {
     ReadResult result;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        result.error = VLError::withReason(projectDocumentText(QStringLiteral("VLFileNotFound"),
-            QStringLiteral("The file does not exist.")));
+    result.error = fileProblemError(path);
+    if (!result.error.isNull())
         return result;
-    }
-    if (info.isDir() || !info.isReadable()) {
-        result.error = VLError::withReason(projectDocumentText(QStringLiteral("VLFileNotReadable"),
-            QStringLiteral("You do not have permission to read the file.")));
-        return result;
-    }
     // The file's extension chooses the reader; a template extension reads
     // the plan moved to start today.
     result.ok = VLFileFormatRegistry::shared().readProjectFromFile(plan(), path, QString(), &result.error);

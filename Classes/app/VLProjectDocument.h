@@ -71,6 +71,11 @@ public:
     // A file whose tasks are imported into a new plan rather than read as a
     // plan of its own.
     static bool isListFile(const QString &path);
+    // Why the file at path cannot be opened before any reader looks at it,
+    // in the user's words: it is not there, it is a folder, it cannot be
+    // read, or it holds nothing (no bytes, or blank space only). A null
+    // error for a file a reader may try.
+    static VLError fileProblemError(const QString &path);
     // Every extension the file formats read, plans and lists, as the open
     // panel offers them.
     static QStringList openableExtensions();

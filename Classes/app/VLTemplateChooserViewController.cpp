@@ -237,7 +237,9 @@ void VLTemplateChooserViewController::commonInitData()
     const QDir folder(VLTemplates::userTemplatesFolder());
     const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Readable, QDir::Name | QDir::LocaleAware);
     for (const QFileInfo &file : files) {
-        if (file.suffix() != VLTemplates::templateExtension)
+        // An empty or foreign file under a template's name would only fail
+        // once chosen: it is not offered.
+        if (file.suffix() != VLTemplates::templateExtension || !VLTemplates::isReadableTemplateFile(file.filePath()))
             continue;
         m_customTemplates.append(makeCustomItem(file.filePath()));
     }

@@ -216,6 +216,11 @@ QString uniqueUserTemplatePath(const QString &folder, const QString &proposedNam
     return userTemplatePath(folder, name);
 }
 
+bool isReadableTemplateFile(const QString &templatePath)
+{
+    return VLNativeProjectFormat::hasReadableHeader(templatePath);
+}
+
 QImage thumbnailOfTemplateFile(const QString &templatePath, bool *readable)
 {
     const std::optional<QVariantMap> props = VLNativeProjectFormat::propertiesOfFile(templatePath);

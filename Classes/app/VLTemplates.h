@@ -59,6 +59,10 @@ QString pathForTemplateName(const QString &name, const QString &userTemplatesFol
 // made into one.
 QString uniqueUserTemplatePath(const QString &folder, const QString &proposedName);
 
+// Whether the chooser offers the file as a template: its header and
+// properties can be read (a cheap look; the plan itself is read when the
+// template is chosen).
+bool isReadableTemplateFile(const QString &templatePath);
 // The thumbnail of a template file: its stored preview made into a
 // thumbnail; a null image when the file has none or cannot be read, and
 // *readable says which of the two.

@@ -1,6 +1,10 @@
 #include "VLWindowLayout.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
+#include <QtWidgets/QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -106,4 +110,46 @@ std::optional<QRect> VLRectFromString(const QString &text)
 int VLClampedStandardViewIndex(int index)
 {
     return std::clamp(index, 0, 6);
+}
+
+QRect VLPlacedWindowFrame(const QSize &frameSize, const QRect &documentFrame, const QRect &available)
+{
+    QRect frame(QPoint(), frameSize);
+    frame.moveCenter(documentFrame.isValid() ? documentFrame.center() : available.center());
+    frame.moveLeft(std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width())));
+    frame.moveTop(std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height())));
+    return frame;
+}
+
+void VLPlaceWindowForDocumentWindow(QWidget *window, QWidget *documentWindow)
+{
+    if (!window)
+        return;
+    if (documentWindow && !documentWindow->isVisible())
+        documentWindow = nullptr;
+    QScreen *screen = documentWindow ? documentWindow->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The frame the window system adds is known once the window was shown;
+    // before that the document window's frame stands for it.
+    QSize margins = window->frameGeometry().size() - window->size();
+    if (!window->isVisible() && documentWindow)
+        margins = documentWindow->frameGeometry().size() - documentWindow->size();
+    // A window never shown nor sized takes the size of its contents, as
+    // showing it would give it; one larger than the screen's area is made
+    // to fit it.
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    const QSize fitting = window->size().boundedTo(available.size() - margins);
+    if (fitting != window->size())
+        window->resize(fitting);
+    const QRect placed = VLPlacedWindowFrame(
+        window->size() + margins, documentWindow ? documentWindow->frameGeometry() : QRect(), available);
+    window->move(placed.topLeft());
+    if (documentWindow && documentWindow->window()->windowHandle()) {
+        window->winId();
+        if (QWindow *handle = window->windowHandle())
+            handle->setTransientParent(documentWindow->window()->windowHandle());
+    }
 }

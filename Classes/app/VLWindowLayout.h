@@ -15,6 +15,8 @@
 #include <optional>
 #include <utility>
 
+class QWidget;
+
 // What the layout of the three panes depends on.
 struct VLWorkspaceTileInput {
     QSizeF bounds; // the main split view's bounds
@@ -76,6 +78,17 @@ QString VLStringFromRect(const QRect &rect);
 // Reads that form back; none for anything else, or for a frame without
 // area or with numbers no screen has.
 std::optional<QRect> VLRectFromString(const QString &text);
+
+// Where an application-wide window (preferences, news) of that frame size
+// goes: centred on the document window's frame, else on the screen, and
+// then moved wholly into the screen's available area (never under the
+// menu bar or a panel); a window larger than the area starts at its top
+// left.
+QRect VLPlacedWindowFrame(const QSize &frameSize, const QRect &documentFrame, const QRect &available);
+// Places the window so on the screen of the document window (the primary
+// screen without one) and makes the document window its transient parent,
+// so that the window system keeps it above the window it was opened from.
+void VLPlaceWindowForDocumentWindow(QWidget *window, QWidget *documentWindow);
 
 // The standard view a tag or segment picks: below 0 is the first, above 6
 // the last.

@@ -4,6 +4,7 @@
 #include "VLDocumentController.h"
 #include "VLDocumentWindowHost.h"
 #include "VLError.h"
+#include "VLExecutableFiles.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
 #include "VLProject.h"
@@ -17,6 +18,8 @@
 #include <QtGui/QDesktopServices>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
@@ -181,5 +184,36 @@ void VLWindowUserInteraction::openFileWithSystem(const QString &path)
     const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
-    windowInteractionOnInterfaceThread([url] { QDesktopServices::openUrl(url); });
+    QPointer<VLDocumentController> controller = m_controller;
+    windowInteractionOnInterfaceThread([controller, url] {
+        // Documents open at once. A file the desktop would run (a program,
+        // a script, a launcher) may have come with a plan from anyone: the
+        // user is asked first, and only a clear yes runs it.
+        QString kind;
+        if (!VLExecutableFiles::isExecutable(url.toLocalFile(), &kind)) {
+            QDesktopServices::openUrl(url);
+            return;
+        }
+        const auto text = [](const char *key, const char *fallback) {
+            return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(key), QString::fromUtf8(fallback));
+        };
+        if (kind.isEmpty())
+            kind = text("VLOpenExecutableKind", "program");
+        QMessageBox *box = VLProjectDocument::makeAlert(windowInteractionWindow(controller),
+            QStringLiteral("VLOpenExecutableAlert"), QMessageBox::Warning,
+            text("VLOpenExecutableTitle", "“%1” is a program that runs when it is opened (%2).")
+                .arg(QFileInfo(url.toLocalFile()).fileName(), kind),
+            text("VLOpenExecutableMessage",
+                "It is attached to the plan or linked from it, and can do anything you can do on this computer. "
+                "Open it only if you trust whoever made the plan."));
+        QPushButton *open = box->addButton(text("VLOpenExecutableOpen", "Open"), QMessageBox::AcceptRole);
+        QPushButton *dontOpen = box->addButton(text("VLOpenExecutableDontOpen", "Don’t Open"), QMessageBox::RejectRole);
+        box->setDefaultButton(dontOpen);
+        box->setEscapeButton(dontOpen);
+        QObject::connect(box, &QMessageBox::finished, box, [box, open, url](int) {
+            if (box->clickedButton() == open)
+                QDesktopServices::openUrl(url);
+        });
+        box->open();
+    });
 }

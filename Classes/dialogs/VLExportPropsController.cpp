@@ -28,6 +28,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -250,11 +251,15 @@ void VLExportPropsController::buildSheet()
         { "XMLProject", "XMLPrimaveraP6" }, &m_xmlFlavourMenu);
     m_mppView->hide();
     m_xmlView->hide();
-    for (QWidget *view : { m_csvView, m_icalView, m_imageView, m_pdfView }) {
-        view->hide();
-        layout->addWidget(view);
-    }
-    layout->addStretch(1);
+    // The settings of every tab share one place as large as the largest of
+    // them, so that the sheet keeps its size whichever tab is chosen; a tab
+    // without settings shows that place empty.
+    m_settingsStack = new QStackedWidget(this);
+    m_settingsStack->setObjectName(QStringLiteral("settings"));
+    m_settingsStack->addWidget(new QWidget(m_settingsStack));
+    for (QWidget *view : { m_csvView, m_icalView, m_imageView, m_pdfView })
+        m_settingsStack->addWidget(view);
+    layout->addWidget(m_settingsStack, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -518,8 +523,7 @@ void VLExportPropsController::initPropsView()
         m_okButton->setEnabled(true);
         break;
     }
-    for (QWidget *settings : { m_csvView, m_icalView, m_imageView, m_pdfView })
-        settings->setVisible(settings == view);
+    m_settingsStack->setCurrentWidget(view ? view : m_settingsStack->widget(0));
 
     const VLFilterType filterType = m_config ? m_config->filterType() : VLNoFilterType;
     const char *title = "VLExportPropsTitleProject";

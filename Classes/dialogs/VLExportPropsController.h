@@ -37,6 +37,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QWidget;
 class VLAdvancedTextSettingsPanel;
 class VLContentViewDisplayConfig;
@@ -157,6 +158,8 @@ private:
     VLSimpleTabHeaderView *m_tabHeader = nullptr;
     QButtonGroup *m_entries = nullptr;
     QList<QRadioButton *> m_entryButtons;
+    // The settings of the chosen tab, one page each (the first empty).
+    QStackedWidget *m_settingsStack = nullptr;
     QWidget *m_csvView = nullptr;
     QWidget *m_icalView = nullptr;
     QWidget *m_imageView = nullptr;

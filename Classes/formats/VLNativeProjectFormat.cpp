@@ -469,6 +469,23 @@ std::optional<QVariantMap> VLNativeProjectFormat::propertiesOfFile(const QString
     return propertiesOfFileData(file.readAll());
 }
 
+bool VLNativeProjectFormat::hasReadableHeader(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(VLNativeProjectFormat::VLP3HeaderSize);
+    if (header.size() < VLNativeProjectFormat::VLP3OldHeaderSize)
+        return false;
+    const QByteArray word = header.mid(VLNF::magicOffset, 4);
+    if (word == VLNF::oldMagic || word == VLNF::swappedOldMagic)
+        return file.size() > VLNativeProjectFormat::VLP3OldHeaderSize;
+    if (word != VLNF::magic && word != VLNF::swappedMagic)
+        return false;
+    file.close();
+    return propertiesOfFile(path).has_value();
+}
+
 bool VLNativeProjectFormat::readFileData(VLProject &project, const QByteArray &data, bool isTemplate, VLError *error)
 {
     return withPresentation(project,

@@ -74,6 +74,10 @@ public:
     // for a missing, short or foreign file or a damaged block.
     static std::optional<QVariantMap> propertiesOfFile(const QString &path);
     static std::optional<QVariantMap> propertiesOfFileData(const QByteArray &data);
+    // Whether the file starts as a native file does: a header of either
+    // generation and, for the current one, a properties block that decodes.
+    // Reads the header and the block only, never the body.
+    static bool hasReadableHeader(const QString &path);
 
     // The project's option switches as both generations of the program's
     // archives key them, key and field, in the order of the file.

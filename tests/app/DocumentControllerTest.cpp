@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <sys/stat.h>
+
 using namespace documenttest;
 
 namespace {
@@ -312,4 +314,55 @@ TEST(DocumentController, SettingAndLocaleChangesReachEveryDocument)
     QCoreApplication::sendEvent(qApp, &change);
     VLNotificationCenter::defaultCenter().removeObserver(token);
     EXPECT_EQ(localeChanges, 1);
+}
+
+// A file that cannot be a plan is named, and what is wrong with it said in
+// the user's words, before any reader looks at it: a folder under a plan's
+// name, an empty or blank file of any kind, a file that is gone or that the
+// user may not read.
+TEST(DocumentController, FilesThatCannotBePlansSayWhatIsWrong)
+{
+    Shell shell;
+    ASSERT_TRUE(QDir(shell.dir.path()).mkdir(QStringLiteral("Folder.vlp3")));
+    // Nothing ever writes into these: reading one would wait for ever.
+    for (const char *pipe : { "Pipe.vlp3", "Pipe.csv" })
+        ASSERT_EQ(::mkfifo(QFile::encodeName(shell.path(QString::fromLatin1(pipe))).constData(), 0600), 0);
+    const struct {
+        const char *name;
+        const char *file;
+        const char *bytes; // none: not written
+        const char *said;
+    } cases[] = {
+        { "folder named like a plan", "Folder.vlp3", nullptr, "is a folder, not a plan file" },
+        { "empty MPP file", "Empty.mpp", "", "is empty" },
+        { "empty plan", "Empty.vlp3", "", "is empty" },
+        { "blank MS Project XML", "Blank.xml", "\n  \n", "is empty" },
+        { "missing plan", "Gone.vlp3", nullptr, "does not exist" },
+        { "plan nobody may read", "Locked.vlp3", "locked", "permission" },
+        { "pipe named like a plan", "Pipe.vlp3", nullptr, "is not a file" },
+        { "pipe named like a list", "Pipe.csv", nullptr, "is not a file" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QString::fromLatin1(c.file);
+        QString path = shell.path(file);
+        if (c.bytes)
+            path = shell.write(file, QByteArray(c.bytes));
+        if (QString::fromLatin1(c.said) == QLatin1String("permission")) {
+            if (runningAsRoot())
+                continue;
+            QFile::setPermissions(path, {});
+        }
+        const Shell::Opened opened = shell.open(path);
+        EXPECT_EQ(opened.document, nullptr);
+        EXPECT_TRUE(opened.error.failureReason().contains(QLatin1String(c.said))) << qPrintable(opened.error.failureReason());
+        EXPECT_TRUE(opened.error.failureReason().contains(file)) << qPrintable(opened.error.failureReason());
+        EXPECT_EQ(opened.error.domain, VLErrorDomain);
+        EXPECT_EQ(opened.error.code, 2);
+        const QList<QMessageBox *> alerts = Shell::alerts(QStringLiteral("VLErrorAlert"));
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.constFirst()->informativeText(), opened.error.failureReason());
+        Shell::closeAlerts();
+    }
+    EXPECT_TRUE(shell.controller->documents().isEmpty());
 }

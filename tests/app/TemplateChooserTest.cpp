@@ -337,15 +337,31 @@ TEST(TemplateChooserSheet, ChooseHandsTheTileToTheDelegateAndCancelDoesNot)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST(TemplateChooserWindow, FillingWritesMissingThumbnailsButNoneForUnreadableFiles)
+// Only files that read as templates are offered: one that is empty, cut
+// inside its header, or not a plan at all would fail only once chosen.
+TEST(TemplateChooserWindow, FillingOffersReadableTemplatesOnlyAndWritesTheirMissingThumbnails)
 {
     TemplateTestServices services;
     const QString folder = services.userTemplatesPath();
-    ASSERT_TRUE(writeTestTemplate(VLTemplates::userTemplatePath(folder, QStringLiteral("Bare"))));
-    QFile broken(VLTemplates::userTemplatePath(folder, QStringLiteral("Broken")));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("not a plan");
-    broken.close();
+    const QString bare = VLTemplates::userTemplatePath(folder, QStringLiteral("Bare"));
+    ASSERT_TRUE(writeTestTemplate(bare));
+    QFile bareFile(bare);
+    ASSERT_TRUE(bareFile.open(QIODevice::ReadOnly));
+    const QByteArray header = bareFile.read(30);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } unreadable[] = {
+        { "Broken", "not a plan" },
+        { "Empty", QByteArray() },
+        { "Cut", header },
+        { "Garbage", QByteArray(4096, '\x5a') },
+    };
+    for (const auto &file : unreadable) {
+        QFile written(VLTemplates::userTemplatePath(folder, QString::fromLatin1(file.name)));
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(file.bytes);
+    }
     // Not templates: another extension, or one only differing in case.
     for (const QString &name : {QStringLiteral("Notes.txt"), QStringLiteral("Upper.VLT3")}) {
         QFile other(QDir(folder).filePath(name));
@@ -354,10 +370,11 @@ TEST(TemplateChooserWindow, FillingWritesMissingThumbnailsButNoneForUnreadableFi
 
     VLTemplateChooserWindowController *chooser = VLTemplateChooserWindowController::show();
     VLTemplateCollectionView *custom = chooser->viewController()->customCollectionView();
-    ASSERT_EQ(custom->count(), 2);
-    const QImage sketch = VLTemplates::templatePreviewImage();
-    for (int i = 0; i < custom->count(); ++i)
-        EXPECT_EQ(custom->itemAtIndex(i)->representedObject()->image, sketch);
+    ASSERT_EQ(custom->count(), 1);
+    EXPECT_EQ(custom->itemAtIndex(0)->representedObject()->caption, QStringLiteral("Bare"));
+    EXPECT_EQ(custom->itemAtIndex(0)->representedObject()->image, VLTemplates::templatePreviewImage());
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Bare.png"))));
-    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Broken.png"))));
+    for (const auto &file : unreadable)
+        EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(file.name) + QStringLiteral(".png"))))
+            << file.name;
 }
