@@ -1,5 +1,8 @@
 #include "VLGridAccessibility.h"
 
+#include "VLAccessibleChildCache.h"
+#include "VLAccessibleLeaf.h"
+#include "VLAccessibleTableCell.h"
 #include "VLControlsAccessibility.h"
 #include "VLGridView.h"
 #include "VLLocalizedString.h"
@@ -15,7 +18,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <map>
 #include <set>
 
 namespace {
@@ -77,56 +79,32 @@ bool gridAccessibleIsOutlineColumn(const VLGridView *grid, int column)
     return cell && (cell->identifier() == VLTaskNameForDisclosure || cell->identifier() == VLTaskName);
 }
 
-// A part of the grid without a widget of its own (a cell, a column title):
-// a leaf whose parent is the grid's table.
-class VLGridAccessibleElement : public QAccessibleInterface
+// The state of a part of the grid (a cell, a column title): invalid once
+// the grid has lost the part, else selectable.
+QAccessible::State gridAccessiblePartState(bool valid)
 {
-public:
-    explicit VLGridAccessibleElement(VLGridView *grid)
-        : m_grid(grid)
-    {
-    }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override
-    {
-        return m_grid && m_grid->window() ? m_grid->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_grid); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    void setText(QAccessible::Text, const QString &) override {}
-
-protected:
-    // Invalid once the grid has lost the part, else selectable.
-    QAccessible::State elementState() const
-    {
-        QAccessible::State state;
-        state.invalid = !isValid();
-        state.selectable = !state.invalid;
-        return state;
-    }
-
-    QPointer<VLGridView> m_grid;
-};
+    QAccessible::State state;
+    state.invalid = !valid;
+    state.selectable = valid;
+    return state;
+}
 
 // The title of one column in the grid's header, a child of the table after
 // its cells; it answers nothing once the grid has fewer columns.
-class VLGridAccessibleHeaderCell : public VLGridAccessibleElement
+class VLGridAccessibleHeaderCell : public VLAccessibleLeaf
 {
 public:
     VLGridAccessibleHeaderCell(VLGridView *grid, int column)
-        : VLGridAccessibleElement(grid)
+        : VLAccessibleLeaf(grid)
         , m_column(column)
     {
     }
 
     int column() const { return m_column; }
-    bool isValid() const override { return m_grid && m_column >= 0 && m_column < gridAccessibleColumnCount(m_grid); }
+    bool isValid() const override { return grid() && m_column >= 0 && m_column < gridAccessibleColumnCount(grid()); }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && isValid() ? gridAccessibleColumnTitle(m_grid, m_column) : QString();
+        return t == QAccessible::Name && isValid() ? gridAccessibleColumnTitle(grid(), m_column) : QString();
     }
     // The column's part of the header view, which shares the grid's
     // horizontal coordinates; just above the rows when there is none.
@@ -134,49 +112,46 @@ public:
     {
         if (!isValid())
             return QRect();
-        const QRectF column = m_grid->rectForColumn(m_column).translated(-gridCanvasOrigin(m_grid).x(), 0);
-        if (const QWidget *header = m_grid->headerView(); header && header->isVisible()) {
+        const QRectF column = grid()->rectForColumn(m_column).translated(-gridCanvasOrigin(grid()).x(), 0);
+        if (const QWidget *header = grid()->headerView(); header && header->isVisible()) {
             const QPoint origin = header->mapToGlobal(QPoint(int(std::floor(column.left())), 0));
             return QRect(origin, QSize(int(std::ceil(column.width())), header->height()));
         }
-        const int height = int(std::ceil(m_grid->headerHeight()));
-        const QPoint origin = m_grid->mapToGlobal(QPoint(int(std::floor(column.left())), -height));
+        const int height = int(std::ceil(grid()->headerHeight()));
+        const QPoint origin = grid()->mapToGlobal(QPoint(int(std::floor(column.left())), -height));
         return QRect(origin, QSize(int(std::ceil(column.width())), height));
     }
     QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
     QAccessible::State state() const override
     {
-        QAccessible::State state = elementState();
+        QAccessible::State state = gridAccessiblePartState(isValid());
         if (state.invalid)
             return state;
-        state.selected = m_grid->selectedCols().count(m_column) > 0;
-        const QRectF visible = m_grid->visibleRect();
-        const QRectF column = m_grid->rectForColumn(m_column).translated(-gridCanvasOrigin(m_grid).x(), 0);
+        state.selected = grid()->selectedCols().count(m_column) > 0;
+        const QRectF visible = grid()->visibleRect();
+        const QRectF column = grid()->rectForColumn(m_column).translated(-gridCanvasOrigin(grid()).x(), 0);
         state.invisible = column.right() <= visible.left() || column.left() >= visible.right();
         state.offscreen = state.invisible;
         return state;
     }
 
 private:
+    VLGridView *grid() const { return static_cast<VLGridView *>(m_view.data()); }
+
     int m_column;
 };
 
 // One cell, by its row and column; it answers nothing once the grid has
 // fewer rows or columns than it names.
-class VLGridAccessibleCell : public VLGridAccessibleElement, public QAccessibleTableCellInterface
+class VLGridAccessibleCell : public VLAccessibleTableCell
 {
 public:
-    VLGridAccessibleCell(VLGridView *grid, int row, int column)
-        : VLGridAccessibleElement(grid)
-        , m_row(row)
-        , m_column(column)
-    {
-    }
+    using VLAccessibleTableCell::VLAccessibleTableCell;
 
     bool isValid() const override
     {
-        return m_grid && m_row >= 0 && m_column >= 0 && m_row < gridAccessibleRowCount(m_grid)
-            && m_column < gridAccessibleColumnCount(m_grid);
+        return grid() && m_row >= 0 && m_column >= 0 && m_row < gridAccessibleRowCount(grid())
+            && m_column < gridAccessibleColumnCount(grid());
     }
     QString text(QAccessible::Text t) const override
     {
@@ -185,11 +160,11 @@ public:
         switch (t) {
         case QAccessible::Name:
         case QAccessible::Value:
-            return m_grid->accessibleTextForCell(m_row, m_column);
+            return grid()->accessibleTextForCell(m_row, m_column);
         case QAccessible::Description: {
             // The outline column tells the task's level; a screen reader
             // says it with the column's title.
-            const QString title = gridAccessibleColumnTitle(m_grid, m_column);
+            const QString title = gridAccessibleColumnTitle(grid(), m_column);
             const VLTask *task = outlineTask();
             if (!task)
                 return title;
@@ -204,7 +179,7 @@ public:
     // The task whose outline the cell shows: in the task name column.
     const VLTask *outlineTask() const
     {
-        return isValid() && gridAccessibleIsOutlineColumn(m_grid, m_column) ? gridAccessibleTask(m_grid, m_row)
+        return isValid() && gridAccessibleIsOutlineColumn(grid(), m_column) ? gridAccessibleTask(grid(), m_row)
                                                                             : nullptr;
     }
     QRect rect() const override
@@ -213,16 +188,16 @@ public:
             return QRect();
         // Whole pixels only for what lies near the widget (a cell far out on
         // a huge canvas would overflow them).
-        const QRectF cell = m_grid->rectForCellAtRow(m_row, m_column).translated(-gridCanvasOrigin(m_grid));
+        const QRectF cell = grid()->rectForCellAtRow(m_row, m_column).translated(-gridCanvasOrigin(grid()));
         const QRect local = cell.intersected(QRectF(-1e6, -1e6, 2e6, 2e6)).toAlignedRect();
-        return QRect(m_grid->mapToGlobal(local.topLeft()), local.size());
+        return QRect(grid()->mapToGlobal(local.topLeft()), local.size());
     }
     // A task's name is an item of the outline, with its level and, for a
     // summary, whether its subtasks show.
     QAccessible::Role role() const override { return outlineTask() ? QAccessible::TreeItem : QAccessible::Cell; }
     QAccessible::State state() const override
     {
-        QAccessible::State state = elementState();
+        QAccessible::State state = gridAccessiblePartState(isValid());
         if (state.invalid)
             return state;
         if (const VLTask *task = outlineTask(); task && task->summary()) {
@@ -231,41 +206,29 @@ public:
             state.collapsed = !task->isExpanded();
         }
         state.focusable = true;
-        const VLGridCoord focus = m_grid->focusedCell();
+        const VLGridCoord focus = grid()->focusedCell();
         const bool focused = focus.y == m_row && focus.x == m_column;
         state.selected = isSelected();
-        state.focused = focused && m_grid->hasFocus();
-        const QRectF visible = m_grid->visibleRect();
+        state.focused = focused && grid()->hasFocus();
+        const QRectF visible = grid()->visibleRect();
         state.invisible
-            = !visible.intersects(m_grid->rectForCellAtRow(m_row, m_column).translated(-gridCanvasOrigin(m_grid)));
+            = !visible.intersects(grid()->rectForCellAtRow(m_row, m_column).translated(-gridCanvasOrigin(grid())));
         state.offscreen = state.invisible;
         return state;
     }
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface *>(this) : nullptr;
-    }
-
     bool isSelected() const override
     {
         if (!isValid())
             return false;
-        const VLGridCoord focus = m_grid->focusedCell();
-        return gridAccessibleRowSelected(m_grid, m_row) || m_grid->selectedCols().count(m_column) > 0
-            || m_grid->selectedCells().count(m_grid->cellIndexForRow(m_row, m_column)) > 0
+        const VLGridCoord focus = grid()->focusedCell();
+        return gridAccessibleRowSelected(grid(), m_row) || grid()->selectedCols().count(m_column) > 0
+            || grid()->selectedCells().count(grid()->cellIndexForRow(m_row, m_column)) > 0
             || (focus.y == m_row && focus.x == m_column);
     }
     QList<QAccessibleInterface *> columnHeaderCells() const override;
-    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return m_column; }
-    int rowIndex() const override { return m_row; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface *table() const override { return parent(); }
 
 private:
-    int m_row;
-    int m_column;
+    VLGridView *grid() const { return static_cast<VLGridView *>(m_view.data()); }
 };
 
 class VLGridAccessibleTable : public QAccessibleWidget, public QAccessibleTableInterface
@@ -274,13 +237,6 @@ public:
     explicit VLGridAccessibleTable(VLGridView *grid)
         : QAccessibleWidget(grid, QAccessible::Table)
     {
-    }
-    ~VLGridAccessibleTable() override
-    {
-        for (const auto &[key, id] : m_cells)
-            QAccessible::deleteAccessibleInterface(id);
-        for (const auto &[column, id] : m_headers)
-            QAccessible::deleteAccessibleInterface(id);
     }
 
     VLGridView *grid() const { return static_cast<VLGridView *>(widget()); }
@@ -355,14 +311,7 @@ public:
     {
         if (column < 0 || column >= columnCount())
             return nullptr;
-        const auto found = m_headers.find(column);
-        if (found != m_headers.end()) {
-            if (QAccessibleInterface *header = QAccessible::accessibleInterface(found->second))
-                return header;
-        }
-        auto *header = new VLGridAccessibleHeaderCell(grid(), column);
-        m_headers[column] = QAccessible::registerAccessibleInterface(header);
-        return header;
+        return m_headers.get(column, [&] { return new VLGridAccessibleHeaderCell(grid(), column); });
     }
 
     QAccessibleInterface *caption() const override { return nullptr; }
@@ -371,15 +320,7 @@ public:
     {
         if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
             return nullptr;
-        const std::pair<int, int> key { row, column };
-        const auto found = m_cells.find(key);
-        if (found != m_cells.end()) {
-            if (QAccessibleInterface *cell = QAccessible::accessibleInterface(found->second))
-                return cell;
-        }
-        auto *cell = new VLGridAccessibleCell(grid(), row, column);
-        m_cells[key] = QAccessible::registerAccessibleInterface(cell);
-        return cell;
+        return m_cells.get({ row, column }, [&] { return new VLGridAccessibleCell(grid(), row, column); });
     }
     int selectedCellCount() const override { return int(selectedCells().size()); }
     // The cells of the selected rows and columns and the cells selected
@@ -479,8 +420,8 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
 private:
-    mutable std::map<std::pair<int, int>, QAccessible::Id> m_cells;
-    mutable std::map<int, QAccessible::Id> m_headers;
+    mutable VLAccessibleChildCache<std::pair<int, int>> m_cells;
+    mutable VLAccessibleChildCache<int> m_headers;
 };
 
 QList<QAccessibleInterface *> VLGridAccessibleCell::columnHeaderCells() const
