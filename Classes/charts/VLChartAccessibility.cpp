@@ -4,6 +4,7 @@
 #include "VLAccessibleLeaf.h"
 #include "VLAccessibleTableCell.h"
 #include "VLBarView.h"
+#include "VLControlsAccessibility.h"
 #include "VLLink.h"
 #include "VLLocalizedString.h"
 #include "VLNetworkLayout.h"
@@ -424,4 +425,19 @@ void VLChartAccessibilityInstall()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void VLChartAccessibilityNotifySelection(QWidget *chart)
+{
+    if (!chart || !chart->isVisible() || !VLAccessibilityIsHeard())
+        return;
+    QAccessibleEvent selection(chart, QAccessible::SelectionWithin);
+    VLAccessibilityUpdate(&selection);
+    auto *table = dynamic_cast<VLChartAccessibleTable *>(QAccessible::queryAccessibleInterface(chart));
+    const QList<int> rows = table ? table->selectedRows() : QList<int>();
+    if (rows.isEmpty())
+        return;
+    QAccessibleEvent focus(chart, QAccessible::Focus);
+    focus.setChild(table->indexOfChild(table->cellAt(rows.constFirst(), 0)));
+    VLAccessibilityUpdate(&focus);
 }

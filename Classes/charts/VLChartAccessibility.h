@@ -9,8 +9,12 @@
 class QAccessibleInterface;
 class QObject;
 class QString;
+class QWidget;
 
 // The factory Qt asks for a chart's interface; null for other objects.
 QAccessibleInterface *VLChartAccessibleFactory(const QString &className, QObject *object);
 // Installs the factory once per process.
 void VLChartAccessibilityInstall();
+// Tells assistive tools that the chart's selection changed, and which row
+// (its first cell) now has the focus.
+void VLChartAccessibilityNotifySelection(QWidget *chart);

@@ -11,6 +11,7 @@
 
 #include "VLBarView.h"
 #include "VLContentView.h"
+#include "VLControlsAccessibility.h"
 #include "VLMiniToolbarButton.h"
 #include "VLNetworkLayout.h"
 #include "VLNetworkView.h"
@@ -26,6 +27,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 using documenttest::Shell;
@@ -257,6 +259,13 @@ TEST(AccessibilityWalk, EveryViewOfTheSamplePlanAnswersEveryChildAndCell)
 
 namespace {
 
+// What the views told assistive tools: the object, the event and the child.
+std::vector<std::tuple<QObject *, QAccessible::Event, int>> accessibleHeard;
+void accessibleHear(QAccessibleEvent *event)
+{
+    accessibleHeard.emplace_back(event->object(), event->type(), event->child());
+}
+
 // The table a widget is to a screen reader; none for another widget.
 QAccessibleTableInterface *accessibleTable(QWidget *widget)
 {
@@ -486,9 +495,21 @@ TEST(AccessibleViews, NetworkDiagramReadsItsBoxesWithDatesAndLinks)
     EXPECT_EQ(iface->childAt(place.center().x(), place.center().y()), box);
     VLTask *task = diagram->boxAtPoint(diagram->mapToCanvas(QPointF(diagram->mapFromGlobal(place.center()))));
     ASSERT_NE(task, nullptr);
+    accessibleHeard.clear();
+    const VLAccessibilityListener previous = VLSetAccessibilityListener(accessibleHear);
     diagram->selectBox(task, false);
+    VLSetAccessibilityListener(previous);
     EXPECT_EQ(table->selectedRows(), QList<int> { first });
     EXPECT_TRUE(box->state().selected);
+    // A screen reader hears of it and goes to the box.
+    bool selection = false;
+    bool focus = false;
+    for (const auto &[object, type, child] : accessibleHeard) {
+        selection |= object == diagram && type == QAccessible::SelectionWithin;
+        focus |= object == diagram && type == QAccessible::Focus && child == iface->indexOfChild(box);
+    }
+    EXPECT_TRUE(selection);
+    EXPECT_TRUE(focus);
 }
 
 // The task table's name cells are items of the outline: a summary tells
