@@ -236,6 +236,11 @@ void accessibleWalkAllViews(QString file = QString())
         EXPECT_EQ(walk.tables, tables.at(names[view]));
         cells.insert(cells.end(), walk.cells.begin(), walk.cells.end());
     }
+    // Fewer rows everywhere: the cells read before past the rows answer
+    // nothing.
+    opened.document->plan().collapseAllTasks();
+    QCoreApplication::processEvents();
+    accessibleReadAgain(cells);
     // The plan gone, the cells read before answer nothing, and no crash.
     opened.document->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -548,4 +553,24 @@ TEST(AccessibleViews, TaskTableTellsOutlineLevelAndExpandedState)
     EXPECT_TRUE(summary->state().collapsed);
     EXPECT_FALSE(summary->state().expanded);
     EXPECT_EQ(cellText(table, 1, name), QStringLiteral("Recurring Task"));
+}
+
+// A view not yet shown, with no plan and no table beside it, is an empty
+// table, safe to ask for anything.
+TEST(AccessibleViews, ViewsWithoutAPlanAreEmptyTables)
+{
+    AccessibilityOn on;
+    VLBarView bars(QRect(0, 0, 300, 200));
+    VLNetworkView network(QRect(0, 0, 300, 200));
+    VLUsageDetailView usage(QRect(0, 0, 300, 200));
+    for (QWidget *view : std::initializer_list<QWidget *> { &bars, &network, &usage }) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
+        ASSERT_NE(iface, nullptr);
+        ASSERT_NE(iface->tableInterface(), nullptr);
+        EXPECT_EQ(iface->tableInterface()->rowCount(), 0);
+        AccessibleWalk walk;
+        accessibleWalk(iface, walk);
+        EXPECT_TRUE(walk.inconsistent.isEmpty()) << qPrintable(walk.inconsistent.join(QStringLiteral("\n")));
+        EXPECT_EQ(iface->tableInterface()->cellAt(0, 0), nullptr);
+    }
 }
