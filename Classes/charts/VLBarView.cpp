@@ -6,6 +6,7 @@
 
 #include "VLBarGeometry.h"
 #include "VLBarStyle.h"
+#include "VLChartAccessibility.h"
 #include "VLClipView.h"
 #include "VLDateTexts.h"
 #include "VLDocument.h"
@@ -35,6 +36,7 @@ VLBarView::VLBarView(const QRect &frame, QWidget *parent)
     : VLPresevingContentView(parent)
     , m_links(std::make_unique<VLLinkBand>())
 {
+    VLChartAccessibilityInstall();
     // Opaque, and never the key view: the keyboard stays with the table.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);

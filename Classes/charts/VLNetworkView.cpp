@@ -6,6 +6,7 @@
 
 #include "VLAttentionMarking.h"
 #include "VLBoxStyle.h"
+#include "VLChartAccessibility.h"
 #include "VLContentViewHost.h"
 #include "VLDateTexts.h"
 #include "VLDocument.h"
@@ -45,6 +46,7 @@ VLNetworkView::VLNetworkView(const QRect &frame, QWidget *parent)
     : VLPresevingContentView(parent)
     , m_layout(std::make_unique<VLNetworkLayout>())
 {
+    VLChartAccessibilityInstall();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);

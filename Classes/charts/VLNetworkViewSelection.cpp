@@ -6,6 +6,7 @@
 #include "VLNetworkView.h"
 
 #include "VLBoxMagnifier.h"
+#include "VLChartAccessibility.h"
 #include "VLClipView.h"
 #include "VLContentViewHost.h"
 #include "VLDocument.h"
@@ -65,6 +66,7 @@ void VLNetworkView::selectionMoved(const QRectF &oldRect)
     updateSelectedRows();
     if (contentView())
         contentView()->selectionDidChange(this);
+    VLChartAccessibilityNotifySelection(this);
     VLNotificationCenter::defaultCenter().postNotification(VLGridSelectionDidChangedNotification, m_document);
 }
 
@@ -75,6 +77,7 @@ void VLNetworkView::deselectAllBoxes()
     update();
     if (contentView())
         contentView()->selectionDidChange(this);
+    VLChartAccessibilityNotifySelection(this);
     hideMagnifier();
     VLNotificationCenter::defaultCenter().postNotification(VLGridSelectionDidChangedNotification, m_document);
 }

@@ -34,6 +34,15 @@ bool VLMiniToolbarButton::hasAction() const
     return defaultAction() || isSignalConnected(QMetaMethod::fromSignal(&QAbstractButton::clicked));
 }
 
+bool VLMiniToolbarButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTipChange && accessibleName() == m_nameFromToolTip) {
+        m_nameFromToolTip = toolTip();
+        setAccessibleName(m_nameFromToolTip);
+    }
+    return QToolButton::event(event);
+}
+
 void VLMiniToolbarButton::mousePressEvent(QMouseEvent *event)
 {
     if (m_cell->trackMousePress(event))

@@ -31,6 +31,9 @@ public:
     void setWasEnabled(bool enabled) { m_wasEnabled = enabled; }
 
 protected:
+    // An image-only button is read out by its tooltip while nobody gave it
+    // a name of its own.
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -42,4 +45,5 @@ private:
     VLMiniToolbarView *m_toolbarView = nullptr;
     VLButtonCell *m_cell;
     bool m_wasEnabled = true;
+    QString m_nameFromToolTip;
 };

@@ -1,16 +1,24 @@
 #include "VLGridAccessibility.h"
 
+#include "VLAccessibleChildCache.h"
+#include "VLAccessibleLeaf.h"
+#include "VLAccessibleTableCell.h"
 #include "VLControlsAccessibility.h"
 #include "VLGridView.h"
+#include "VLLocalizedString.h"
 #include "VLTableHeaderView.h"
+#include "VLTask.h"
+#include "VLTaskColumns.h"
 #include "VLTextGridCell.h"
 #include "VLVirtualCanvasView.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QAccessibleWidget>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
-#include <map>
+#include <set>
 
 namespace {
 
@@ -27,60 +35,76 @@ class VLGridAccessibleTable;
 // The title of a column; empty past the last column.
 QString gridAccessibleColumnTitle(const VLGridView *grid, int column)
 {
-    return grid && column >= 0 && column < grid->columnCount() ? grid->headerCells()[size_t(column)]->stringValue()
-                                                               : QString();
+    return grid ? grid->accessibleColumnTitle(column) : QString();
 }
 
-// A part of the grid without a widget of its own (a cell, a column title):
-// a leaf whose parent is the grid's table.
-class VLGridAccessibleElement : public QAccessibleInterface
+// The rows a screen reader meets: the grid's rows times the rows each reads
+// as (the usage grid's detail rows), no more than an index can count.
+int gridAccessibleRowCount(const VLGridView *grid)
 {
-public:
-    explicit VLGridAccessibleElement(VLGridView *grid)
-        : m_grid(grid)
-    {
-    }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override
-    {
-        return m_grid && m_grid->window() ? m_grid->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_grid); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    void setText(QAccessible::Text, const QString &) override {}
+    if (!grid)
+        return 0;
+    return int(std::clamp<qint64>(grid->rowCount() * std::max<qint64>(0, grid->accessibleRowsPerRow()), 0, INT_MAX));
+}
 
-protected:
-    // Invalid once the grid has lost the part, else selectable.
-    QAccessible::State elementState() const
-    {
-        QAccessible::State state;
-        state.invalid = !isValid();
-        state.selectable = !state.invalid;
-        return state;
-    }
+int gridAccessibleColumnCount(const VLGridView *grid)
+{
+    return grid ? int(std::clamp<qint64>(grid->columnCount(), 0, INT_MAX)) : 0;
+}
 
-    QPointer<VLGridView> m_grid;
-};
+// The grid row an accessible row belongs to, whose selection it shares.
+qint64 gridAccessibleGridRow(const VLGridView *grid, int row)
+{
+    return row / std::max<qint64>(1, grid->accessibleRowsPerRow());
+}
+
+bool gridAccessibleRowSelected(const VLGridView *grid, int row)
+{
+    return row >= 0 && grid->selectedRows().count(gridAccessibleGridRow(grid, row)) > 0;
+}
+
+// The task of a row whose outline a screen reader tells: a task row of a
+// grid that reads one row per task.
+const VLTask *gridAccessibleTask(const VLGridView *grid, int row)
+{
+    if (!grid || grid->accessibleRowsPerRow() != 1 || row < 0)
+        return nullptr;
+    return dynamic_cast<const VLTask *>(grid->entryAtIndex(row));
+}
+
+// The column that shows a task's place in the outline.
+bool gridAccessibleIsOutlineColumn(const VLGridView *grid, int column)
+{
+    const VLTextGridCell *cell = grid ? grid->dataCellAtIndex(column) : nullptr;
+    return cell && (cell->identifier() == VLTaskNameForDisclosure || cell->identifier() == VLTaskName);
+}
+
+// The state of a part of the grid (a cell, a column title): invalid once
+// the grid has lost the part, else selectable.
+QAccessible::State gridAccessiblePartState(bool valid)
+{
+    QAccessible::State state;
+    state.invalid = !valid;
+    state.selectable = valid;
+    return state;
+}
 
 // The title of one column in the grid's header, a child of the table after
 // its cells; it answers nothing once the grid has fewer columns.
-class VLGridAccessibleHeaderCell : public VLGridAccessibleElement
+class VLGridAccessibleHeaderCell : public VLAccessibleLeaf
 {
 public:
     VLGridAccessibleHeaderCell(VLGridView *grid, int column)
-        : VLGridAccessibleElement(grid)
+        : VLAccessibleLeaf(grid)
         , m_column(column)
     {
     }
 
     int column() const { return m_column; }
-    bool isValid() const override { return m_grid && m_column < m_grid->columnCount(); }
+    bool isValid() const override { return grid() && m_column >= 0 && m_column < gridAccessibleColumnCount(grid()); }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && isValid() ? gridAccessibleColumnTitle(m_grid, m_column) : QString();
+        return t == QAccessible::Name && isValid() ? gridAccessibleColumnTitle(grid(), m_column) : QString();
     }
     // The column's part of the header view, which shares the grid's
     // horizontal coordinates; just above the rows when there is none.
@@ -88,48 +112,46 @@ public:
     {
         if (!isValid())
             return QRect();
-        const QRectF column = m_grid->rectForColumn(m_column).translated(-gridCanvasOrigin(m_grid).x(), 0);
-        if (const QWidget *header = m_grid->headerView(); header && header->isVisible()) {
+        const QRectF column = grid()->rectForColumn(m_column).translated(-gridCanvasOrigin(grid()).x(), 0);
+        if (const QWidget *header = grid()->headerView(); header && header->isVisible()) {
             const QPoint origin = header->mapToGlobal(QPoint(int(std::floor(column.left())), 0));
             return QRect(origin, QSize(int(std::ceil(column.width())), header->height()));
         }
-        const int height = int(std::ceil(m_grid->headerHeight()));
-        const QPoint origin = m_grid->mapToGlobal(QPoint(int(std::floor(column.left())), -height));
+        const int height = int(std::ceil(grid()->headerHeight()));
+        const QPoint origin = grid()->mapToGlobal(QPoint(int(std::floor(column.left())), -height));
         return QRect(origin, QSize(int(std::ceil(column.width())), height));
     }
     QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
     QAccessible::State state() const override
     {
-        QAccessible::State state = elementState();
+        QAccessible::State state = gridAccessiblePartState(isValid());
         if (state.invalid)
             return state;
-        state.selected = m_grid->selectedCols().count(m_column) > 0;
-        const QRectF visible = m_grid->visibleRect();
-        const QRectF column = m_grid->rectForColumn(m_column).translated(-gridCanvasOrigin(m_grid).x(), 0);
+        state.selected = grid()->selectedCols().count(m_column) > 0;
+        const QRectF visible = grid()->visibleRect();
+        const QRectF column = grid()->rectForColumn(m_column).translated(-gridCanvasOrigin(grid()).x(), 0);
         state.invisible = column.right() <= visible.left() || column.left() >= visible.right();
         state.offscreen = state.invisible;
         return state;
     }
 
 private:
+    VLGridView *grid() const { return static_cast<VLGridView *>(m_view.data()); }
+
     int m_column;
 };
 
 // One cell, by its row and column; it answers nothing once the grid has
 // fewer rows or columns than it names.
-class VLGridAccessibleCell : public VLGridAccessibleElement, public QAccessibleTableCellInterface
+class VLGridAccessibleCell : public VLAccessibleTableCell
 {
 public:
-    VLGridAccessibleCell(VLGridView *grid, int row, int column)
-        : VLGridAccessibleElement(grid)
-        , m_row(row)
-        , m_column(column)
-    {
-    }
+    using VLAccessibleTableCell::VLAccessibleTableCell;
 
     bool isValid() const override
     {
-        return m_grid && m_row < m_grid->rowCount() && m_column < m_grid->columnCount();
+        return grid() && m_row >= 0 && m_column >= 0 && m_row < gridAccessibleRowCount(grid())
+            && m_column < gridAccessibleColumnCount(grid());
     }
     QString text(QAccessible::Text t) const override
     {
@@ -138,12 +160,27 @@ public:
         switch (t) {
         case QAccessible::Name:
         case QAccessible::Value:
-            return m_grid->textForCellAtRow(m_row, m_column);
-        case QAccessible::Description:
-            return gridAccessibleColumnTitle(m_grid, m_column);
+            return grid()->accessibleTextForCell(m_row, m_column);
+        case QAccessible::Description: {
+            // The outline column tells the task's level; a screen reader
+            // says it with the column's title.
+            const QString title = gridAccessibleColumnTitle(grid(), m_column);
+            const VLTask *task = outlineTask();
+            if (!task)
+                return title;
+            const QString level = VLLocalizedString(QStringLiteral("VLAccessibilityStrings"),
+                QStringLiteral("OutlineLevel")).arg(task->outlineLevel());
+            return title.isEmpty() ? level : title + QStringLiteral(", ") + level;
+        }
         default:
             return QString();
         }
+    }
+    // The task whose outline the cell shows: in the task name column.
+    const VLTask *outlineTask() const
+    {
+        return isValid() && gridAccessibleIsOutlineColumn(grid(), m_column) ? gridAccessibleTask(grid(), m_row)
+                                                                            : nullptr;
     }
     QRect rect() const override
     {
@@ -151,52 +188,47 @@ public:
             return QRect();
         // Whole pixels only for what lies near the widget (a cell far out on
         // a huge canvas would overflow them).
-        const QRectF cell = m_grid->rectForCellAtRow(m_row, m_column).translated(-gridCanvasOrigin(m_grid));
+        const QRectF cell = grid()->rectForCellAtRow(m_row, m_column).translated(-gridCanvasOrigin(grid()));
         const QRect local = cell.intersected(QRectF(-1e6, -1e6, 2e6, 2e6)).toAlignedRect();
-        return QRect(m_grid->mapToGlobal(local.topLeft()), local.size());
+        return QRect(grid()->mapToGlobal(local.topLeft()), local.size());
     }
-    QAccessible::Role role() const override { return QAccessible::Cell; }
+    // A task's name is an item of the outline, with its level and, for a
+    // summary, whether its subtasks show.
+    QAccessible::Role role() const override { return outlineTask() ? QAccessible::TreeItem : QAccessible::Cell; }
     QAccessible::State state() const override
     {
-        QAccessible::State state = elementState();
+        QAccessible::State state = gridAccessiblePartState(isValid());
         if (state.invalid)
             return state;
+        if (const VLTask *task = outlineTask(); task && task->summary()) {
+            state.expandable = true;
+            state.expanded = task->isExpanded();
+            state.collapsed = !task->isExpanded();
+        }
         state.focusable = true;
-        const VLGridCoord focus = m_grid->focusedCell();
+        const VLGridCoord focus = grid()->focusedCell();
         const bool focused = focus.y == m_row && focus.x == m_column;
         state.selected = isSelected();
-        state.focused = focused && m_grid->hasFocus();
-        const QRectF visible = m_grid->visibleRect();
+        state.focused = focused && grid()->hasFocus();
+        const QRectF visible = grid()->visibleRect();
         state.invisible
-            = !visible.intersects(m_grid->rectForCellAtRow(m_row, m_column).translated(-gridCanvasOrigin(m_grid)));
+            = !visible.intersects(grid()->rectForCellAtRow(m_row, m_column).translated(-gridCanvasOrigin(grid())));
         state.offscreen = state.invisible;
         return state;
     }
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface *>(this) : nullptr;
-    }
-
     bool isSelected() const override
     {
         if (!isValid())
             return false;
-        const VLGridCoord focus = m_grid->focusedCell();
-        return m_grid->selectedRows().count(m_row) > 0 || m_grid->selectedCols().count(m_column) > 0
-            || m_grid->selectedCells().count(m_grid->cellIndexForRow(m_row, m_column)) > 0
+        const VLGridCoord focus = grid()->focusedCell();
+        return gridAccessibleRowSelected(grid(), m_row) || grid()->selectedCols().count(m_column) > 0
+            || grid()->selectedCells().count(grid()->cellIndexForRow(m_row, m_column)) > 0
             || (focus.y == m_row && focus.x == m_column);
     }
     QList<QAccessibleInterface *> columnHeaderCells() const override;
-    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return m_column; }
-    int rowIndex() const override { return m_row; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface *table() const override { return parent(); }
 
 private:
-    int m_row;
-    int m_column;
+    VLGridView *grid() const { return static_cast<VLGridView *>(m_view.data()); }
 };
 
 class VLGridAccessibleTable : public QAccessibleWidget, public QAccessibleTableInterface
@@ -205,13 +237,6 @@ public:
     explicit VLGridAccessibleTable(VLGridView *grid)
         : QAccessibleWidget(grid, QAccessible::Table)
     {
-    }
-    ~VLGridAccessibleTable() override
-    {
-        for (const auto &[key, id] : m_cells)
-            QAccessible::deleteAccessibleInterface(id);
-        for (const auto &[column, id] : m_headers)
-            QAccessible::deleteAccessibleInterface(id);
     }
 
     VLGridView *grid() const { return static_cast<VLGridView *>(widget()); }
@@ -224,16 +249,19 @@ public:
     }
 
     // Children are the cells, row by row, then the column headers; a cell's
-    // index is the same with or without headers.
-    int childCount() const override { return rowCount() * columnCount() + columnCount(); }
+    // index is the same with or without headers. An index counts no further
+    // than an int: a grid with more cells shows its first ones as children
+    // (and every cell as a cell of the table).
+    qint64 cellChildCount() const { return qint64(rowCount()) * columnCount(); }
+    int childCount() const override { return int(std::min<qint64>(cellChildCount() + columnCount(), INT_MAX)); }
     QAccessibleInterface *child(int index) const override
     {
         const int columns = columnCount();
-        const int cells = rowCount() * columns;
+        const qint64 cells = cellChildCount();
         if (index < 0 || columns == 0 || index >= childCount())
             return nullptr;
         if (index >= cells)
-            return columnHeaderAt(index - cells);
+            return columnHeaderAt(int(index - cells));
         return cellAt(index / columns, index % columns);
     }
     int indexOfChild(const QAccessibleInterface *child) const override
@@ -244,12 +272,13 @@ public:
                 return -1;
             return rowCount() * columnCount() + header->column();
         }
-        if (!child || child->role() != QAccessible::Cell)
+        if (!child || (child->role() != QAccessible::Cell && child->role() != QAccessible::TreeItem))
             return -1;
         auto *cell = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
-        if (!cell || cell->table() != this)
+        if (!cell || cell->table() != this || !child->isValid())
             return -1;
-        return cell->rowIndex() * columnCount() + cell->columnIndex();
+        const qint64 index = qint64(cell->rowIndex()) * columnCount() + cell->columnIndex();
+        return index < childCount() ? int(index) : -1;
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
@@ -264,14 +293,17 @@ public:
         const QPointF point = QPointF(grid()->mapFromGlobal(QPoint(x, y))) + gridCanvasOrigin(grid());
         const qint64 row = grid()->rowIndexAtPoint(point);
         const qint64 column = grid()->columnIndexAtPoint(point);
-        if (row == VLGridNotFound || column == VLGridNotFound || row < 0 || column < 0)
+        if (row == VLGridNotFound || column == VLGridNotFound || row < 0 || column < 0 || row > INT_MAX
+            || column > INT_MAX)
             return nullptr;
         return cellAt(int(row), int(column));
     }
     QAccessibleInterface *focusChild() const override
     {
         const VLGridCoord focus = grid()->focusedCell();
-        return focus.x >= 0 && focus.y >= 0 ? cellAt(int(focus.y), int(focus.x)) : nullptr;
+        if (focus.x < 0 || focus.y < 0 || focus.x > INT_MAX || focus.y > INT_MAX)
+            return nullptr;
+        return cellAt(int(focus.y), int(focus.x));
     }
 
     // The title of a column in the header, made once per column.
@@ -279,14 +311,7 @@ public:
     {
         if (column < 0 || column >= columnCount())
             return nullptr;
-        const auto found = m_headers.find(column);
-        if (found != m_headers.end()) {
-            if (QAccessibleInterface *header = QAccessible::accessibleInterface(found->second))
-                return header;
-        }
-        auto *header = new VLGridAccessibleHeaderCell(grid(), column);
-        m_headers[column] = QAccessible::registerAccessibleInterface(header);
-        return header;
+        return m_headers.get(column, [&] { return new VLGridAccessibleHeaderCell(grid(), column); });
     }
 
     QAccessibleInterface *caption() const override { return nullptr; }
@@ -295,29 +320,44 @@ public:
     {
         if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
             return nullptr;
-        const std::pair<int, int> key { row, column };
-        const auto found = m_cells.find(key);
-        if (found != m_cells.end()) {
-            if (QAccessibleInterface *cell = QAccessible::accessibleInterface(found->second))
-                return cell;
-        }
-        auto *cell = new VLGridAccessibleCell(grid(), row, column);
-        m_cells[key] = QAccessible::registerAccessibleInterface(cell);
-        return cell;
+        return m_cells.get({ row, column }, [&] { return new VLGridAccessibleCell(grid(), row, column); });
     }
     int selectedCellCount() const override { return int(selectedCells().size()); }
+    // The cells of the selected rows and columns and the cells selected
+    // alone, in reading order. Gathered from the selection, not by looking
+    // at every cell: a usage grid has millions. So many cells of a whole row
+    // or column selected in a huge grid, more than anybody listens to, end
+    // the list at selectedCellLimit.
     QList<QAccessibleInterface *> selectedCells() const override
     {
-        QList<QAccessibleInterface *> cells;
+        constexpr size_t selectedCellLimit = 100000;
+        const int rows = rowCount();
         const int columns = columnCount();
-        for (int row = 0; row < rowCount(); ++row) {
-            const bool wholeRow = grid()->selectedRows().count(row) > 0;
-            for (int column = 0; column < columns; ++column) {
-                if (wholeRow || grid()->selectedCols().count(column) > 0
-                    || grid()->selectedCells().count(grid()->cellIndexForRow(row, column)) > 0)
-                    cells.append(cellAt(row, column));
+        const qint64 perRow = std::max<qint64>(1, grid()->accessibleRowsPerRow());
+        std::set<std::pair<int, int>> chosen;
+        const auto choose = [&](qint64 row, qint64 column) {
+            if (row >= 0 && column >= 0 && row < rows && column < columns && chosen.size() < selectedCellLimit)
+                chosen.insert({ int(row), int(column) });
+        };
+        for (const qint64 gridRow : grid()->selectedRows()) {
+            for (qint64 row = gridRow * perRow; row < (gridRow + 1) * perRow; ++row) {
+                for (int column = 0; column < columns && chosen.size() < selectedCellLimit; ++column)
+                    choose(row, column);
             }
         }
+        for (const qint64 column : grid()->selectedCols()) {
+            for (int row = 0; row < rows && chosen.size() < selectedCellLimit; ++row)
+                choose(row, column);
+        }
+        for (const qint64 index : grid()->selectedCells()) {
+            qint64 row = 0;
+            qint64 column = 0;
+            if (grid()->getRowColumnForCellIndex(&row, &column, index))
+                choose(row, column);
+        }
+        QList<QAccessibleInterface *> cells;
+        for (const auto &[row, column] : chosen)
+            cells.append(cellAt(row, column));
         return cells;
     }
     QString columnDescription(int column) const override
@@ -328,31 +368,38 @@ public:
     {
         return row >= 0 && row < rowCount() ? QString::number(row + 1) : QString();
     }
-    int selectedColumnCount() const override { return int(grid()->selectedCols().size()); }
-    int selectedRowCount() const override { return int(grid()->selectedRows().size()); }
-    int columnCount() const override { return int(grid()->columnCount()); }
-    int rowCount() const override { return int(grid()->rowCount()); }
+    int selectedColumnCount() const override { return int(selectedColumns().size()); }
+    int selectedRowCount() const override { return int(selectedRows().size()); }
+    int columnCount() const override { return gridAccessibleColumnCount(grid()); }
+    int rowCount() const override { return gridAccessibleRowCount(grid()); }
     QList<int> selectedColumns() const override
     {
         QList<int> columns;
-        for (const qint64 column : grid()->selectedCols())
-            columns.append(int(column));
+        for (const qint64 column : grid()->selectedCols()) {
+            if (column >= 0 && column < columnCount())
+                columns.append(int(column));
+        }
         return columns;
     }
     QList<int> selectedRows() const override
     {
         QList<int> rows;
-        for (const qint64 row : grid()->selectedRows())
-            rows.append(int(row));
+        const qint64 perRow = std::max<qint64>(1, grid()->accessibleRowsPerRow());
+        for (const qint64 gridRow : grid()->selectedRows()) {
+            for (qint64 row = gridRow * perRow; row < (gridRow + 1) * perRow; ++row) {
+                if (row >= 0 && row < rowCount())
+                    rows.append(int(row));
+            }
+        }
         return rows;
     }
     bool isColumnSelected(int column) const override { return grid()->selectedCols().count(column) > 0; }
-    bool isRowSelected(int row) const override { return grid()->selectedRows().count(row) > 0; }
+    bool isRowSelected(int row) const override { return row < rowCount() && gridAccessibleRowSelected(grid(), row); }
     bool selectRow(int row) override
     {
         if (row < 0 || row >= rowCount())
             return false;
-        grid()->selectRow(row, true);
+        grid()->selectRow(gridAccessibleGridRow(grid(), row), true);
         return isRowSelected(row);
     }
     bool selectColumn(int column) override
@@ -366,15 +413,15 @@ public:
     {
         if (!isRowSelected(row))
             return false;
-        grid()->unselectRow(row);
+        grid()->unselectRow(gridAccessibleGridRow(grid(), row));
         return !isRowSelected(row);
     }
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
 private:
-    mutable std::map<std::pair<int, int>, QAccessible::Id> m_cells;
-    mutable std::map<int, QAccessible::Id> m_headers;
+    mutable VLAccessibleChildCache<std::pair<int, int>> m_cells;
+    mutable VLAccessibleChildCache<int> m_headers;
 };
 
 QList<QAccessibleInterface *> VLGridAccessibleCell::columnHeaderCells() const
@@ -385,6 +432,17 @@ QList<QAccessibleInterface *> VLGridAccessibleCell::columnHeaderCells() const
 }
 
 } // namespace
+
+QString VLGridView::accessibleTextForCell(qint64 row, qint64 column) const
+{
+    return textForCellAtRow(row, column);
+}
+
+QString VLGridView::accessibleColumnTitle(qint64 column) const
+{
+    return column >= 0 && column < qint64(m_headerCells.size()) ? m_headerCells[size_t(column)]->stringValue()
+                                                                : QString();
+}
 
 QAccessibleInterface *VLGridAccessibleFactory(const QString &, QObject *object)
 {
@@ -413,7 +471,10 @@ void VLGridAccessibilityNotifySelection(VLGridView &grid)
     const VLGridCoord focus = grid.focusedCell();
     if (focus.x < 0 || focus.y < 0 || !grid.hasFocus())
         return;
+    const qint64 child = focus.y * grid.columnCount() + focus.x;
+    if (child > INT_MAX)
+        return;
     QAccessibleEvent event(&grid, QAccessible::Focus);
-    event.setChild(int(focus.y * grid.columnCount() + focus.x));
+    event.setChild(int(child));
     VLAccessibilityUpdate(&event);
 }

@@ -561,6 +561,15 @@ public:
     // The task name column with disclosure is copied as the task name.
     static QString columnNameForCopyAndPaste(const QString &identifier);
 
+    // ---- What a screen reader reads (VLGridAccessibility.cpp) ----
+    // The rows a screen reader meets per row of the grid: the usage grid
+    // reads one per shown detail type.
+    virtual qint64 accessibleRowsPerRow() const { return 1; }
+    // The text of one cell and the title of one column as read out; empty
+    // for a cell or column the grid does not have.
+    virtual QString accessibleTextForCell(qint64 row, qint64 column) const;
+    virtual QString accessibleColumnTitle(qint64 column) const;
+
     // ---- Hover over the info column (VLGridViewHover.cpp) ----
     // While the mouse is over the info column the shared task info popover
     // follows the state indicators of the row under it; entering or leaving

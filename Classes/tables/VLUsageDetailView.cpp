@@ -184,7 +184,7 @@ void VLUsageDetailView::buildFooter()
     range->setIcon(rangeIcon);
     m_customTimelineRangeButton = range;
     toolbar->addSeparator();
-    VLMiniToolbarButton *gear = button(VLTimelineFooterGlyph::Gear, nullptr, [] {});
+    VLMiniToolbarButton *gear = button(VLTimelineFooterGlyph::Gear, "TimelineOptionsTooltip", [] {});
     QObject::connect(gear, &QAbstractButton::clicked, this, [this, gear] { m_timelineView->onTimelineGearButtonClicked(gear); });
 }
 

@@ -273,6 +273,13 @@ public:
     QVariantMap viewState() const override;
     void setViewState(const std::optional<QVariantMap> &state) override;
 
+    // ---- Screen readers (VLUsageDetailViewAccessibility.cpp) ----
+    // One row per shown detail type of each entry row; a cell reads the
+    // period's value, a column the period.
+    qint64 accessibleRowsPerRow() const override;
+    QString accessibleTextForCell(qint64 detailRow, qint64 column) const override;
+    QString accessibleColumnTitle(qint64 column) const override;
+
 protected:
     void drawContentInRect(QPainter &painter, const QRectF &dirtyRect) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -68,7 +68,9 @@ TEST(GridAccessibility, ReadsAsATableOfTheGridsRowsColumnsAndTexts)
         ASSERT_NE(task, nullptr);
         QAccessibleInterface *cell = tableInterface->cellAt(row, name);
         ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(cell->role(), QAccessible::Cell);
+        // The name is the task's item of the outline.
+        EXPECT_EQ(cell->role(), QAccessible::TreeItem);
+        EXPECT_EQ(tableInterface->cellAt(row, name == 0 ? 1 : 0)->role(), QAccessible::Cell);
         EXPECT_EQ(cell->text(QAccessible::Name), task->name()) << row;
         QAccessibleTableCellInterface *cellInterface = cell->tableCellInterface();
         ASSERT_NE(cellInterface, nullptr);
