@@ -196,14 +196,15 @@ struct IcalRuleExpansion {
 // "MP1 1+ MO 1- FR #0", "MD1 1 15 1- #5", "YM1 6 7 #3", "YD1 #0") as the
 // iCalendar rule of the same dates; empty for a text of neither kind. The
 // duration is "#n" occurrences (#0 for ever) or an end date, two
-// occurrences when neither is given. Days of the year (YD) are not read: the
-// rule repeats the event's own day. Of rules written one after the other
-// only the first counts.
+// occurrences when neither is given. Days of the month and of the year count
+// from the end with a "-" ("1-", or LD: the last). Of rules written one after
+// the other only the first counts.
 QString icalRuleFromVCalendar(const QString &text)
 {
     static const QRegularExpression head(QStringLiteral("^(D|W|MP|MD|YM|YD)(\\d{1,6})$"));
     static const QRegularExpression ordinalForm(QStringLiteral("^(\\d{1,2})([+-])$"));
     static const QRegularExpression dayNumberForm(QStringLiteral("^(\\d{1,2})([+-]?)$"));
+    static const QRegularExpression yearDayForm(QStringLiteral("^(\\d{1,3})([+-]?)$"));
     static const QRegularExpression endForm(QStringLiteral("^\\d{8}(T\\d{4,6}Z?)?$"));
     const QStringList words = text.toUpper().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QRegularExpressionMatch rule = words.isEmpty() ? QRegularExpressionMatch() : head.match(words.first());
@@ -238,9 +239,10 @@ QString icalRuleFromVCalendar(const QString &text)
             days.append(ordinal + word);
         } else if (kind == QLatin1String("MP") && (match = ordinalForm.match(word)).hasMatch()) {
             ordinal = (match.captured(2) == QLatin1String("-") ? QStringLiteral("-") : QString()) + match.captured(1);
-        } else if (kind == QLatin1String("MD") && word == QLatin1String("LD")) {
+        } else if ((kind == QLatin1String("MD") || kind == QLatin1String("YD")) && word == QLatin1String("LD")) {
             numbers.append(QStringLiteral("-1"));
-        } else if (kind == QLatin1String("MD") && (match = dayNumberForm.match(word)).hasMatch()) {
+        } else if ((kind == QLatin1String("MD") && (match = dayNumberForm.match(word)).hasMatch())
+            || (kind == QLatin1String("YD") && (match = yearDayForm.match(word)).hasMatch())) {
             numbers.append((match.captured(2) == QLatin1String("-") ? QStringLiteral("-") : QString()) + match.captured(1));
         } else if (kind == QLatin1String("YM") && (match = dayNumberForm.match(word)).hasMatch()
             && match.captured(2).isEmpty()) {
@@ -249,9 +251,12 @@ QString icalRuleFromVCalendar(const QString &text)
     }
     if (!days.isEmpty())
         parts.append(QStringLiteral("BYDAY=") + days.join(QLatin1Char(',')));
-    if (!numbers.isEmpty())
-        parts.append((kind == QLatin1String("MD") ? QStringLiteral("BYMONTHDAY=") : QStringLiteral("BYMONTH="))
+    if (!numbers.isEmpty()) {
+        parts.append((kind == QLatin1String("MD") ? QStringLiteral("BYMONTHDAY=")
+                         : kind == QLatin1String("YD") ? QStringLiteral("BYYEARDAY=")
+                                                       : QStringLiteral("BYMONTH="))
             + numbers.join(QLatin1Char(',')));
+    }
     if (!end.isEmpty())
         parts.append(end);
     return parts.join(QLatin1Char(';'));

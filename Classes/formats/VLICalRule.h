@@ -10,8 +10,7 @@
 // Sunday). Parts it cannot hold (BYSECOND, unknown names) are listed in
 // unreadParts() for the caller to report. A text without a known FREQ is no
 // rule. A vCalendar 1.0 rule ("W1 MO TH #10", "MP1 1+ MO 20241231T000000Z")
-// is read as the iCalendar rule of the same dates (days of the year, YD,
-// aside).
+// is read as the iCalendar rule of the same dates.
 //
 // The expansion follows iCalendar: the event's own start is the first
 // occurrence and counts toward COUNT; the BY parts the rule leaves out

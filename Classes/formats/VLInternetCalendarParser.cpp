@@ -59,7 +59,15 @@ void VLInternetCalendarParser::parseData(const QByteArray &data)
             continue;
         append(lineEnd);
         ++physicalLine;
-        const qsizetype next = i + 1;
+        // Empty lines are skipped, also those between a line and the rest
+        // of it folded onto the next: some writers leave them there.
+        qsizetype next = i + 1;
+        qint64 emptyLines = 0;
+        while (next < size && (bytes[next] == '\n' || (bytes[next] == '\r' && next + 1 < size && bytes[next + 1] == '\n'))) {
+            next += bytes[next] == '\r' ? 2 : 1;
+            ++emptyLines;
+        }
+        physicalLine += emptyLines;
         if (next < size && (bytes[next] == ' ' || bytes[next] == '\t')) {
             start = next + 1;
             i = next;
@@ -68,6 +76,7 @@ void VLInternetCalendarParser::parseData(const QByteArray &data)
         finishLine();
         m_lineNumber = physicalLine;
         start = next;
+        i = next - 1;
     }
     append(size);
     finishLine();

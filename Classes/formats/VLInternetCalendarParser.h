@@ -8,7 +8,8 @@
 // separated by ","; a quoted value keeps its quotes and may hold ":", ";"
 // and ","; a plain value may be empty), then ":" and the value. Lines end at
 // LF or CR LF; a line end followed by a space or tab folds the next line
-// onto this one. Empty lines are skipped. A line of more than
+// onto this one. Empty lines are skipped, also between a line and its folded
+// rest. A line of more than
 // VLICalMaxLineLength bytes ends the parse with the exception
 // "InternetCalendarParseException"; a syntax error in a line goes to
 // lineFailed, which throws the same unless a reader skips the line.
