@@ -314,9 +314,11 @@ bool VLICalRule::setRuleString(const QString &text)
 {
     static const QRegularExpression dayItem(
         QStringLiteral("^([+-]?\\d{1,3})?(MO|TU|WE|TH|FR|SA|SU)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression farDate(QStringLiteral("^\\d{8}(T\\d{6}Z?)?$"));
     m_ruleString = text;
     m_valid = false;
     m_unreadParts.clear();
+    m_invalidParts.clear();
     bool secondly = false;
     const QString vCalendarRule = text.contains(QLatin1Char('=')) ? QString() : icalRuleFromVCalendar(text);
     const QString &parts = vCalendarRule.isEmpty() ? text : vCalendarRule;
@@ -328,7 +330,11 @@ bool VLICalRule::setRuleString(const QString &text)
         }
         const QString name = part.left(equals).trimmed().toUpper();
         const QString value = part.mid(equals + 1).trimmed().toUpper();
+        // ok: the value is what the part allows; followed: the expansion
+        // follows it (a known part with a wrong value spoils the rule, one
+        // it does not follow is passed over).
         bool ok = true;
+        bool followed = true;
         if (name == QLatin1String("FREQ")) {
             static const char *const names[] = { "DAILY", "WEEKLY", "MONTHLY", "YEARLY", "HOURLY", "MINUTELY" };
             secondly = value == QLatin1String("SECONDLY");
@@ -349,15 +355,18 @@ bool VLICalRule::setRuleString(const QString &text)
         } else if (name == QLatin1String("UNTIL")) {
             bool dateOnly = false;
             untilDate = dateFromICalString(value, &dateOnly, &untilIsUtc);
-            ok = isDate(untilDate);
-            if (dateOnly && ok)
+            // An end past the years a plan holds is no end for it.
+            ok = isDate(untilDate) || (farDate.match(value).hasMatch() && value.left(4).toInt() > 5000);
+            if (dateOnly && isDate(untilDate))
                 untilDate += VLMinutesPerDay - 1;
         } else if (name == QLatin1String("BYDAY")) {
             byDay.clear();
             for (const QString &item : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                // An ordinal counts from 1 (or -1) to 53; a number alone is
+                // no day.
                 const QRegularExpressionMatch match = dayItem.match(item.trimmed());
                 const qint64 ordinal = match.captured(1).toLongLong();
-                if (!match.hasMatch() || ordinal < -53 || ordinal > 53) {
+                if (!match.hasMatch() || ordinal < -53 || ordinal > 53 || (match.hasCaptured(1) && ordinal == 0)) {
                     ok = false;
                     continue;
                 }
@@ -380,15 +389,21 @@ bool VLICalRule::setRuleString(const QString &text)
         } else if (name == QLatin1String("BYSETPOS")) {
             ok = icalRuleNumbers(value, -366, 366, &bySetPos);
         } else if (name == QLatin1String("WKST")) {
-            weekStart = weekDayFromString(value);
+            const auto code = std::find_if(std::begin(icalRuleWeekdayCodes), std::end(icalRuleWeekdayCodes),
+                [&value](const char *weekday) { return value == QLatin1String(weekday); });
+            ok = code != std::end(icalRuleWeekdayCodes);
+            weekStart = ok ? int(code - std::begin(icalRuleWeekdayCodes)) : 0;
         } else if (name == QLatin1String("BYSECOND")) {
             // Times are held to the minute: only the full minute is exact.
             QList<int> seconds;
-            ok = icalRuleNumbers(value, 0, 60, &seconds, true) && seconds == QList<int> { 0 };
+            ok = icalRuleNumbers(value, 0, 60, &seconds, true);
+            followed = seconds == QList<int> { 0 };
         } else {
-            ok = false;
+            followed = false;
         }
         if (!ok)
+            m_invalidParts.append(part);
+        else if (!followed)
             m_unreadParts.append(part);
     }
     // Every so many whole minutes is a rule of minutes; finer ones are not
@@ -397,8 +412,9 @@ bool VLICalRule::setRuleString(const QString &text)
         frequenz = Minutely;
         intervall /= 60;
         m_valid = true;
-        m_unreadParts.removeIf([](const QString &part) { return part.trimmed().toUpper().startsWith(QLatin1String("FREQ")); });
     }
+    if (!m_invalidParts.isEmpty())
+        m_valid = false;
     return m_valid;
 }
 

@@ -302,7 +302,8 @@ TEST_F(ICalendarImport, DamagedLinesAreSkippedAndNoted)
 
 // What the import cannot take is noted, with its line, and the rest comes
 // in: an unreadable start leaves its event out, an unreadable exception
-// date is passed over, rule parts and zones it does not know are named.
+// date is passed over, a rule with a part whose value the part does not
+// allow is left out, rule parts and zones it does not know are named.
 TEST_F(ICalendarImport, WhatIsPassedOverIsNoted)
 {
     const struct {
@@ -321,6 +322,10 @@ TEST_F(ICalendarImport, WhatIsPassedOverIsNoted)
             "parts that were not followed: BYSECOND=15" },
         { "every ten seconds", { QStringLiteral("DTSTART:20240108T090000"), QStringLiteral("RRULE:FREQ=SECONDLY;INTERVAL=10") },
             1, "cannot be read" },
+        // Followed without the part, the rule would repeat on other days.
+        { "an ordinal without a weekday",
+            { QStringLiteral("DTSTART:20240108T090000"), QStringLiteral("RRULE:FREQ=MONTHLY;BYDAY=26;COUNT=3") }, 1,
+            "(line 4) cannot be read (“BYDAY=26”)" },
         { "a zone nobody knows", { QStringLiteral("DTSTART;TZID=Mars/Olympus:20240108T090000") }, 1,
             "The time zone “Mars/Olympus”" },
         { "a cancelled series", { QStringLiteral("DTSTART:20240108T090000"), QStringLiteral("STATUS:CANCELLED"),
