@@ -28,9 +28,11 @@
 //
 // Whatever the import passes over is noted, with its line where it has one:
 // damaged lines (the rest of the event is read), unreadable dates (the
-// event or the date is left out), unknown time zones, rule parts that are
-// not followed, cancelled events and occurrences, occurrences beyond the
-// budget. A file that ends inside a
+// event or the date is left out), unknown time zones, rules that cannot be
+// read (VLICalRule: the event's own start and dates stand), rule parts that
+// are not followed, cancelled events and occurrences, occurrences beyond the
+// budget. The expansion and its notes are those of the holiday calendars
+// (VLICalEventReader::seriesOccurrences). A file that ends inside a
 // component is damaged: the events completed before are read, and
 // cutOffLine() tells where the open component began.
 //
