@@ -130,8 +130,7 @@ void VLICalHolidayParser::dataEnds()
     // Every zone the file defines, and every change of a series, is known
     // now.
     finishEvents();
-    for (const auto &[line, reason] : damagedLines())
-        note(QStringLiteral("VLICalNoteDamagedLine"), { QString::number(line), reason });
+    noteDamagedLines();
     if (cutOffLine() > 0)
         noteText(VLErrorText(QStringLiteral("VLICalCutOff")).arg(cutOffLine()));
 }

@@ -91,10 +91,7 @@ bool VLICalParser::parseData(const QByteArray &data, QList<std::shared_ptr<VLTas
     m_projectStart = m_projectFinish = nullDate;
     VLInternetCalendarParser::parseData(data);
 
-    for (const auto &[line, reason] : damagedLines())
-        note(QStringLiteral("VLICalNoteDamagedLine"), { QString::number(line), reason });
-    if (damagedLineCount() > damagedLines().size())
-        note(QStringLiteral("VLICalNoteMoreDamagedLines"), { QString::number(damagedLineCount() - damagedLines().size()) });
+    noteDamagedLines();
 
     // The events that change occurrences of a series (RECURRENCE-ID), by
     // the series' UID. A cancelled event makes no task: a cancelled series

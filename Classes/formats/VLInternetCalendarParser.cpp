@@ -295,6 +295,14 @@ void VLICalEventReader::noteText(const QString &text, bool fault)
     m_faults = m_faults || fault;
 }
 
+void VLICalEventReader::noteDamagedLines()
+{
+    for (const auto &[line, reason] : std::as_const(m_damage))
+        note(QStringLiteral("VLICalNoteDamagedLine"), { QString::number(line), reason });
+    if (m_damageCount > m_damage.size())
+        note(QStringLiteral("VLICalNoteMoreDamagedLines"), { QString::number(m_damageCount - m_damage.size()) });
+}
+
 QList<VLICalSeriesChanges::Occurrence> VLICalEventReader::seriesOccurrences(const QString &name,
     const VLICalSeriesClock &clock, const Recurrence &recurrence, const VLICalSeriesChanges &changes,
     const SeriesBounds &bounds, const QTimeZone &plan, qint64 *cancelled)

@@ -184,6 +184,9 @@ protected:
     void note(const QString &key, const QStringList &arguments = {}, bool fault = true);
     // Adds a text as it stands.
     void noteText(const QString &text, bool fault = true);
+    // Notes the damaged lines, each of the first with its number and
+    // reason, and how many more there were.
+    void noteDamagedLines();
 
     void beginContentLine(const QString &name) override;
     void beginParameter(const QString &name) override;

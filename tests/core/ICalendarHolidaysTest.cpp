@@ -244,6 +244,16 @@ TEST(ICalendarHolidays, ADamagedFileKeepsItsOtherHolidays)
     EXPECT_FALSE(calendar.isWorkday(at(2024, 1, 2)));
     EXPECT_FALSE(calendar.isWorkday(at(2024, 1, 5)));
 
+    // Beyond the first damaged lines the error counts the rest.
+    QStringList damaged(25, QStringLiteral("DTSTART;VALUE"));
+    damaged.append(QStringLiteral("DTSTART;VALUE=DATE:20240111"));
+    error = VLError();
+    EXPECT_FALSE(VLICalHolidayParser::addHolidaysToCalendar(
+        calendar, at(2024, 1, 1), { holidayFile({ damaged.join(QStringLiteral("\r\n")) }) }, &error));
+    EXPECT_TRUE(error.failureReason().contains(QStringLiteral("5 more lines of the calendar file could not be read")))
+        << qPrintable(error.failureReason());
+    EXPECT_FALSE(calendar.isWorkday(at(2024, 1, 11)));
+
     // A file cut off inside an event is damaged, and does not swallow the
     // next file's.
     const QByteArray cutOff = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20240103\r\n";
