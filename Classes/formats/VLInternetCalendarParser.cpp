@@ -278,7 +278,7 @@ void VLICalEventReader::setExpansionBudget(qint64 steps, qint64 occurrences)
 {
     m_expansionSteps = steps;
     m_expansionOccurrences = occurrences;
-    m_budgetNoted = false;
+    m_workBudgetNoted = false;
 }
 
 void VLICalEventReader::note(const QString &key, const QStringList &arguments, bool fault)
@@ -338,8 +338,8 @@ QList<VLICalSeriesChanges::Occurrence> VLICalEventReader::seriesOccurrences(cons
             note(QStringLiteral("VLICalNoteRuleBound"), { name, QString::number(text.line), QString::number(bound) });
         walls.append(found);
     }
-    if (m_expansionSteps <= 0 && !recurrence.rules.isEmpty() && !m_budgetNoted) {
-        m_budgetNoted = true;
+    if (m_expansionSteps <= 0 && !recurrence.rules.isEmpty() && !m_workBudgetNoted) {
+        m_workBudgetNoted = true;
         note(QStringLiteral("VLICalNoteWorkBudget"));
     }
     // The series' times of a list of dates; those that do not read are noted.

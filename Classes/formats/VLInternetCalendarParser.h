@@ -222,5 +222,5 @@ private:
     bool m_faults = false;
     qint64 m_expansionSteps = 0;
     qint64 m_expansionOccurrences = 0;
-    bool m_budgetNoted = false;
+    bool m_workBudgetNoted = false;
 };
