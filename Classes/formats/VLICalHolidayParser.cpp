@@ -6,7 +6,6 @@
 #include "VLError.h"
 #include "VLException.h"
 #include "VLICalRule.h"
-#include "VLLocalizedString.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
@@ -78,7 +77,10 @@ VLICalHolidayParser::VLICalHolidayParser(VLICalHolidayParserDelegate *delegate, 
     : m_delegate(delegate)
     , m_target(planZone)
 {
-    m_steps = VLICalRule::VLICalMaxSteps * 4;
+    // Open rules of holidays may begin long before their window: their
+    // occurrences up to it are counted through, within a rule's bound of
+    // periods.
+    setExpansionBudget(VLICalRule::VLICalMaxSteps * 4, VLICalRule::VLICalMaxPeriods);
     m_projectStart = delegate ? stripTime(delegate->parserNeedsProjectStartDate(*this)) : today();
     if (!isDate(m_projectStart))
         m_projectStart = today();
@@ -116,15 +118,10 @@ bool VLICalHolidayParser::addHolidaysToCalendar(VLCalendar &calendar, VLDateTime
     return !faults;
 }
 
-void VLICalHolidayParser::note(const QString &key, const QString &argument, bool fault)
-{
-    m_notes.append(VLLocalizedString(VLSchedulingMessagesStringTable, key).arg(argument));
-    m_faults = m_faults || fault;
-}
-
 void VLICalHolidayParser::eventBegins()
 {
     m_event = Holiday();
+    m_event.line = lineNumber();
 }
 
 void VLICalHolidayParser::dataEnds()
@@ -133,16 +130,9 @@ void VLICalHolidayParser::dataEnds()
     // Every zone the file defines, and every change of a series, is known
     // now.
     finishEvents();
-    for (const auto &[line, reason] : damagedLines()) {
-        m_notes.append(VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLICalNoteDamagedLine"))
-                           .arg(line)
-                           .arg(reason));
-        m_faults = true;
-    }
-    if (cutOffLine() > 0) {
-        m_notes.append(VLErrorText(QStringLiteral("VLICalCutOff")).arg(cutOffLine()));
-        m_faults = true;
-    }
+    noteDamagedLines();
+    if (cutOffLine() > 0)
+        noteText(VLErrorText(QStringLiteral("VLICalCutOff")).arg(cutOffLine()));
 }
 
 void VLICalHolidayParser::eventEnds()
@@ -155,37 +145,29 @@ void VLICalHolidayParser::eventEnds()
 
 void VLICalHolidayParser::zoneUnknown(const QString &id)
 {
-    note(QStringLiteral("VLICalNoteUnknownZone"), id, true);
+    note(QStringLiteral("VLICalNoteUnknownZone"), { id });
 }
 
 void VLICalHolidayParser::eventLine(const QString &upperName, const QString &value, const Parameters &parameters)
 {
-    const QString zone = parameters.value(QLatin1String("TZID"));
-    auto addDates = [&](QList<Stamp> &list) {
-        // A period "start/end" or "start/duration" counts by its start.
-        for (const QString &item : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            list.append({ item.section(QLatin1Char('/'), 0, 0), zone });
-    };
+    const Stamp stamp { value, parameters.value(QLatin1String("TZID")), lineNumber() };
+    if (readRecurrenceLine(m_event.recurrence, upperName, value, parameters))
+        return;
     if (upperName == QLatin1String("DTSTART")) {
-        m_event.start = { value, zone };
+        m_event.start = stamp;
+        m_event.hadStart = true;
     } else if (upperName == QLatin1String("DTEND")) {
-        m_event.end = { value, zone };
+        m_event.end = stamp;
         m_event.durationDays = -1;
     } else if (upperName == QLatin1String("DURATION")) {
         m_event.durationDays = std::max<qint64>(icalHolidayDurationDays(value), 1);
         m_event.end = Stamp();
     } else if (upperName == QLatin1String("SUMMARY")) {
         m_event.hint = value;
-    } else if (upperName == QLatin1String("RRULE")) {
-        m_event.ruleString = value;
-    } else if (upperName == QLatin1String("EXDATE")) {
-        addDates(m_event.exceptionDates);
-    } else if (upperName == QLatin1String("RDATE")) {
-        addDates(m_event.extraDates);
     } else if (upperName == QLatin1String("UID")) {
         m_event.uid = value;
     } else if (upperName == QLatin1String("RECURRENCE-ID")) {
-        m_event.recurrenceId = { value, zone };
+        m_event.recurrenceId = stamp;
         m_event.hadRecurrenceId = true;
         m_event.thisAndFuture = changesLaterOccurrences(parameters);
     } else if (upperName == QLatin1String("STATUS")) {
@@ -205,13 +187,18 @@ VLDateTime VLICalHolidayParser::planDay(const Stamp &stamp, const QString &start
     return stripTime(valueZone(utc, stamp.zone.isEmpty() ? startZone : stamp.zone).toZone(wall, m_target));
 }
 
-bool VLICalHolidayParser::readStart(const Holiday &holiday, Start *start)
+bool VLICalHolidayParser::readStart(const Holiday &holiday, Start *start, bool noted)
 {
     bool utc = false;
     VLICalSeriesClock &clock = start->clock;
     clock.wallStart = VLICalRule::dateFromICalString(holiday.start.text, &clock.dateOnly, &utc);
-    if (!isDate(clock.wallStart))
+    if (!isDate(clock.wallStart)) {
+        if (noted && !holiday.hadStart)
+            note(QStringLiteral("VLICalNoteNoStart"), { holiday.hint, QString::number(holiday.line) });
+        else if (noted)
+            note(QStringLiteral("VLICalNoteBadDate"), { QString::number(holiday.start.line), holiday.start.text.left(40) });
         return false;
+    }
     // The rule runs on the wall clock of the start's zone; each occurrence
     // counts on its day in the plan's zone.
     clock.zone = clock.dateOnly ? VLICalZone() : valueZone(utc, holiday.start.zone);
@@ -282,15 +269,15 @@ void VLICalHolidayParser::finishEvents()
         finishEvent(holiday, found);
     }
     if (m_cancelledEvents > 0)
-        note(QStringLiteral("VLICalNoteCancelledEvents"), QString::number(m_cancelledEvents), false);
+        note(QStringLiteral("VLICalNoteCancelledEvents"), { QString::number(m_cancelledEvents) }, false);
     if (m_cancelledOccurrences > 0)
-        note(QStringLiteral("VLICalNoteCancelledOccurrences"), QString::number(m_cancelledOccurrences), false);
+        note(QStringLiteral("VLICalNoteCancelledOccurrences"), { QString::number(m_cancelledOccurrences) }, false);
 }
 
 void VLICalHolidayParser::finishEvent(const Holiday &holiday, const SeriesChanges *changes)
 {
     Start own;
-    if (!readStart(holiday, &own))
+    if (!readStart(holiday, &own, true))
         return;
     const VLICalSeriesClock &clock = own.clock;
     // A rule of minutes gives millions of times: the move between the zones
@@ -306,45 +293,20 @@ void VLICalHolidayParser::finishEvent(const Holiday &holiday, const SeriesChange
         }
         return stripTime(wall + move);
     };
-    QList<VLDateTime> walls;
-    VLICalRule rule;
-    VLDateTime windowStart = nullDate;
-    if (!holiday.ruleString.isEmpty() && rule.setRuleString(holiday.ruleString)) {
-        rule.setUntilZone(clock.zone);
-        const bool open = rule.count < 1 && !isDate(rule.untilDate);
-        windowStart = open ? m_projectStart - icalHolidayWindow : nullDate;
-        const VLDateTime windowEnd = open ? m_projectStart + icalHolidayWindow : lastDate - 1;
-        // An open rule may begin long before its window: its occurrences up
-        // to the window are counted through, within the rule's bound of
-        // periods.
-        const qint64 limit = open ? VLICalRule::VLICalMaxPeriods : VLICalRule::VLICalMaxOccurrences;
-        walls = rule.occurrences(clock.wallStart, windowEnd, limit, &m_steps);
-    } else {
-        walls.append(clock.wallStart);
-    }
-    auto onClock = [&](const QList<Stamp> &stamps, auto &into) {
-        for (const Stamp &stamp : stamps) {
-            const VLDateTime wall = seriesWall(stamp.text, stamp.zone, clock, m_target);
-            if (isDate(wall))
-                into.push_back(wall);
-        }
-    };
-    onClock(holiday.extraDates, walls);
-    std::vector<VLDateTime> exceptions;
-    onClock(holiday.exceptionDates, exceptions);
+    // Open rules are followed over their window, and the occurrences of a
+    // series with one are left out before it.
+    const SeriesBounds bounds { m_projectStart - icalHolidayWindow, m_projectStart + icalHolidayWindow,
+        VLICalRule::VLICalMaxPeriods };
     static const VLICalSeriesChanges unchanged;
-    const QList<VLICalSeriesChanges::Occurrence> occurrences
-        = (changes ? changes->changes : unchanged).apply(std::move(walls), std::move(exceptions), &m_cancelledOccurrences);
+    const QList<VLICalSeriesChanges::Occurrence> occurrences = seriesOccurrences(holiday.hint, clock,
+        holiday.recurrence, changes ? changes->changes : unchanged, bounds, m_target, &m_cancelledOccurrences);
     // The first days in the plan, each with the change that sets its
     // length and name (-1: the event's own).
     std::vector<std::pair<VLDateTime, qsizetype>> days;
     days.reserve(size_t(occurrences.size()));
     for (const VLICalSeriesChanges::Occurrence &occurrence : occurrences) {
-        // Times well before the window are not moved: they are left out.
-        if (isDate(windowStart) && occurrence.wall < windowStart - 2 * VLMinutesPerDay)
-            continue;
         const VLDateTime day = dayOf(occurrence.wall);
-        if (isDate(day) && isSupportedDate(day) && day >= windowStart)
+        if (isDate(day) && isSupportedDate(day))
             days.push_back({ day, occurrence.source });
     }
     std::stable_sort(days.begin(), days.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -365,6 +327,6 @@ void VLICalHolidayParser::finishEvent(const Holiday &holiday, const SeriesChange
     }
     if (full && !m_budgetNoted) {
         m_budgetNoted = true;
-        note(QStringLiteral("VLICalNoteHolidayBudget"), QString::number(VLICalMaxHolidays), true);
+        note(QStringLiteral("VLICalNoteHolidayBudget"), { QString::number(VLICalMaxHolidays) });
     }
 }

@@ -5,11 +5,15 @@
 // time of day is dropped; the file's exclusive end day is not part of the
 // range; a DURATION counts its days
 // (part of a day is a day), and an event without an end is one day. A
-// recurring event (its last RRULE and its RDATE days, less its EXDATE days)
-// is reported once per occurrence, its own first day included: open rules
-// over the two years either side of the project start, rules with COUNT or
-// UNTIL as far as those say (each rule at most
-// VLICalRule::VLICalMaxOccurrences times). Other events of its UID change
+// recurring event (every one of its RRULEs and its RDATE days, less its
+// EXDATE days, expanded as the task import expands them) is reported once
+// per occurrence, its own first day included: open rules over the two years
+// either side of the project start, rules with COUNT or UNTIL as far as
+// those say (each rule at most VLICalRule::VLICalMaxOccurrences times).
+// What the reading passes over is noted as the task import notes it: a
+// rule that cannot be read (it is left out: the event's own day and dates
+// stand), parts of a rule that are not followed, dates that do not read,
+// events without a start. Other events of its UID change
 // its occurrences as they change a series' tasks in the task import
 // (VLICalSeriesChanges): one that names an occurrence (RECURRENCE-ID)
 // replaces it, with RANGE=THISANDFUTURE the later ones too, which move as
@@ -67,11 +71,10 @@ public:
     static bool addHolidaysToCalendar(VLCalendar &calendar, VLDateTime projectStart, const QList<QByteArray> &files,
         VLError *error, const QTimeZone &planZone = QTimeZone::systemTimeZone(), QStringList *notes = nullptr);
 
-    // What the reading passed over (damaged lines, a cut-off file, unknown
-    // time zones, days beyond the budget, cancelled holidays), and whether
-    // any of it is a fault of the file.
-    const QStringList &notes() const { return m_notes; }
-    bool hadFaults() const { return m_faults; }
+    // notes() tells what the reading passed over (damaged lines, a cut-off
+    // file, unknown time zones, rules and dates it cannot follow, days
+    // beyond the budget, cancelled holidays), hadFaults() whether any of it
+    // is a fault of the file: all but the cancelled holidays are.
 
 protected:
     void eventBegins() override;
@@ -81,19 +84,14 @@ protected:
     void zoneUnknown(const QString &id) override;
 
 private:
-    // A date property as written: its value and its TZID.
-    struct Stamp {
-        QString text;
-        QString zone;
-    };
     struct Holiday {
+        qint64 line = 0;
         Stamp start;
         Stamp end;
+        bool hadStart = false;
         qint64 durationDays = -1; // from DURATION, when it came after DTEND
         QString hint;
-        QString ruleString;
-        QList<Stamp> exceptionDates;
-        QList<Stamp> extraDates;
+        Recurrence recurrence;
         QString uid;
         Stamp recurrenceId;
         bool hadRecurrenceId = false;
@@ -112,14 +110,15 @@ private:
         VLICalSeriesChanges changes;
         QList<std::pair<qint64, QString>> sources;
     };
-    bool readStart(const Holiday &holiday, Start *start);
+    // Reads the event's start and days; false (and noted when noted is
+    // set) when it has no start that reads.
+    bool readStart(const Holiday &holiday, Start *start, bool noted = false);
     SeriesChanges changesOf(const VLICalSeriesClock &series, const QList<const Holiday *> &changes);
     // Works out the events read.
     void finishEvents();
     void finishEvent(const Holiday &holiday, const SeriesChanges *changes);
     // The plan's day of a date property; nullDate when it does not read.
     VLDateTime planDay(const Stamp &stamp, const QString &startZone);
-    void note(const QString &key, const QString &argument, bool fault);
 
     VLICalHolidayParserDelegate *m_delegate = nullptr;
     QTimeZone m_target;
@@ -128,10 +127,7 @@ private:
     // The events of the file, worked out after the last line.
     QList<Holiday> m_events;
     qint64 m_reported = 0;
-    qint64 m_steps = 0;
     qint64 m_cancelledEvents = 0;
     qint64 m_cancelledOccurrences = 0;
     bool m_budgetNoted = false;
-    bool m_faults = false;
-    QStringList m_notes;
 };

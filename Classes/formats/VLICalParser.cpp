@@ -3,7 +3,6 @@
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLICalRule.h"
-#include "VLLocalizedString.h"
 #include "VLProject.h"
 #include "VLTask.h"
 
@@ -31,19 +30,7 @@ QString icalParserUnescapedText(const QString &text)
     return result;
 }
 
-QString icalParserText(const QString &key)
-{
-    return VLLocalizedString(VLSchedulingMessagesStringTable, key);
-}
-
 } // namespace
-
-// A date property as written: its value, its zone and the line it came on.
-struct VLICalParser::Stamp {
-    QString text;
-    QString zone;
-    qint64 line = 0;
-};
 
 struct VLICalParser::Event {
     qint64 line = 0;
@@ -60,9 +47,7 @@ struct VLICalParser::Event {
     bool cancelled = false;
     // Whichever of DTEND and DURATION came last sets the finish.
     enum { NoFinish, FromEnd, FromDuration } finishFrom = NoFinish;
-    QList<Stamp> rules;
-    QList<Stamp> exceptionDates;
-    QList<Stamp> extraDates;
+    Recurrence recurrence;
     // Read at the end: the clock its rule runs on, its start in the plan,
     // and the task made for the event.
     VLICalSeriesClock clock;
@@ -79,14 +64,6 @@ VLICalParser::VLICalParser(VLProject *project, const QTimeZone &targetZone)
 }
 
 VLICalParser::~VLICalParser() = default;
-
-void VLICalParser::note(const QString &key, const QStringList &arguments)
-{
-    QString text = icalParserText(key);
-    for (const QString &argument : arguments)
-        text = text.arg(argument);
-    m_notes.append(text);
-}
 
 qint64 VLICalParser::durationFromICalString(const QString &text) const
 {
@@ -108,18 +85,13 @@ bool VLICalParser::parseData(const QByteArray &data, QList<std::shared_ptr<VLTas
         return false;
     m_event.reset();
     m_events.clear();
-    m_notes.clear();
     m_taskCount = m_taskDays = m_leftOut = 0;
     m_cancelledEvents = m_cancelledOccurrences = 0;
-    m_steps = VLICalMaxExpansionSteps;
-    m_occurrences = VLICalMaxExpandedOccurrences;
+    setExpansionBudget(VLICalMaxExpansionSteps, VLICalMaxExpandedOccurrences);
     m_projectStart = m_projectFinish = nullDate;
     VLInternetCalendarParser::parseData(data);
 
-    for (const auto &[line, reason] : damagedLines())
-        note(QStringLiteral("VLICalNoteDamagedLine"), { QString::number(line), reason });
-    if (damagedLineCount() > damagedLines().size())
-        note(QStringLiteral("VLICalNoteMoreDamagedLines"), { QString::number(damagedLineCount() - damagedLines().size()) });
+    noteDamagedLines();
 
     // The events that change occurrences of a series (RECURRENCE-ID), by
     // the series' UID. A cancelled event makes no task: a cancelled series
@@ -146,7 +118,7 @@ bool VLICalParser::parseData(const QByteArray &data, QList<std::shared_ptr<VLTas
         if (!event.task)
             continue;
         const bool changed = !event.hadRecurrenceId && changes.contains(event.uid);
-        if (event.rules.isEmpty() && event.extraDates.isEmpty() && event.exceptionDates.isEmpty() && !changed)
+        if (event.recurrence.isEmpty() && !changed)
             continue;
         auto found = seriesChanges.constFind(event.uid);
         if (changed && found == seriesChanges.constEnd())
@@ -170,8 +142,6 @@ bool VLICalParser::parseData(const QByteArray &data, QList<std::shared_ptr<VLTas
         note(QStringLiteral("VLICalNoteCancelledEvents"), { QString::number(m_cancelledEvents) });
     if (m_cancelledOccurrences > 0)
         note(QStringLiteral("VLICalNoteCancelledOccurrences"), { QString::number(m_cancelledOccurrences) });
-    if (m_steps <= 0)
-        note(QStringLiteral("VLICalNoteWorkBudget"), {});
     if (m_leftOut > 0) {
         note(QStringLiteral("VLICalNoteBudget"), { QString::number(m_leftOut), QString::number(VLICalMaxImportedTasks),
                                                       QString::number(VLICalMaxTaskDays) });
@@ -205,12 +175,8 @@ void VLICalParser::eventLine(const QString &upperName, const QString &value, con
         return;
     Event &event = *m_event;
     const Stamp stamp { value, parameters.value(QLatin1String("TZID")), lineNumber() };
-    auto addDates = [&](QList<Stamp> &list) {
-        for (const QString &item : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            // A period "start/end" or "start/duration" counts by its start.
-            list.append({ item.section(QLatin1Char('/'), 0, 0), stamp.zone, stamp.line });
-        }
-    };
+    if (readRecurrenceLine(event.recurrence, upperName, value, parameters))
+        return;
     if (upperName == QLatin1String("DTSTART")) {
         event.start = stamp;
         event.hadStart = true;
@@ -224,12 +190,6 @@ void VLICalParser::eventLine(const QString &upperName, const QString &value, con
         event.summary = icalParserUnescapedText(value);
     } else if (upperName == QLatin1String("UID")) {
         event.uid = value;
-    } else if (upperName == QLatin1String("RRULE")) {
-        event.rules.append(stamp);
-    } else if (upperName == QLatin1String("EXDATE")) {
-        addDates(event.exceptionDates);
-    } else if (upperName == QLatin1String("RDATE")) {
-        addDates(event.extraDates);
     } else if (upperName == QLatin1String("RECURRENCE-ID")) {
         event.recurrenceId = stamp;
         event.hadRecurrenceId = true;
@@ -384,57 +344,14 @@ void VLICalParser::expandRecurrences(const Event &event, const SeriesChanges &ch
     QList<std::shared_ptr<VLTask>> &resultTasks, std::vector<std::pair<VLDateTime, const Event *>> &occurrences)
 {
     constexpr qint64 minutesPerYear = 525600;
+    // Open rules end at the horizon.
     const VLDateTime horizon
         = m_projectFinish - m_projectStart < minutesPerYear ? m_projectStart + minutesPerYear : m_projectFinish;
-    // The event's own start first: its task stands for that occurrence.
-    QList<VLDateTime> walls { event.clock.wallStart };
-    for (const Stamp &text : std::as_const(event.rules)) {
-        VLICalRule rule;
-        const bool read = rule.setRuleString(text.text);
-        if (!read) {
-            note(QStringLiteral("VLICalNoteRuleUnread"), { event.summary, QString::number(text.line), text.text.left(80) });
-            continue;
-        }
-        if (!rule.unreadParts().isEmpty()) {
-            note(QStringLiteral("VLICalNoteRuleParts"),
-                { event.summary, QString::number(text.line), rule.unreadParts().join(QLatin1Char(';')).left(80) });
-        }
-        // An UNTIL in UTC ends the rule at that moment of the event's clock.
-        rule.setUntilZone(event.clock.zone);
-        // Open rules end at the horizon; COUNT and UNTIL end the others.
-        const VLDateTime last = rule.count > 0 || isDate(rule.untilDate) ? lastDate - 1 : horizon;
-        // All rules together expand a bounded number of occurrences: enough
-        // to fill the budget of tasks many times over and count the rest.
-        const qint64 limit = std::min<qint64>(VLICalRule::VLICalMaxOccurrences, m_occurrences);
-        const QList<VLDateTime> found = rule.occurrences(event.clock.wallStart, last, limit, &m_steps);
-        m_occurrences -= found.size();
-        if (m_occurrences <= 0)
-            m_steps = 0;
-        if (found.size() >= VLICalRule::VLICalMaxOccurrences && m_steps > 0) {
-            note(QStringLiteral("VLICalNoteRuleBound"),
-                { event.summary, QString::number(text.line), QString::number(VLICalRule::VLICalMaxOccurrences) });
-        }
-        walls.append(found);
-        if (m_steps <= 0)
-            break;
-    }
-    // The series' times of a list of dates; those that do not read are noted.
-    auto onClock = [&](const QList<Stamp> &stamps, auto &into) {
-        for (const Stamp &stamp : stamps) {
-            const VLDateTime wall = seriesWall(stamp.text, stamp.zone, event.clock, m_target);
-            if (isDate(wall))
-                into.push_back(wall);
-            else
-                note(QStringLiteral("VLICalNoteBadDate"), { QString::number(stamp.line), stamp.text.left(40) });
-        }
-    };
-    onClock(event.extraDates, walls);
-    std::vector<VLDateTime> exceptions;
-    onClock(event.exceptionDates, exceptions);
-
+    const SeriesBounds bounds { nullDate, horizon, VLICalRule::VLICalMaxOccurrences };
     bool ownStands = false;
-    for (const VLICalSeriesChanges::Occurrence &occurrence :
-        changes.changes.apply(std::move(walls), std::move(exceptions), &m_cancelledOccurrences)) {
+    for (const VLICalSeriesChanges::Occurrence &occurrence : seriesOccurrences(
+             event.summary, event.clock, event.recurrence, changes.changes, bounds, m_target, &m_cancelledOccurrences)) {
+        // The event's own task stands for its own start.
         const bool own = occurrence.wall == event.clock.wallStart && occurrence.source < 0;
         ownStands = ownStands || own;
         if (own)

@@ -28,9 +28,11 @@
 //
 // Whatever the import passes over is noted, with its line where it has one:
 // damaged lines (the rest of the event is read), unreadable dates (the
-// event or the date is left out), unknown time zones, rule parts that are
-// not followed, cancelled events and occurrences, occurrences beyond the
-// budget. A file that ends inside a
+// event or the date is left out), unknown time zones, rules that cannot be
+// read (VLICalRule: the event's own start and dates stand), rule parts that
+// are not followed, cancelled events and occurrences, occurrences beyond the
+// budget. The expansion and its notes are those of the holiday calendars
+// (VLICalEventReader::seriesOccurrences). A file that ends inside a
 // component is damaged: the events completed before are read, and
 // cutOffLine() tells where the open component began.
 //
@@ -73,8 +75,6 @@ public:
     // data. Throws "InternetCalendarParseException" when the file is
     // refused (too many events, an endless line).
     bool parseData(const QByteArray &data, QList<std::shared_ptr<VLTask>> &resultTasks);
-    // What was passed over, in the order met.
-    const QStringList &notes() const { return m_notes; }
 
     // Working minutes of an iCalendar DURATION (P1W2DT3H4M5S); the project's
     // days and weeks; seconds are dropped, a negative or unreadable text is 0.
@@ -88,7 +88,6 @@ protected:
 
 private:
     struct Event;
-    struct Stamp;
     bool resolveStamp(const Stamp &stamp, const Event &event, VLDateTime *date, bool *dateOnly);
     bool makeEventTask(Event &event);
     // The changes of a series' UID on the clock of its first series, with
@@ -105,21 +104,17 @@ private:
     void expandRecurrences(const Event &event, const SeriesChanges &changes,
         QList<std::shared_ptr<VLTask>> &resultTasks, std::vector<std::pair<VLDateTime, const Event *>> &occurrences);
     std::shared_ptr<VLTask> makeTask(const QString &name, VLDateTime start, qint64 duration) const;
-    void note(const QString &key, const QStringList &arguments);
 
     VLProject *m_project = nullptr;
     QTimeZone m_target;
     std::unique_ptr<Event> m_event;
     // A deque: events stay where they are as more come.
     std::deque<Event> m_events;
-    QStringList m_notes;
     qint64 m_taskCount = 0;
     qint64 m_taskDays = 0;
     qint64 m_leftOut = 0;
     qint64 m_cancelledEvents = 0;
     qint64 m_cancelledOccurrences = 0;
-    qint64 m_steps = VLICalMaxExpansionSteps;
-    qint64 m_occurrences = VLICalMaxExpandedOccurrences;
     VLDateTime m_projectStart = nullDate;
     VLDateTime m_projectFinish = nullDate;
 };

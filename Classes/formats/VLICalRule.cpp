@@ -196,14 +196,15 @@ struct IcalRuleExpansion {
 // "MP1 1+ MO 1- FR #0", "MD1 1 15 1- #5", "YM1 6 7 #3", "YD1 #0") as the
 // iCalendar rule of the same dates; empty for a text of neither kind. The
 // duration is "#n" occurrences (#0 for ever) or an end date, two
-// occurrences when neither is given. Days of the year (YD) are not read: the
-// rule repeats the event's own day. Of rules written one after the other
-// only the first counts.
+// occurrences when neither is given. Days of the month and of the year count
+// from the end with a "-" ("1-", or LD: the last). Of rules written one after
+// the other only the first counts.
 QString icalRuleFromVCalendar(const QString &text)
 {
     static const QRegularExpression head(QStringLiteral("^(D|W|MP|MD|YM|YD)(\\d{1,6})$"));
     static const QRegularExpression ordinalForm(QStringLiteral("^(\\d{1,2})([+-])$"));
     static const QRegularExpression dayNumberForm(QStringLiteral("^(\\d{1,2})([+-]?)$"));
+    static const QRegularExpression yearDayForm(QStringLiteral("^(\\d{1,3})([+-]?)$"));
     static const QRegularExpression endForm(QStringLiteral("^\\d{8}(T\\d{4,6}Z?)?$"));
     const QStringList words = text.toUpper().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QRegularExpressionMatch rule = words.isEmpty() ? QRegularExpressionMatch() : head.match(words.first());
@@ -238,9 +239,10 @@ QString icalRuleFromVCalendar(const QString &text)
             days.append(ordinal + word);
         } else if (kind == QLatin1String("MP") && (match = ordinalForm.match(word)).hasMatch()) {
             ordinal = (match.captured(2) == QLatin1String("-") ? QStringLiteral("-") : QString()) + match.captured(1);
-        } else if (kind == QLatin1String("MD") && word == QLatin1String("LD")) {
+        } else if ((kind == QLatin1String("MD") || kind == QLatin1String("YD")) && word == QLatin1String("LD")) {
             numbers.append(QStringLiteral("-1"));
-        } else if (kind == QLatin1String("MD") && (match = dayNumberForm.match(word)).hasMatch()) {
+        } else if ((kind == QLatin1String("MD") && (match = dayNumberForm.match(word)).hasMatch())
+            || (kind == QLatin1String("YD") && (match = yearDayForm.match(word)).hasMatch())) {
             numbers.append((match.captured(2) == QLatin1String("-") ? QStringLiteral("-") : QString()) + match.captured(1));
         } else if (kind == QLatin1String("YM") && (match = dayNumberForm.match(word)).hasMatch()
             && match.captured(2).isEmpty()) {
@@ -249,9 +251,12 @@ QString icalRuleFromVCalendar(const QString &text)
     }
     if (!days.isEmpty())
         parts.append(QStringLiteral("BYDAY=") + days.join(QLatin1Char(',')));
-    if (!numbers.isEmpty())
-        parts.append((kind == QLatin1String("MD") ? QStringLiteral("BYMONTHDAY=") : QStringLiteral("BYMONTH="))
+    if (!numbers.isEmpty()) {
+        parts.append((kind == QLatin1String("MD") ? QStringLiteral("BYMONTHDAY=")
+                         : kind == QLatin1String("YD") ? QStringLiteral("BYYEARDAY=")
+                                                       : QStringLiteral("BYMONTH="))
             + numbers.join(QLatin1Char(',')));
+    }
     if (!end.isEmpty())
         parts.append(end);
     return parts.join(QLatin1Char(';'));
@@ -309,9 +314,11 @@ bool VLICalRule::setRuleString(const QString &text)
 {
     static const QRegularExpression dayItem(
         QStringLiteral("^([+-]?\\d{1,3})?(MO|TU|WE|TH|FR|SA|SU)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression farDate(QStringLiteral("^\\d{8}(T\\d{6}Z?)?$"));
     m_ruleString = text;
     m_valid = false;
     m_unreadParts.clear();
+    m_invalidParts.clear();
     bool secondly = false;
     const QString vCalendarRule = text.contains(QLatin1Char('=')) ? QString() : icalRuleFromVCalendar(text);
     const QString &parts = vCalendarRule.isEmpty() ? text : vCalendarRule;
@@ -323,7 +330,11 @@ bool VLICalRule::setRuleString(const QString &text)
         }
         const QString name = part.left(equals).trimmed().toUpper();
         const QString value = part.mid(equals + 1).trimmed().toUpper();
+        // ok: the value is what the part allows; followed: the expansion
+        // follows it (a known part with a wrong value spoils the rule, one
+        // it does not follow is passed over).
         bool ok = true;
+        bool followed = true;
         if (name == QLatin1String("FREQ")) {
             static const char *const names[] = { "DAILY", "WEEKLY", "MONTHLY", "YEARLY", "HOURLY", "MINUTELY" };
             secondly = value == QLatin1String("SECONDLY");
@@ -344,15 +355,18 @@ bool VLICalRule::setRuleString(const QString &text)
         } else if (name == QLatin1String("UNTIL")) {
             bool dateOnly = false;
             untilDate = dateFromICalString(value, &dateOnly, &untilIsUtc);
-            ok = isDate(untilDate);
-            if (dateOnly && ok)
+            // An end past the years a plan holds is no end for it.
+            ok = isDate(untilDate) || (farDate.match(value).hasMatch() && value.left(4).toInt() > 5000);
+            if (dateOnly && isDate(untilDate))
                 untilDate += VLMinutesPerDay - 1;
         } else if (name == QLatin1String("BYDAY")) {
             byDay.clear();
             for (const QString &item : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                // An ordinal counts from 1 (or -1) to 53; a number alone is
+                // no day.
                 const QRegularExpressionMatch match = dayItem.match(item.trimmed());
                 const qint64 ordinal = match.captured(1).toLongLong();
-                if (!match.hasMatch() || ordinal < -53 || ordinal > 53) {
+                if (!match.hasMatch() || ordinal < -53 || ordinal > 53 || (match.hasCaptured(1) && ordinal == 0)) {
                     ok = false;
                     continue;
                 }
@@ -375,15 +389,21 @@ bool VLICalRule::setRuleString(const QString &text)
         } else if (name == QLatin1String("BYSETPOS")) {
             ok = icalRuleNumbers(value, -366, 366, &bySetPos);
         } else if (name == QLatin1String("WKST")) {
-            weekStart = weekDayFromString(value);
+            const auto code = std::find_if(std::begin(icalRuleWeekdayCodes), std::end(icalRuleWeekdayCodes),
+                [&value](const char *weekday) { return value == QLatin1String(weekday); });
+            ok = code != std::end(icalRuleWeekdayCodes);
+            weekStart = ok ? int(code - std::begin(icalRuleWeekdayCodes)) : 0;
         } else if (name == QLatin1String("BYSECOND")) {
             // Times are held to the minute: only the full minute is exact.
             QList<int> seconds;
-            ok = icalRuleNumbers(value, 0, 60, &seconds, true) && seconds == QList<int> { 0 };
+            ok = icalRuleNumbers(value, 0, 60, &seconds, true);
+            followed = seconds == QList<int> { 0 };
         } else {
-            ok = false;
+            followed = false;
         }
         if (!ok)
+            m_invalidParts.append(part);
+        else if (!followed)
             m_unreadParts.append(part);
     }
     // Every so many whole minutes is a rule of minutes; finer ones are not
@@ -392,8 +412,9 @@ bool VLICalRule::setRuleString(const QString &text)
         frequenz = Minutely;
         intervall /= 60;
         m_valid = true;
-        m_unreadParts.removeIf([](const QString &part) { return part.trimmed().toUpper().startsWith(QLatin1String("FREQ")); });
     }
+    if (!m_invalidParts.isEmpty())
+        m_valid = false;
     return m_valid;
 }
 

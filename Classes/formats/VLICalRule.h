@@ -8,10 +8,12 @@
 // week 1 the first with four days in the year), BYMONTH, BYHOUR, BYMINUTE,
 // BYSETPOS, WKST and the common extension BYEASTER (days from Western Easter
 // Sunday). Parts it cannot hold (BYSECOND, unknown names) are listed in
-// unreadParts() for the caller to report. A text without a known FREQ is no
-// rule. A vCalendar 1.0 rule ("W1 MO TH #10", "MP1 1+ MO 20241231T000000Z")
-// is read as the iCalendar rule of the same dates (days of the year, YD,
-// aside).
+// unreadParts() for the caller to report, and the rest of the rule is
+// followed. A text without a known FREQ is no rule, nor is one with a part
+// whose value that part does not allow (BYDAY=26, BYMONTH=13, an UNTIL that
+// is no date): followed without it, it would give other dates than it says.
+// Those parts are listed in invalidParts(). A vCalendar 1.0 rule ("W1 MO TH #10", "MP1 1+ MO 20241231T000000Z")
+// is read as the iCalendar rule of the same dates.
 //
 // The expansion follows iCalendar: the event's own start is the first
 // occurrence and counts toward COUNT; the BY parts the rule leaves out
@@ -46,12 +48,14 @@ public:
     static constexpr qint64 VLICalMaxSteps = 4000000;
 
     // Reads an RRULE value into this rule; false (and the rule unusable)
-    // without a known FREQ.
+    // without a known FREQ or with an invalid part.
     bool setRuleString(const QString &text);
     const QString &ruleString() const { return m_ruleString; }
     bool isValid() const { return m_valid; }
     // Parts of the text the expansion does not follow, as written.
     const QStringList &unreadParts() const { return m_unreadParts; }
+    // Parts whose value the part does not allow, as written.
+    const QStringList &invalidParts() const { return m_invalidParts; }
 
     // The first of MO, TU, ..., SU found in the text, 0 to 6; none gives 0.
     static int weekDayFromString(const QString &text);
@@ -94,5 +98,6 @@ public:
 private:
     QString m_ruleString;
     QStringList m_unreadParts;
+    QStringList m_invalidParts;
     bool m_valid = false;
 };

@@ -6,6 +6,7 @@
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -90,43 +91,58 @@ VLICalZone VLICalZone::named(const QString &id, const QList<VLICalZoneDefinition
     const VLDateTime beyond = makeDate(5000, 12, 31);
     // One budget of work for all the parts' rules.
     qint64 steps = VLICalRule::VLICalMaxSteps;
+    // Each onset as a UTC moment, with the offsets before and after it.
+    struct Onset {
+        VLDateTime utc;
+        int from;
+        int to;
+    };
+    std::vector<Onset> onsets;
     for (const VLICalObservance &part : definition->observances) {
         int from = 0, to = 0;
         const VLDateTime onset = VLICalRule::dateFromICalString(part.start);
         if (!icalZoneOffset(part.offsetFrom, &from) || !icalZoneOffset(part.offsetTo, &to) || !isDate(onset))
             continue;
-        QList<VLDateTime> onsets { onset };
+        QList<VLDateTime> walls { onset };
         for (const QString &text : part.rules) {
             VLICalRule rule;
             if (rule.setRuleString(text)) {
                 // An UNTIL in UTC is near enough to the wall clock here:
                 // onsets are hours away from the end of any rule.
-                onsets.append(rule.occurrences(onset, beyond, icalZoneOnsetsPerPart, &steps));
+                walls.append(rule.occurrences(onset, beyond, icalZoneOnsetsPerPart, &steps));
             }
         }
         for (const QString &text : part.dates) {
             const VLDateTime date = VLICalRule::dateFromICalString(text);
             if (isDate(date))
-                onsets.append(date);
+                walls.append(date);
         }
-        for (VLDateTime wall : std::as_const(onsets))
-            zone.m_offsets.append({ wall - from, to });
-        if (zone.m_offsets.size() == onsets.size()) {
-            // The first part read: its offset before its first onset is
-            // the zone's before every onset.
-            zone.m_offsets.prepend({ nullDate, from });
-        }
+        for (VLDateTime wall : std::as_const(walls))
+            onsets.push_back({ wall - from, from, to });
     }
-    if (zone.m_offsets.isEmpty())
+    if (onsets.empty())
         return zone;
-    std::stable_sort(zone.m_offsets.begin(), zone.m_offsets.end(),
-        [](const std::pair<VLDateTime, int> &a, const std::pair<VLDateTime, int> &b) { return a.first < b.first; });
+    std::stable_sort(onsets.begin(), onsets.end(), [](const Onset &a, const Onset &b) { return a.utc < b.utc; });
+    // Before its first onset the zone keeps the offset that onset changes
+    // from, whichever part the file wrote first.
+    zone.m_offsets.append({ nullDate, onsets.front().from });
+    for (const Onset &onset : onsets)
+        zone.m_offsets.append({ onset.utc, onset.to });
     zone.m_valid = true;
     return zone;
 }
 
 int VLICalZone::offsetAt(VLDateTime utc) const
 {
+    switch (m_kind) {
+    case Floating:
+    case Utc:
+        return 0;
+    case Database:
+        return int(fromUtc(utc) - utc);
+    case Offsets:
+        break;
+    }
     auto after = std::upper_bound(m_offsets.begin(), m_offsets.end(), utc,
         [](VLDateTime moment, const std::pair<VLDateTime, int> &entry) { return moment < entry.first; });
     if (after == m_offsets.begin())
@@ -136,21 +152,22 @@ int VLICalZone::offsetAt(VLDateTime utc) const
 
 VLDateTime VLICalZone::toUtc(VLDateTime wall) const
 {
-    switch (m_kind) {
-    case Floating:
-    case Utc:
+    if (m_kind == Floating || m_kind == Utc)
         return wall;
-    case Database:
-        return icalZoneDateOf(icalZoneDateTime(wall, m_zone).toUTC());
-    case Offsets: {
-        // The offset in force at the moment the wall clock shows, found
-        // from the offset before it; a gap takes the earlier offset.
-        const int before = offsetAt(wall - offsetAt(wall));
-        const int after = offsetAt(wall - before);
-        return wall - (after == before ? before : std::min(before, after));
-    }
-    }
-    return wall;
+    // The offsets a day before and a day after the wall time (no zone
+    // changes its clocks twice in two days). When they differ, the time may
+    // be shown twice: it is the first of the two, at the larger offset; or
+    // skipped: it is read with the offset before the gap, and so falls
+    // after it.
+    const int before = offsetAt(wall - VLMinutesPerDay);
+    const int after = offsetAt(wall + VLMinutesPerDay);
+    if (before == after)
+        return wall - before;
+    const bool beforeHolds = offsetAt(wall - before) == before;
+    const bool afterHolds = offsetAt(wall - after) == after;
+    if (beforeHolds && afterHolds)
+        return wall - std::max(before, after);
+    return wall - (afterHolds ? after : before);
 }
 
 VLDateTime VLICalZone::fromUtc(VLDateTime utc) const
@@ -171,7 +188,5 @@ VLDateTime VLICalZone::toZone(VLDateTime wall, const QTimeZone &target) const
 {
     if (m_kind == Floating || !target.isValid())
         return wall;
-    if (m_kind == Database && m_zone == target)
-        return icalZoneDateOf(icalZoneDateTime(wall, m_zone));
     return icalZoneDateOf(icalZoneDateTime(toUtc(wall), QTimeZone::utc()).toTimeZone(target));
 }

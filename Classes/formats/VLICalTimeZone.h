@@ -50,17 +50,21 @@ public:
     Kind kind() const { return m_kind; }
 
     // A wall-clock time of this zone as the wall clock of the target
-    // zone; a floating time stays as it is. A time in a gap of the zone is
-    // moved on as the zone's clocks were.
+    // zone; a floating time stays as it is. Read as toUtc reads it.
     VLDateTime toZone(VLDateTime wall, const QTimeZone &target) const;
     // A UTC time as the wall clock of this zone (floating: unchanged).
     VLDateTime fromUtc(VLDateTime utc) const;
-    // A wall-clock time of this zone in UTC (floating: unchanged).
+    // A wall-clock time of this zone in UTC (floating: unchanged). A time
+    // the zone's clocks show twice, as they are set back, is the first of
+    // the two; one they skip, as they are set forward, is read with the
+    // offset before the gap, and so names the moment that much after it
+    // (2:30 skipped from 2:00 to 3:00 is 3:30 of the new offset).
     VLDateTime toUtc(VLDateTime wall) const;
 
     bool operator==(const VLICalZone &other) const = default;
 
 private:
+    // The offset (minutes) in force at a UTC moment.
     int offsetAt(VLDateTime utc) const;
 
     Kind m_kind = Floating;

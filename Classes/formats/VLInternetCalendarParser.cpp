@@ -3,6 +3,7 @@
 #include "VLCommons.h"
 #include "VLException.h"
 #include "VLICalRule.h"
+#include "VLLocalizedString.h"
 
 VLInternetCalendarParser::~VLInternetCalendarParser() = default;
 
@@ -59,7 +60,15 @@ void VLInternetCalendarParser::parseData(const QByteArray &data)
             continue;
         append(lineEnd);
         ++physicalLine;
-        const qsizetype next = i + 1;
+        // Empty lines are skipped, also those between a line and the rest
+        // of it folded onto the next: some writers leave them there.
+        qsizetype next = i + 1;
+        qint64 emptyLines = 0;
+        while (next < size && (bytes[next] == '\n' || (bytes[next] == '\r' && next + 1 < size && bytes[next + 1] == '\n'))) {
+            next += bytes[next] == '\r' ? 2 : 1;
+            ++emptyLines;
+        }
+        physicalLine += emptyLines;
         if (next < size && (bytes[next] == ' ' || bytes[next] == '\t')) {
             start = next + 1;
             i = next;
@@ -68,6 +77,7 @@ void VLInternetCalendarParser::parseData(const QByteArray &data)
         finishLine();
         m_lineNumber = physicalLine;
         start = next;
+        i = next - 1;
     }
     append(size);
     finishLine();
@@ -241,6 +251,116 @@ VLDateTime VLICalEventReader::seriesWall(
     if (series.zone.kind() == VLICalZone::Floating)
         return zone.toZone(wall, plan);
     return series.zone.fromUtc(zone.toUtc(wall));
+}
+
+bool VLICalEventReader::readRecurrenceLine(
+    Recurrence &recurrence, const QString &upperName, const QString &value, const Parameters &parameters)
+{
+    const Stamp stamp { value, parameters.value(QLatin1String("TZID")), lineNumber() };
+    QList<Stamp> *dates = nullptr;
+    if (upperName == QLatin1String("RRULE")) {
+        recurrence.rules.append(stamp);
+        return true;
+    }
+    if (upperName == QLatin1String("RDATE"))
+        dates = &recurrence.extraDates;
+    else if (upperName == QLatin1String("EXDATE"))
+        dates = &recurrence.exceptionDates;
+    else
+        return false;
+    // A period "start/end" or "start/duration" counts by its start.
+    for (const QString &item : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        dates->append({ item.section(QLatin1Char('/'), 0, 0), stamp.zone, stamp.line });
+    return true;
+}
+
+void VLICalEventReader::setExpansionBudget(qint64 steps, qint64 occurrences)
+{
+    m_expansionSteps = steps;
+    m_expansionOccurrences = occurrences;
+    m_workBudgetNoted = false;
+}
+
+void VLICalEventReader::note(const QString &key, const QStringList &arguments, bool fault)
+{
+    QString text = VLLocalizedString(VLSchedulingMessagesStringTable, key);
+    for (const QString &argument : arguments)
+        text = text.arg(argument);
+    noteText(text, fault);
+}
+
+void VLICalEventReader::noteText(const QString &text, bool fault)
+{
+    m_notes.append(text);
+    m_faults = m_faults || fault;
+}
+
+void VLICalEventReader::noteDamagedLines()
+{
+    for (const auto &[line, reason] : std::as_const(m_damage))
+        note(QStringLiteral("VLICalNoteDamagedLine"), { QString::number(line), reason });
+    if (m_damageCount > m_damage.size())
+        note(QStringLiteral("VLICalNoteMoreDamagedLines"), { QString::number(m_damageCount - m_damage.size()) });
+}
+
+QList<VLICalSeriesChanges::Occurrence> VLICalEventReader::seriesOccurrences(const QString &name,
+    const VLICalSeriesClock &clock, const Recurrence &recurrence, const VLICalSeriesChanges &changes,
+    const SeriesBounds &bounds, const QTimeZone &plan, qint64 *cancelled)
+{
+    // The series' own start is its first occurrence.
+    QList<VLDateTime> walls { clock.wallStart };
+    bool open = false;
+    for (const Stamp &text : recurrence.rules) {
+        if (m_expansionSteps <= 0)
+            break;
+        VLICalRule rule;
+        if (!rule.setRuleString(text.text)) {
+            const QString unread = rule.invalidParts().isEmpty() ? text.text : rule.invalidParts().join(QLatin1Char(';'));
+            note(QStringLiteral("VLICalNoteRuleUnread"), { name, QString::number(text.line), unread.left(80) });
+            continue;
+        }
+        if (!rule.unreadParts().isEmpty()) {
+            note(QStringLiteral("VLICalNoteRuleParts"),
+                { name, QString::number(text.line), rule.unreadParts().join(QLatin1Char(';')).left(80) });
+        }
+        // An UNTIL in UTC ends the rule at that moment of the event's clock.
+        rule.setUntilZone(clock.zone);
+        const bool ruleOpen = rule.count < 1 && !isDate(rule.untilDate);
+        open = open || ruleOpen;
+        const VLDateTime last = ruleOpen ? bounds.openEnd : lastDate - 1;
+        const qint64 bound = ruleOpen ? bounds.openLimit : VLICalRule::VLICalMaxOccurrences;
+        const qint64 limit = std::min(bound, m_expansionOccurrences);
+        const QList<VLDateTime> found = rule.occurrences(clock.wallStart, last, limit, &m_expansionSteps);
+        m_expansionOccurrences -= found.size();
+        if (m_expansionOccurrences <= 0)
+            m_expansionSteps = 0;
+        if (found.size() >= bound && m_expansionSteps > 0)
+            note(QStringLiteral("VLICalNoteRuleBound"), { name, QString::number(text.line), QString::number(bound) });
+        walls.append(found);
+    }
+    if (m_expansionSteps <= 0 && !recurrence.rules.isEmpty() && !m_workBudgetNoted) {
+        m_workBudgetNoted = true;
+        note(QStringLiteral("VLICalNoteWorkBudget"));
+    }
+    // The series' times of a list of dates; those that do not read are noted.
+    auto onClock = [&](const QList<Stamp> &stamps, auto &into) {
+        for (const Stamp &stamp : stamps) {
+            const VLDateTime wall = seriesWall(stamp.text, stamp.zone, clock, plan);
+            if (isDate(wall))
+                into.push_back(wall);
+            else
+                note(QStringLiteral("VLICalNoteBadDate"), { QString::number(stamp.line), stamp.text.left(40) });
+        }
+    };
+    onClock(recurrence.extraDates, walls);
+    std::vector<VLDateTime> exceptions;
+    onClock(recurrence.exceptionDates, exceptions);
+    QList<VLICalSeriesChanges::Occurrence> occurrences = changes.apply(std::move(walls), std::move(exceptions), cancelled);
+    if (open && isDate(bounds.openStart)) {
+        occurrences.removeIf(
+            [&](const VLICalSeriesChanges::Occurrence &occurrence) { return occurrence.wall < bounds.openStart; });
+    }
+    return occurrences;
 }
 
 void VLICalEventReader::zoneLine(const QString &value)

@@ -8,7 +8,8 @@
 // separated by ","; a quoted value keeps its quotes and may hold ":", ";"
 // and ","; a plain value may be empty), then ":" and the value. Lines end at
 // LF or CR LF; a line end followed by a space or tab folds the next line
-// onto this one. Empty lines are skipped. A line of more than
+// onto this one. Empty lines are skipped, also between a line and its folded
+// rest. A line of more than
 // VLICalMaxLineLength bytes ends the parse with the exception
 // "InternetCalendarParseException"; a syntax error in a line goes to
 // lineFailed, which throws the same unless a reader skips the line.
@@ -94,6 +95,10 @@ public:
     };
 
     const QList<VLICalZoneDefinition> &zoneDefinitions() const { return m_zones; }
+    // What the reading passed over, in the order met (the readers' notes),
+    // and whether any of it is a fault of the file.
+    const QStringList &notes() const { return m_notes; }
+    bool hadFaults() const { return m_faults; }
     // The first lines that did not read, with the reason, in the order met,
     // and how many did not read in all.
     const QList<std::pair<qint64, QString>> &damagedLines() const { return m_damage; }
@@ -103,6 +108,31 @@ public:
     qint64 cutOffLine() const { return m_cutOffLine; }
 
 protected:
+    // A date property or a rule as written: its value, its TZID and its line.
+    struct Stamp {
+        QString text;
+        QString zone;
+        qint64 line = 0;
+    };
+    // What repeats an event, as written: its rules (RRULE), extra dates
+    // (RDATE) and exception dates (EXDATE); a period among the dates counts
+    // by its start.
+    struct Recurrence {
+        QList<Stamp> rules;
+        QList<Stamp> extraDates;
+        QList<Stamp> exceptionDates;
+        bool isEmpty() const { return rules.isEmpty() && extraDates.isEmpty() && exceptionDates.isEmpty(); }
+    };
+    // How far the rules of a series are followed. Rules with COUNT or UNTIL
+    // as far as those say; open rules to openEnd, at most openLimit
+    // occurrences each, and a series with one leaves out its occurrences
+    // before openStart (none when it is no date).
+    struct SeriesBounds {
+        VLDateTime openStart = nullDate;
+        VLDateTime openEnd = nullDate;
+        qint64 openLimit = 0;
+    };
+
     // At BEGIN:VEVENT.
     virtual void eventBegins() = 0;
     // A property of the event with a value.
@@ -131,6 +161,32 @@ protected:
     // clock, others are moved there (a floating series is on the plan's
     // clock). nullDate when the value does not read.
     VLDateTime seriesWall(const QString &text, const QString &tzid, const VLICalSeriesClock &series, const QTimeZone &plan);
+
+    // Takes an RRULE, RDATE or EXDATE line of an event into its recurrence;
+    // false for any other line.
+    bool readRecurrenceLine(Recurrence &recurrence, const QString &upperName, const QString &value, const Parameters &parameters);
+    // The work all the expansions of a reading share: candidate days and
+    // times looked at, and occurrences given; once either is spent, the
+    // rules of later series give nothing more, which is noted once.
+    void setExpansionBudget(qint64 steps, qint64 occurrences);
+    // The occurrences of a series on its clock, for the task import and the
+    // holiday calendars alike: its own start and the times every one of its
+    // rules gives within the bounds, and its extra dates, less its exception
+    // dates, as the changes of its UID leave them (cancelled is raised by
+    // the number they take out). A rule that cannot be read is left out,
+    // parts of one that are not followed, dates that do not read and rules
+    // cut at their bound are noted, with the event's name.
+    QList<VLICalSeriesChanges::Occurrence> seriesOccurrences(const QString &name, const VLICalSeriesClock &clock,
+        const Recurrence &recurrence, const VLICalSeriesChanges &changes, const SeriesBounds &bounds,
+        const QTimeZone &plan, qint64 *cancelled);
+    // Adds the text of a string of the scheduling messages, its arguments
+    // filled in, to the notes; a fault unless told otherwise.
+    void note(const QString &key, const QStringList &arguments = {}, bool fault = true);
+    // Adds a text as it stands.
+    void noteText(const QString &text, bool fault = true);
+    // Notes the damaged lines, each of the first with its number and
+    // reason, and how many more there were.
+    void noteDamagedLines();
 
     void beginContentLine(const QString &name) override;
     void beginParameter(const QString &name) override;
@@ -162,4 +218,9 @@ private:
     // the file had defined then.
     QHash<QString, qsizetype> m_unknownAt;
     bool m_dataEnded = false;
+    QStringList m_notes;
+    bool m_faults = false;
+    qint64 m_expansionSteps = 0;
+    qint64 m_expansionOccurrences = 0;
+    bool m_workBudgetNoted = false;
 };

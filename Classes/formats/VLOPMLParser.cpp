@@ -77,7 +77,9 @@ void VLOPMLParser::parserDidStartElement(
         refuse(parser, VLErrorText(QStringLiteral("VLOPMLTooDeep")).arg(VLOPMLMaxOutlineLevel));
         return;
     }
-    const QString name = attributes.value(QStringLiteral("text"));
+    // Some writers name an outline by its title alone.
+    const auto text = attributes.constFind(QStringLiteral("text"));
+    const QString name = text != attributes.constEnd() ? *text : attributes.value(QStringLiteral("title"));
     if (name.size() > VLOPMLMaxTextLength) {
         refuse(parser, VLErrorText(QStringLiteral("VLOPMLTextTooLong")).arg(VLOPMLMaxTextLength));
         return;

@@ -1,15 +1,16 @@
 // Tasks from an OPML outline: every outline element becomes a task named
-// after its "text" attribute (exactly that spelling; element names are
-// compared without regard to case), one outline level below the outline
-// that holds it. Nothing else of the file is read: head, title, dates,
-// notes, other attributes and text between the elements are passed over.
-// An outline without a text, or with an empty one, is a blank row; a blank
-// row that holds outlines becomes an unnamed task, since only a task can
-// hold subtasks. A document whose one and only outline is such a blank row
-// gives no task: that is how an empty plan is exported (a body may not be
-// empty), and how earlier exports wrote it. A plan whose one task has no
-// name marks its outline as a row of the plan (VLOPMLRowAttribute), which
-// then reads as that one blank row.
+// after its "text" attribute, or its "title" when it has no text (exactly
+// those spellings; element names are compared without regard to case), one
+// outline level below the outline that holds it. Nothing else of the file
+// is read: head, title, dates, notes, other attributes and text between the
+// elements are passed over. An outline without a name (an empty text, or
+// neither text nor title) is a blank row; a blank row that holds outlines
+// becomes an unnamed task, since only a task can hold subtasks. A document
+// whose one and only outline is such a blank row gives no task: that is how
+// an empty plan is exported (a body may not be empty), and how earlier
+// exports wrote it. A plan whose one task has no name marks its outline as a
+// row of the plan (VLOPMLRowAttribute), which then reads as that one blank
+// row.
 //
 // The tasks are made for the project and not inserted: the import entry
 // point brings them over, the hierarchy along with them (each task is

@@ -506,7 +506,8 @@ TEST(FuzzRegression, DeepCalendarChainIsRefusedOnASmallStack)
 
 // A holiday file whose monthly rule runs to the year 2924: its thousands of
 // days go into the calendar at once, as far as the rule's bound of
-// occurrences, beside a damaged event's yearly holiday.
+// occurrences, beside a damaged event's yearly holiday; the error names the
+// bound and the damaged exception date.
 TEST(FuzzRegression, HolidaysOfAFarRuleGoInAtOnce)
 {
     QFile file(QStringLiteral(VELARO_SOURCE_DIR "/tests/fuzz/corpus/icalendar/holidays-monthly-until-far.ics"));
@@ -514,8 +515,11 @@ TEST(FuzzRegression, HolidaysOfAFarRuleGoInAtOnce)
     TestProject plan;
     VLCalendar &calendar = *plan->projectCalendar();
     VLError error;
-    EXPECT_TRUE(VLICalHolidayParser::addHolidaysToCalendar(calendar, at(2024, 1, 1), { file.readAll() }, &error));
-    EXPECT_TRUE(error.isNull()) << qPrintable(error.failureReason());
+    EXPECT_FALSE(VLICalHolidayParser::addHolidaysToCalendar(calendar, at(2024, 1, 1), { file.readAll() }, &error));
+    EXPECT_TRUE(error.failureReason().contains(QStringLiteral("repeats more than 10000 times")))
+        << qPrintable(error.failureReason());
+    EXPECT_TRUE(error.failureReason().contains(QStringLiteral("Line 7 of the calendar file holds a date")))
+        << qPrintable(error.failureReason());
     // The last weekday of each month, from the event's own January on.
     for (const VLDateTime day : { at(2024, 1, 31), at(2024, 2, 29), at(2400, 1, 31), at(2800, 12, 29) })
         EXPECT_FALSE(calendar.isWorkday(day)) << day;

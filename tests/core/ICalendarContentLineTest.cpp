@@ -43,6 +43,8 @@ TEST(ICalendarContentLines, ReportEachPartOfEachLine)
             nullptr },
         { "lone CR is a byte of the value", "NOTE:a\rb\n", "<NOTE :a\rb >", nullptr },
         { "blank lines are skipped", "A:1\r\n\r\n\nB:2\r\n", "<A :1 ><B :2 >", nullptr },
+        { "blank lines before a folded line's rest are skipped", "SUMMARY:Lo\r\n\r\n ng\n\n\n\ttext\nB:2\n",
+            "<SUMMARY :Longtext ><B :2 >", nullptr },
         { "last line without line end", "A:1\nB:2", "<A :1 ><B :2 >", nullptr },
         { "UTF-8 text", "SUMMARY:Gr\xc3\xbc\xc3\x9f" "e\n", "<SUMMARY :Gr\u00fc\u00dfe >", nullptr },
         { "no colon", "A:1\nbroken\nB:2\n", "<A :1 >", "Content line must have name" },

@@ -64,11 +64,17 @@ TEST(ICalendarHolidays, BecomeNonWorkingDaysOfTheCalendar)
             QStringLiteral("DTSTART;VALUE=DATE:20240603\r\nDTEND;VALUE=DATE:20240604\r\n"
                            "RRULE:FREQ=MONTHLY;BYDAY=1MO;UNTIL=20240930\r\nEXDATE;VALUE=DATE:20240805"),
             { at(2024, 6, 3), at(2024, 7, 1), at(2024, 9, 2) } },
+        { "every rule of the holiday counts, and its dates",
+            QStringLiteral("DTSTART;VALUE=DATE:20240101\r\nRRULE:FREQ=MONTHLY;BYDAY=1MO;COUNT=3\r\n"
+                           "RRULE:FREQ=MONTHLY;BYDAY=3FR;COUNT=2\r\nRDATE;VALUE=DATE:20240311\r\nEXDATE;VALUE=DATE:20240304"),
+            { at(2024, 1, 1), at(2024, 1, 19), at(2024, 2, 5), at(2024, 3, 11) } },
+        { "an end of the date form",
+            QStringLiteral("DTSTART;VALUE=DATE:20240402\r\nRRULE:FREQ=WEEKLY;UNTIL=20240416"),
+            { at(2024, 4, 2), at(2024, 4, 9), at(2024, 4, 16) } },
         { "an alarm's lines are its own",
             QStringLiteral("DTSTART;VALUE=DATE:20241001\r\nDTEND;VALUE=DATE:20241002\r\n"
                            "BEGIN:VALARM\r\nDTSTART:20241015\r\nEND:VALARM"),
             { at(2024, 10, 1) } },
-        { "no start, no holiday", QStringLiteral("DTEND;VALUE=DATE:20241105\r\nSUMMARY:Lost"), {} },
         // The plan is in Berlin: 23:00 UTC is midnight there in winter.
         { "a time in UTC on the plan's day", QStringLiteral("DTSTART:20241224T230000Z\r\nDTEND:20241225T230000Z"),
             { at(2024, 12, 25) } },
@@ -126,6 +132,49 @@ TEST(ICalendarHolidays, BecomeNonWorkingDaysOfTheCalendar)
         EXPECT_TRUE(VLICalHolidayParser::addHolidaysToCalendar(
             calendar, at(2024, 1, 1), { holidayFile({ row.event }) }, &error, QTimeZone("Europe/Berlin")));
         EXPECT_TRUE(error.isNull()) << qPrintable(error.failureReason());
+        EXPECT_EQ(daysOff(calendar, at(2024, 1, 1), at(2024, 12, 31)), row.off);
+    }
+}
+
+// What the reading cannot follow is named in its error, with its line, and
+// the rest comes in: a rule with a part whose value the part does not allow
+// is left out (the holiday's own day stands), parts that are not followed
+// are named, and so are dates that do not read and holidays without a
+// start. The task import passes over the same and notes it alike.
+TEST(ICalendarHolidays, WhatIsPassedOverIsNamed)
+{
+    const struct {
+        const char *name;
+        QString event;
+        QList<VLDateTime> off;
+        const char *note;
+    } rows[] = {
+        { "an ordinal without a weekday", QStringLiteral("DTSTART;VALUE=DATE:20240101\r\nRRULE:FREQ=MONTHLY;BYDAY=26;COUNT=3"),
+            { at(2024, 1, 1) }, "(line 5) cannot be read (“BYDAY=26”); it was left out" },
+        { "an ordinal of none", QStringLiteral("DTSTART;VALUE=DATE:20240102\r\nRRULE:FREQ=MONTHLY;BYDAY=0TU;COUNT=3"),
+            { at(2024, 1, 2) }, "cannot be read (“BYDAY=0TU”)" },
+        { "an end that is no date", QStringLiteral("DTSTART;VALUE=DATE:20240102\r\nRRULE:FREQ=WEEKLY;UNTIL=2024-02-01"),
+            { at(2024, 1, 2) }, "cannot be read (“UNTIL=2024-02-01”)" },
+        { "no frequency", QStringLiteral("DTSTART;VALUE=DATE:20240102\r\nRRULE:COUNT=3"), { at(2024, 1, 2) },
+            "cannot be read (“COUNT=3”)" },
+        { "seconds a plan cannot hold",
+            QStringLiteral("DTSTART;VALUE=DATE:20240102\r\nRRULE:FREQ=DAILY;COUNT=2;BYSECOND=15"),
+            { at(2024, 1, 2), at(2024, 1, 3) }, "has parts that were not followed: BYSECOND=15" },
+        { "an extra date that is no date", QStringLiteral("DTSTART;VALUE=DATE:20240102\r\nRDATE;VALUE=DATE:2024,20240104"),
+            { at(2024, 1, 2), at(2024, 1, 4) }, "Line 5 of the calendar file holds a date that cannot be read (“2024”)" },
+        { "no start", QStringLiteral("DTEND;VALUE=DATE:20241105\r\nSUMMARY:Lost"), {},
+            "The event “Lost” (line 3) of the calendar file has no start" },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        TestProject plan;
+        VLCalendar &calendar = *plan->projectCalendar();
+        VLError error;
+        QStringList notes;
+        EXPECT_FALSE(VLICalHolidayParser::addHolidaysToCalendar(
+            calendar, at(2024, 1, 1), { holidayFile({ row.event }) }, &error, QTimeZone("Europe/Berlin"), &notes));
+        EXPECT_EQ(notes.size(), 1) << qPrintable(notes.join(QLatin1Char('\n')));
+        EXPECT_TRUE(error.failureReason().contains(QString::fromUtf8(row.note))) << qPrintable(error.failureReason());
         EXPECT_EQ(daysOff(calendar, at(2024, 1, 1), at(2024, 12, 31)), row.off);
     }
 }
@@ -194,6 +243,16 @@ TEST(ICalendarHolidays, ADamagedFileKeepsItsOtherHolidays)
     EXPECT_TRUE(error.failureReason().contains(QStringLiteral("Parameter name must contain at least 1 character")));
     EXPECT_FALSE(calendar.isWorkday(at(2024, 1, 2)));
     EXPECT_FALSE(calendar.isWorkday(at(2024, 1, 5)));
+
+    // Beyond the first damaged lines the error counts the rest.
+    QStringList damaged(25, QStringLiteral("DTSTART;VALUE"));
+    damaged.append(QStringLiteral("DTSTART;VALUE=DATE:20240111"));
+    error = VLError();
+    EXPECT_FALSE(VLICalHolidayParser::addHolidaysToCalendar(
+        calendar, at(2024, 1, 1), { holidayFile({ damaged.join(QStringLiteral("\r\n")) }) }, &error));
+    EXPECT_TRUE(error.failureReason().contains(QStringLiteral("5 more lines of the calendar file could not be read")))
+        << qPrintable(error.failureReason());
+    EXPECT_FALSE(calendar.isWorkday(at(2024, 1, 11)));
 
     // A file cut off inside an event is damaged, and does not swallow the
     // next file's.

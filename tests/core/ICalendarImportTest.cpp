@@ -302,7 +302,8 @@ TEST_F(ICalendarImport, DamagedLinesAreSkippedAndNoted)
 
 // What the import cannot take is noted, with its line, and the rest comes
 // in: an unreadable start leaves its event out, an unreadable exception
-// date is passed over, rule parts and zones it does not know are named.
+// date is passed over, a rule with a part whose value the part does not
+// allow is left out, rule parts and zones it does not know are named.
 TEST_F(ICalendarImport, WhatIsPassedOverIsNoted)
 {
     const struct {
@@ -321,6 +322,10 @@ TEST_F(ICalendarImport, WhatIsPassedOverIsNoted)
             "parts that were not followed: BYSECOND=15" },
         { "every ten seconds", { QStringLiteral("DTSTART:20240108T090000"), QStringLiteral("RRULE:FREQ=SECONDLY;INTERVAL=10") },
             1, "cannot be read" },
+        // Followed without the part, the rule would repeat on other days.
+        { "an ordinal without a weekday",
+            { QStringLiteral("DTSTART:20240108T090000"), QStringLiteral("RRULE:FREQ=MONTHLY;BYDAY=26;COUNT=3") }, 1,
+            "(line 4) cannot be read (“BYDAY=26”)" },
         { "a zone nobody knows", { QStringLiteral("DTSTART;TZID=Mars/Olympus:20240108T090000") }, 1,
             "The time zone “Mars/Olympus”" },
         { "a cancelled series", { QStringLiteral("DTSTART:20240108T090000"), QStringLiteral("STATUS:CANCELLED"),
@@ -419,6 +424,8 @@ TEST_F(ICalendarImport, RecurrencesAndZonesAsAReferenceExpanderGivesThem)
 { "Windows zone name", { "20240108T0100" } },
 { "change of this and all later occurrences", { "20240311T0900", "20240319T1000", "20240326T1000", "20240402T1000", "20240408T1400", "20240416T1000" } },
 { "change of later occurrences in New York over its change of offset", { "20240226T1500", "20240312T1400", "20240319T1400", "20240326T1400", "20240402T1500" } },
+{ "times the clocks skip or show twice, zone of the database", { "20240309T0830", "20240310T0830", "20240311T0730", "20241103T0630" } },
+{ "times the clocks skip or show twice, zone of the file's own offsets", { "20240309T0830", "20240310T0830", "20240311T0730", "20241103T0630" } },
         // clang-format on
     };
     QFile file(QStringLiteral(VELARO_SOURCE_DIR "/tests/core/data/icalendar-recurrences.ics"));
@@ -473,6 +480,62 @@ TEST_F(ICalendarImport, ThePlansZoneIsAParameter)
         ASSERT_EQ(tasks.size(), 1);
         EXPECT_EQ(tasks.first().start, row.start);
         EXPECT_EQ(tasks.first().finish, row.finish);
+    }
+}
+
+// A wall time that the clocks show twice (1:30 on 3 November 2024 in New
+// York, 2:30 on 27 October in Berlin) is the first of the two, in summer
+// time; one they skip (2:30 on 10 March in New York, on 31 March in
+// Berlin) is read with the offset before the gap, and is 3:30 in summer
+// time. So in the zones of the database and in a file's own definitions of
+// them (written with their autumn change first), moved to UTC and to a
+// plan in the zone itself.
+TEST_F(ICalendarImport, TimesTheClocksSkipOrShowTwiceAreReadAsTheStandardSays)
+{
+    auto defined = [](const char *id, const char *summer, const char *winter, const char *autumnRule,
+                       const char *springRule, const char *autumn, const char *spring) {
+        const VLICalZoneDefinition definition { QLatin1String(id),
+            { { QLatin1String(autumn), QLatin1String(summer), QLatin1String(winter), { QLatin1String(autumnRule) }, {} },
+                { QLatin1String(spring), QLatin1String(winter), QLatin1String(summer), { QLatin1String(springRule) },
+                    {} } } };
+        return VLICalZone::named(definition.id, { definition });
+    };
+    const VLICalZone eastern = defined("Velaro Test Eastern", "-0400", "-0500", "FREQ=YEARLY;BYMONTH=11;BYDAY=1SU",
+        "FREQ=YEARLY;BYMONTH=3;BYDAY=2SU", "20071104T020000", "20070311T020000");
+    const VLICalZone central = defined("Velaro Test Central", "+0200", "+0100", "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU",
+        "FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU", "19961027T030000", "19810329T020000");
+    ASSERT_EQ(eastern.kind(), VLICalZone::Offsets);
+    ASSERT_EQ(central.kind(), VLICalZone::Offsets);
+    const struct {
+        const char *zone;
+        const VLICalZone &defined;
+        const char *name;
+        VLDateTime wall, utc, inZone;
+    } rows[] = {
+        { "America/New_York", eastern, "shown twice", at(2024, 11, 3, 1, 30), at(2024, 11, 3, 5, 30), at(2024, 11, 3, 1, 30) },
+        { "America/New_York", eastern, "skipped", at(2024, 3, 10, 2, 30), at(2024, 3, 10, 7, 30), at(2024, 3, 10, 3, 30) },
+        { "America/New_York", eastern, "before the gap", at(2024, 3, 10, 1, 59), at(2024, 3, 10, 6, 59),
+            at(2024, 3, 10, 1, 59) },
+        { "America/New_York", eastern, "after the gap", at(2024, 3, 10, 3, 0), at(2024, 3, 10, 7, 0), at(2024, 3, 10, 3, 0) },
+        { "America/New_York", eastern, "after the hour shown twice", at(2024, 11, 3, 2, 0), at(2024, 11, 3, 7, 0),
+            at(2024, 11, 3, 2, 0) },
+        { "America/New_York", eastern, "before the zone's first change", at(2007, 1, 8, 9), at(2007, 1, 8, 14),
+            at(2007, 1, 8, 9) },
+        { "Europe/Berlin", central, "shown twice", at(2024, 10, 27, 2, 30), at(2024, 10, 27, 0, 30), at(2024, 10, 27, 2, 30) },
+        { "Europe/Berlin", central, "skipped", at(2024, 3, 31, 2, 30), at(2024, 3, 31, 1, 30), at(2024, 3, 31, 3, 30) },
+        { "Europe/Berlin", central, "summer", at(2024, 7, 1, 9), at(2024, 7, 1, 7), at(2024, 7, 1, 9) },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.zone) + ", " + row.name);
+        const QTimeZone plan(row.zone);
+        const VLICalZone database = VLICalZone::named(QLatin1String(row.zone), {});
+        ASSERT_EQ(database.kind(), VLICalZone::Database);
+        for (const VLICalZone *zone : { &database, &row.defined }) {
+            SCOPED_TRACE(zone == &database ? "zone of the database" : "the file's own zone");
+            EXPECT_EQ(zone->toUtc(row.wall), row.utc);
+            EXPECT_EQ(zone->toZone(row.wall, QTimeZone::utc()), row.utc);
+            EXPECT_EQ(zone->toZone(row.wall, plan), row.inZone);
+        }
     }
 }
 

@@ -175,8 +175,6 @@ TEST(ICalendarRule, EndlessAndAbsurdRulesStop)
     }
 }
 
-// What is no rule: unknown frequencies, and seconds a plan cannot hold.
-// Parts without "=" and a trailing ";" do not spoil a rule.
 // vCalendar 1.0 rules give the dates their iCalendar twins give: "#n"
 // occurrences, an end date, or two occurrences when neither is written.
 TEST(ICalendarRule, ReadsVCalendarRules)
@@ -196,6 +194,9 @@ TEST(ICalendarRule, ReadsVCalendarRules)
         { "20240131", "md1 1- #2", { "20240131", "20240229" } },
         { "20240610", "YM1 6 7 #3", { "20240610", "20240710", "20250610" } },
         { "20240301", "YD1 60 #2", { "20240301", "20250301" } },
+        { "20240520", "YD1 141 #3", { "20240520", "20250521", "20260521" } },
+        { "20240101", "YD2 1 1- #3", { "20240101", "20241231", "20260101" } },
+        { "20240101", "YD1 LD #2", { "20240101", "20241231" } },
         { "20240101", "D1 #2 W1 MO", { "20240101", "20240102" } },
     };
     for (const auto &row : rows) {
@@ -204,6 +205,12 @@ TEST(ICalendarRule, ReadsVCalendarRules)
     }
 }
 
+// What is no rule: unknown frequencies, seconds a plan cannot hold, and
+// parts with values the part does not allow (followed without them, the
+// rule would give other dates). Parts without "=", parts of unknown names,
+// seconds other than the full minute and a trailing ";" do not spoil a
+// rule: they are passed over, and an end past every year a plan holds is
+// no end.
 TEST(ICalendarRule, ReadsOnlyRulesItUnderstands)
 {
     const struct {
@@ -220,7 +227,18 @@ TEST(ICalendarRule, ReadsOnlyRulesItUnderstands)
         { "COUNT=3", false },
         { "", false },
         { "freq=daily;count=2;", true },
-        { "FREQ=WEEKLY;junk;BYDAY=MO,XX", true },
+        { "FREQ=WEEKLY;junk;BYDAY=MO;X-NAME=1;BYSECOND=15", true },
+        { "FREQ=WEEKLY;BYDAY=MO,XX", false },
+        { "FREQ=MONTHLY;BYDAY=26", false },
+        { "FREQ=MONTHLY;BYDAY=0MO", false },
+        { "FREQ=YEARLY;BYDAY=54MO", false },
+        { "FREQ=YEARLY;BYDAY=-53MO", true },
+        { "FREQ=YEARLY;BYMONTH=13", false },
+        { "FREQ=MONTHLY;BYMONTHDAY=0", false },
+        { "FREQ=WEEKLY;WKST=XX", false },
+        { "FREQ=DAILY;COUNT=ten", false },
+        { "FREQ=DAILY;UNTIL=2024-05-07", false },
+        { "FREQ=DAILY;UNTIL=99991231", true },
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.text);

@@ -57,8 +57,17 @@ def place(naive, utc, tz):
         return naive.replace(tzinfo=UTC)
     if tz is None:
         return naive
+    # A wall time the zone's clocks show twice is the first of the two; one
+    # they skip is read with the offset before the gap (RFC 5545 3.3.5).
+    # zoneinfo does both with fold=0; a file's own zone (pytz-like) is asked.
     if hasattr(tz, "localize"):
-        return tz.localize(naive)
+        import pytz
+        try:
+            return tz.localize(naive, is_dst=None)
+        except pytz.AmbiguousTimeError:
+            return tz.localize(naive, is_dst=True)
+        except pytz.NonExistentTimeError:
+            return tz.localize(naive, is_dst=False)
     return naive.replace(tzinfo=tz)
 
 
