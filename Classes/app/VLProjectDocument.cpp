@@ -562,6 +562,7 @@ void VLProjectDocument::takeSnapshot(const QString &path, SaveKind kind, const S
         m_recoveryCopyIsStale = false;
     }
     m_useStoredPreview = true;
+    std::function<void()> stop;
     QFuture<VLSnapshotProcess::Result> future = VLSnapshotProcess::run([this, path, kind](QByteArray *reply) {
         DiskState written;
         VLError error;
@@ -571,36 +572,47 @@ void VLProjectDocument::takeSnapshot(const QString &path, SaveKind kind, const S
         }
         *reply = encodedDiskState(written);
         return true;
-    });
+    }, &stop);
     m_useStoredPreview = false;
+    if (kind == SaveKind::Autosave)
+        m_stopAutosave = stop;
     if (discard) {
         // Once the copy is written, a document closed meanwhile takes it
         // away, even if the document itself is gone by then.
         const QString infoPath = autosaveInfoPath();
         future = future.then([discard, path, infoPath](const VLSnapshotProcess::Result &result) {
             if (discard->load()) {
-                QFile::remove(path);
-                QFile::remove(infoPath);
+                // A copy stopped halfway leaves its temporary files beside.
+                for (const QString &file : { path, infoPath }) {
+                    const QFileInfo info(file);
+                    QDir folder = info.dir();
+                    for (const QString &left : folder.entryList({ info.fileName() + QStringLiteral(".*") }, QDir::Files))
+                        folder.remove(left);
+                    QFile::remove(file);
+                }
             }
             return result;
         });
+    }
+    if (future.isFinished() && !future.result().started) {
+        // No process could be made (no memory for its tables): the plan is
+        // saved here and now, as it was before snapshots, and the save
+        // still ends in a later turn of the event loop.
+        DiskState written;
+        VLError error;
+        const bool ok = writeNativeFile(path, kind, &written, &error);
+        const QByteArray reply = ok ? encodedDiskState(written) : error.failureReason().toUtf8();
+        QTimer::singleShot(0, this, [this, path, kind, changeCountAtSave, ok, reply, completion] {
+            finishSave(path, kind, changeCountAtSave, ok, reply, completion);
+        });
+        return;
     }
     auto *watcher = new QFutureWatcher<VLSnapshotProcess::Result>(this);
     connect(watcher, &QFutureWatcher<VLSnapshotProcess::Result>::finished, this,
         [this, watcher, path, kind, changeCountAtSave, completion] {
             watcher->deleteLater();
             const VLSnapshotProcess::Result result = watcher->result();
-            if (result.started) {
-                finishSave(path, kind, changeCountAtSave, result.ok, result.reply, completion);
-                return;
-            }
-            // No process could be made (no memory for its tables): the
-            // save is done here, as it was before snapshots.
-            DiskState written;
-            VLError error;
-            const bool ok = writeNativeFile(path, kind, &written, &error);
-            finishSave(path, kind, changeCountAtSave, ok,
-                ok ? encodedDiskState(written) : error.failureReason().toUtf8(), completion);
+            finishSave(path, kind, changeCountAtSave, result.ok, result.reply, completion);
         });
     watcher->setFuture(future);
 }
@@ -609,6 +621,8 @@ void VLProjectDocument::finishSave(const QString &path, SaveKind kind, int chang
     const QByteArray &reply, const SaveCompletion &completion)
 {
     m_saving = false;
+    if (kind == SaveKind::Autosave)
+        m_stopAutosave = nullptr;
     VLError error;
     if (!ok) {
         // A snapshot that died without a word (killed, out of memory) says
@@ -1102,8 +1116,12 @@ QMessageBox *VLProjectDocument::presentError(QWidget *parent, const QString &mes
 void VLProjectDocument::close()
 {
     m_closing = true;
+    // A recovery copy still being written stands for nothing now: it is
+    // stopped at once, and what it wrote goes when its end is seen.
     if (m_discardAutosave)
         m_discardAutosave->store(true);
+    if (m_stopAutosave)
+        m_stopAutosave();
     removeAutosave();
     if (VLDocumentWindowHost *host = controller())
         host->close();

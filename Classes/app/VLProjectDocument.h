@@ -304,6 +304,7 @@ private:
     // longer wanted: the document closed meanwhile, and may be gone when
     // the file is written.
     std::shared_ptr<std::atomic<bool>> m_discardAutosave;
+    std::function<void()> m_stopAutosave;
     // The recovery copy was removed (saved, reverted) since the last one
     // was begun.
     bool m_recoveryCopyIsStale = false;

@@ -4,7 +4,9 @@
 #include <QtCore/QThreadPool>
 
 #include <atomic>
+#include <mutex>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,10 +61,34 @@ bool writeAll(int fd, const char *data, qsizetype length)
     ::_exit(ok ? 0 : 1);
 }
 
-VLSnapshotProcess::Result waitForChild(pid_t child, int replyFd)
+// A child that may be stopped: its id is signalled only while it names
+// the child, that is until the child is reaped.
+struct ChildState {
+    std::mutex mutex;
+    pid_t pid = 0;
+    bool reaped = false;
+
+    void stop()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!reaped)
+            ::kill(pid, SIGKILL);
+    }
+};
+
+VLSnapshotProcess::Result waitForChild(const std::shared_ptr<ChildState> &state, int replyFd)
 {
     VLSnapshotProcess::Result result;
     result.started = true;
+    const pid_t child = state->pid;
+    // Waited for without reaping first, so that the id cannot name another
+    // process while stop() may still signal it.
+    siginfo_t info {};
+    while (::waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) { }
+    {
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        state->reaped = true;
+    }
     int status = 0;
     pid_t waited;
     do {
@@ -94,8 +120,11 @@ bool VLSnapshotProcess::isSnapshotProcess()
     return insideSnapshot.load(std::memory_order_relaxed);
 }
 
-QFuture<VLSnapshotProcess::Result> VLSnapshotProcess::run(const std::function<bool(QByteArray *reply)> &work)
+QFuture<VLSnapshotProcess::Result> VLSnapshotProcess::run(
+    const std::function<bool(QByteArray *reply)> &work, std::function<void()> *stop)
 {
+    if (stop)
+        *stop = [] { };
     auto promise = std::make_shared<QPromise<Result>>();
     QFuture<Result> future = promise->future();
     promise->start();
@@ -121,8 +150,12 @@ QFuture<VLSnapshotProcess::Result> VLSnapshotProcess::run(const std::function<bo
     }
     ::fcntl(fds[0], F_SETFL, ::fcntl(fds[0], F_GETFL) | O_NONBLOCK);
     const int replyFd = fds[0];
-    waitingPool().start([promise, child, replyFd] {
-        promise->addResult(waitForChild(child, replyFd));
+    auto state = std::make_shared<ChildState>();
+    state->pid = child;
+    if (stop)
+        *stop = [state] { state->stop(); };
+    waitingPool().start([promise, state, replyFd] {
+        promise->addResult(waitForChild(state, replyFd));
         promise->finish();
     });
     return future;

@@ -15,6 +15,7 @@
 #include <QtCore/QFuture>
 
 #include <functional>
+#include <memory>
 
 class VLSnapshotProcess
 {
@@ -31,8 +32,12 @@ public:
     static constexpr qsizetype maximumReply = 4096;
 
     // Runs the work in a child process and answers at once; the future
-    // finishes, on a thread of its own, once the child has ended.
-    static QFuture<Result> run(const std::function<bool(QByteArray *reply)> &work);
+    // finishes, on a thread of its own, once the child has ended. stop, when
+    // given, receives a function that ends the child at once if it is still
+    // running (its result then says not ok); callable from any thread, any
+    // number of times, also after the child ended.
+    static QFuture<Result> run(
+        const std::function<bool(QByteArray *reply)> &work, std::function<void()> *stop = nullptr);
     // True inside the child of run().
     static bool isSnapshotProcess();
 };

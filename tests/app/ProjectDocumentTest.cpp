@@ -658,3 +658,25 @@ TEST(ProjectDocument, RecoveryCopiesAreTheUsersAlone)
         EXPECT_EQ(modeOf(QFileInfo(document.autosaveFilePath()).path()), 0700);
     }
 }
+
+// A document closed while its recovery copy is written leaves none behind,
+// nor the copy's temporary files: the next start must not offer work the
+// user discarded.
+TEST(ProjectDocument, ClosingDuringAnAutosaveLeavesNoRecoveryCopy)
+{
+    Shell shell;
+    for (const bool waitFirst : { false, true }) {
+        SCOPED_TRACE(waitFirst ? "closed as the copy ends" : "closed at once");
+        VLProjectDocument document;
+        ASSERT_TRUE(document.initWithTemplate(VLStandardTemplateName, nullptr));
+        bool done = false;
+        document.autosaveInBackground([&done](bool, const VLError &) { done = true; });
+        if (waitFirst)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return document.hasAutosave(); }, 30000));
+        document.close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+        EXPECT_FALSE(document.hasAutosave());
+        EXPECT_TRUE(QDir(VLProjectDocument::autosaveFolder()).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(shell.controller->autosavedDocumentPaths().isEmpty());
+    }
+}
