@@ -7,6 +7,7 @@
 // the window comes up: a 5 ms timer on that thread measures the longest gap
 // between its ticks ("longest_gap_ms").
 // Run in a Release build with --benchmark_counters_tabular=true.
+#include "DocumentFirstPaint.h"
 #include "MSProjectXMLBench.h"
 #include "VLDocumentController.h"
 #include "VLError.h"
@@ -29,25 +30,6 @@
 
 namespace
 {
-
-// Notes the first frame of a window that shows the plan: a paint once the
-// document has read and recalculated it (the window paints its progress
-// before that).
-class FirstPaint : public QObject
-{
-public:
-    bool painted = false;
-    VLProjectDocument *document = nullptr;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if ((event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest) && document
-            && document->didFinishLoading())
-            painted = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 void BM_OpenGeneratedPlanInWindow(benchmark::State &state)
 {
@@ -85,7 +67,7 @@ void BM_OpenGeneratedPlanInWindow(benchmark::State &state)
             bestImportMs = std::min(bestImportMs, ms);
         }
 
-        FirstPaint firstPaint;
+        DocumentFirstPaint firstPaint;
         VLProjectDocument *document = nullptr;
         bool failed = false;
         QElapsedTimer sinceTick;

@@ -339,10 +339,8 @@ void VLDocumentController::finishOpening(VLProjectDocument *document, const QStr
         failOpening(path, error.isNull() ? VLFileFormat::corruptFileError() : error, completion);
         return;
     }
-    if (VLProjectDocument::isListFile(path)) {
-        // The imported tasks are a change of the new plan.
-        document->updateChangeCount(VLDocumentChangeType::Done);
-    }
+    if (VLProjectDocument::isListFile(path))
+        document->settleImportAsOpened();
     noteNewRecentDocumentURL(path);
     // A file read on the worker is bound to its window in two turns of the
     // event loop (the window, then the plan in it), so that on a large plan

@@ -12,13 +12,17 @@
 #include "VLLocalizedString.h"
 #include "VLNativeProjectFormat.h"
 #include "VLNotificationCenter.h"
+#include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLShellServices.h"
+#include "VLSnapshotProcess.h"
 #include "VLUndoManager.h"
 #include "VLUserDefaults.h"
 #include "VLUserInteraction.h"
 
 #include <QCloseEvent>
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -75,12 +79,54 @@ ProjectDocumentProcessState &projectDocumentProcessState()
 
 constexpr int defaultAutosaveDelay = 30000;
 
-// The bytes written to the file at the path at once or not at all.
-bool saveBytes(const QString &path, const QByteArray &bytes, VLError *error)
+// The bytes written to the file at the path at once or not at all; a
+// private file (a recovery copy: the user's unsaved work) is readable by
+// the user alone from its first byte.
+bool saveBytes(const QString &path, const QByteArray &bytes, VLError *error, bool privateFile = false)
 {
     return VLFileSaving::saveFile(
-        path, [&bytes](QIODevice &device, VLError *) { return device.write(bytes) == bytes.size(); }, error);
+        path,
+        [&bytes, privateFile](QIODevice &device, VLError *) {
+            if (privateFile) {
+                auto *file = qobject_cast<QFileDevice *>(&device);
+                if (!file || !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                    return false;
+            }
+            return device.write(bytes) == bytes.size();
+        },
+        error);
 }
+
+constexpr QFileDevice::Permissions privateFolderPermissions
+    = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// The state of a written file travels from the snapshot as bytes.
+QByteArray encodedDiskState(const VLProjectDocument::DiskState &state)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << state.size << state.modified << state.digest;
+    return bytes;
+}
+
+VLProjectDocument::DiskState decodedDiskState(const QByteArray &bytes)
+{
+    VLProjectDocument::DiskState state;
+    QDataStream stream(bytes);
+    stream >> state.size >> state.modified >> state.digest;
+    if (stream.status() != QDataStream::Ok)
+        return VLProjectDocument::DiskState();
+    return state;
+}
+
+qint64 modificationTimeOf(const QFileInfo &info)
+{
+    return info.lastModified().toMSecsSinceEpoch();
+}
+
+const QString diskSizeKey = QStringLiteral("size");
+const QString diskModifiedKey = QStringLiteral("modified");
+const QString diskDigestKey = QStringLiteral("digest");
 
 const QStringList projectDocumentStandardTemplates()
 {
@@ -222,8 +268,8 @@ VLProjectDocument::VLProjectDocument(QObject *parent)
     m_autosaveTimer->setSingleShot(true);
     m_autosaveTimer->setInterval(defaultAutosaveDelay);
     connect(m_autosaveTimer, &QTimer::timeout, this, [this] {
-        if (autosavesInPlace() && hasUnsavedChanges())
-            autosave(nullptr);
+        if (autosavesInPlace() && hasUnsavedChanges() && !m_closing)
+            autosaveInBackground();
     });
     userDefaultsDidChange();
 }
@@ -346,6 +392,10 @@ VLProjectDocument::ReadResult VLProjectDocument::readContents(const QString &pat
     result.ok = VLFileFormatRegistry::shared().readProjectFromFile(plan(), path, QString(), &result.error);
     if (!result.ok && result.error.failureReason().isEmpty())
         result.error = VLFileFormat::corruptFileError();
+    // The file a native plan is saved back to, as it was read: a save looks
+    // whether another program changed it since.
+    if (result.ok && isNativeType(typeForPath(path)))
+        result.disk = diskStateOf(path);
     return result;
 }
 
@@ -357,20 +407,28 @@ void VLProjectDocument::finishRead(const QString &path, const ReadResult &result
     if (result.ok) {
         if (isNativeType(m_fileType)) {
             setFileURL(QFileInfo(path).absoluteFilePath());
-            updateChangeCount(VLDocumentChangeType::Cleared);
+            m_diskState = result.disk;
         } else {
             // Templates, legacy and foreign plans become untitled native
-            // plans that need saving.
+            // plans; what was read is no change of the user's, so nothing
+            // asks to be saved (nor autosaved) before an edit.
             m_fileType = VLNativeProjectType;
             setFileURL(QString());
             m_displayName = QFileInfo(path).completeBaseName();
-            updateChangeCount(VLDocumentChangeType::Done);
         }
+        updateChangeCount(VLDocumentChangeType::Cleared);
         Q_EMIT displayNameChanged(displayName());
     }
     undoManager().enableUndoRegistration();
     m_lastUndoCount = undoManager().undoCount();
     Q_EMIT readFinished(result.ok, result.error);
+}
+
+void VLProjectDocument::settleImportAsOpened()
+{
+    undoManager().removeAllActions();
+    m_lastUndoCount = undoManager().undoCount();
+    updateChangeCount(VLDocumentChangeType::Cleared);
 }
 
 QString VLProjectDocument::displayName() const
@@ -409,34 +467,242 @@ void VLProjectDocument::setStatus(const QString &key, const QString &fallback, i
         host->setCurrentStatus(VLLocalizedString(VLStandardStringTable, key, fallback), type);
 }
 
-bool VLProjectDocument::saveToURL(const QString &requestedPath, VLError *error)
+namespace
+{
+
+QString nativePathFor(const QString &requestedPath)
 {
     QString path = QFileInfo(requestedPath).absoluteFilePath();
     if (VLFileFormat::extensionOfPath(path) != VLNativeProjectFormat::projectExtension)
         path += QLatin1Char('.') + VLNativeProjectFormat::projectExtension;
-    setStatus(QStringLiteral("Saving"), QStringLiteral("Saving…"), VLUserInteraction::StatusWorking);
+    return path;
+}
+
+} // namespace
+
+bool VLProjectDocument::writeNativeFile(const QString &path, SaveKind kind, DiskState *written, VLError *error)
+{
     VLError failure;
     const QByteArray data = dataOfType(VLNativeProjectType, &failure);
-    bool ok = !data.isNull();
-    if (ok) {
-        ok = saveBytes(path, data, &failure);
-    } else {
-        failure = VLFileSaving::notSavedError(path, failure.failureReason());
-    }
-    setStatus(QStringLiteral("SavingDone"), QStringLiteral("Saved"), VLUserInteraction::StatusDone);
-    if (!ok) {
+    if (data.isNull()) {
         if (error)
-            *error = failure;
+            *error = VLFileSaving::notSavedError(path, failure.failureReason());
         return false;
     }
+    if (kind == SaveKind::Autosave) {
+        // The recovery copy, then what it stands for.
+        return saveBytes(path, data, error, true) && saveBytes(autosaveInfoPath(), autosaveInfo(), error, true);
+    }
+    if (!saveBytes(path, data, error))
+        return false;
+    if (written) {
+        const QFileInfo info(path);
+        written->size = data.size();
+        written->modified = modificationTimeOf(info);
+        written->digest = QCryptographicHash::hash(data, QCryptographicHash::Md5);
+    }
+    return true;
+}
+
+bool VLProjectDocument::saveToURL(const QString &requestedPath, VLError *error)
+{
+    const QString path = nativePathFor(requestedPath);
+    setStatus(QStringLiteral("Saving"), QStringLiteral("Saving…"), VLUserInteraction::StatusWorking);
+    DiskState written;
+    const bool ok = writeNativeFile(path, SaveKind::Document, &written, error);
+    setStatus(QStringLiteral("SavingDone"), QStringLiteral("Saved"), VLUserInteraction::StatusDone);
+    if (ok)
+        didSave(path, written, changeCount());
+    return ok;
+}
+
+void VLProjectDocument::saveToURLInBackground(const QString &requestedPath, const SaveCompletion &completion)
+{
+    startSave(nativePathFor(requestedPath), SaveKind::Document, completion);
+}
+
+void VLProjectDocument::didSave(const QString &path, const DiskState &written, int changeCountAtSave)
+{
     setFileURL(path);
     m_fileType = VLNativeProjectType;
     m_displayName.clear();
-    updateChangeCount(VLDocumentChangeType::Cleared);
+    m_diskState = written;
+    const bool wasEdited = isDocumentEdited();
+    savedStateReached(changeCountAtSave);
+    changeCountDidChange(wasEdited, !hasUnsavedChanges());
+    // The recovery copy stood for what is saved now; changes made while
+    // the save ran are autosaved anew.
     removeAutosave();
+    scheduleAutosave();
     Q_EMIT displayNameChanged(displayName());
     Q_EMIT documentSaved(path);
-    return true;
+}
+
+void VLProjectDocument::startSave(const QString &path, SaveKind kind, const SaveCompletion &completion)
+{
+    if (m_saving) {
+        m_waitingSaves.push_back([this, path, kind, completion] { startSave(path, kind, completion); });
+        return;
+    }
+    m_saving = true;
+    if (kind == SaveKind::Document)
+        setStatus(QStringLiteral("Saving"), QStringLiteral("Saving…"), VLUserInteraction::StatusWorking);
+    else
+        setStatus(QStringLiteral("Autosaving"), QStringLiteral("Saving a recovery copy…"),
+            VLUserInteraction::StatusWorking);
+    takeSnapshot(path, kind, completion);
+}
+
+void VLProjectDocument::takeSnapshot(const QString &path, SaveKind kind, const SaveCompletion &completion)
+{
+    // A plan being read holds locks of the process (the clock, the string
+    // tables, the thread pool) that would stay held for ever in the
+    // snapshot: it is taken between reads.
+    if (documentReadingPool().activeThreadCount() > 0) {
+        QTimer::singleShot(20, this, [this, path, kind, completion] { takeSnapshot(path, kind, completion); });
+        return;
+    }
+    // The snapshot has no window to draw the preview: it is drawn now.
+    if (!isPrintPreviewActive()) {
+        const QImage preview = imageRepresentationOfVisibleArea();
+        if (!preview.isNull())
+            presentation().setLastImageRep(preview);
+    }
+    const int changeCountAtSave = changeCount();
+    // The untitled number is handed out under a lock: taken here, not in
+    // the snapshot.
+    displayName();
+    std::shared_ptr<std::atomic<bool>> discard;
+    if (kind == SaveKind::Autosave) {
+        discard = std::make_shared<std::atomic<bool>>(false);
+        m_discardAutosave = discard;
+        m_recoveryCopyIsStale = false;
+    }
+    m_useStoredPreview = true;
+    std::function<void()> stop;
+    QFuture<VLSnapshotProcess::Result> future = VLSnapshotProcess::run([this, path, kind](QByteArray *reply) {
+        DiskState written;
+        VLError error;
+        if (!writeNativeFile(path, kind, &written, &error)) {
+            *reply = error.failureReason().toUtf8();
+            return false;
+        }
+        *reply = encodedDiskState(written);
+        return true;
+    }, &stop);
+    m_useStoredPreview = false;
+    if (kind == SaveKind::Autosave)
+        m_stopAutosave = stop;
+    if (discard) {
+        // Once the copy is written, a document closed meanwhile takes it
+        // away, even if the document itself is gone by then.
+        const QString infoPath = autosaveInfoPath();
+        future = future.then([discard, path, infoPath](const VLSnapshotProcess::Result &result) {
+            if (discard->load()) {
+                // A copy stopped halfway leaves its temporary files beside.
+                for (const QString &file : { path, infoPath }) {
+                    const QFileInfo info(file);
+                    QDir folder = info.dir();
+                    for (const QString &left : folder.entryList({ info.fileName() + QStringLiteral(".*") }, QDir::Files))
+                        folder.remove(left);
+                    QFile::remove(file);
+                }
+            }
+            return result;
+        });
+    }
+    if (future.isFinished() && !future.result().started) {
+        // No process could be made (no memory for its tables): the plan is
+        // saved here and now, as it was before snapshots, and the save
+        // still ends in a later turn of the event loop.
+        DiskState written;
+        VLError error;
+        const bool ok = writeNativeFile(path, kind, &written, &error);
+        const QByteArray reply = ok ? encodedDiskState(written) : error.failureReason().toUtf8();
+        QTimer::singleShot(0, this, [this, path, kind, changeCountAtSave, ok, reply, completion] {
+            finishSave(path, kind, changeCountAtSave, ok, reply, completion);
+        });
+        return;
+    }
+    auto *watcher = new QFutureWatcher<VLSnapshotProcess::Result>(this);
+    connect(watcher, &QFutureWatcher<VLSnapshotProcess::Result>::finished, this,
+        [this, watcher, path, kind, changeCountAtSave, completion] {
+            watcher->deleteLater();
+            const VLSnapshotProcess::Result result = watcher->result();
+            finishSave(path, kind, changeCountAtSave, result.ok, result.reply, completion);
+        });
+    watcher->setFuture(future);
+}
+
+void VLProjectDocument::finishSave(const QString &path, SaveKind kind, int changeCountAtSave, bool ok,
+    const QByteArray &reply, const SaveCompletion &completion)
+{
+    m_saving = false;
+    if (kind == SaveKind::Autosave)
+        m_stopAutosave = nullptr;
+    VLError error;
+    if (!ok) {
+        // A snapshot that died without a word (killed, out of memory) says
+        // no reason; the file was not replaced.
+        const QString reason = reply.isEmpty()
+            ? projectDocumentText(QStringLiteral("VLSaveInterrupted"), QStringLiteral("The save was interrupted before the file was written."))
+            : QString::fromUtf8(reply);
+        error = reply.isEmpty() ? VLFileSaving::notSavedError(path, reason) : VLError::withReason(reason);
+    }
+    if (kind == SaveKind::Document) {
+        setStatus(QStringLiteral("SavingDone"), QStringLiteral("Saved"), VLUserInteraction::StatusDone);
+        if (ok)
+            didSave(path, decodedDiskState(reply), changeCountAtSave);
+    } else {
+        setStatus(QStringLiteral("AutosavingDone"), QStringLiteral("Recovery copy saved"),
+            VLUserInteraction::StatusDone);
+        // Saved, reverted or closed while it was written: the copy stands
+        // for nothing any more. (The timer may be waiting to autosave the
+        // edits made since, so it is left alone.)
+        if (ok && (m_closing || m_recoveryCopyIsStale)) {
+            QFile::remove(autosaveFilePath());
+            QFile::remove(autosaveInfoPath());
+        }
+    }
+    if (completion)
+        completion(ok, error);
+    if (!m_saving && !m_waitingSaves.empty()) {
+        const std::function<void()> next = m_waitingSaves.front();
+        m_waitingSaves.erase(m_waitingSaves.begin());
+        next();
+    }
+}
+
+// =====================================================================
+// The saved file on disk
+// =====================================================================
+
+VLProjectDocument::DiskState VLProjectDocument::diskStateOf(const QString &path)
+{
+    DiskState state;
+    QFile file(path);
+    const QFileInfo info(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return state;
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&file))
+        return state;
+    state.size = info.size();
+    state.modified = modificationTimeOf(info);
+    state.digest = hash.result();
+    return state;
+}
+
+VLProjectDocument::DiskChange VLProjectDocument::diskChangeOf(const QString &path, const DiskState &state)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return DiskChange::Deleted;
+    if (info.size() != state.size || modificationTimeOf(info) != state.modified)
+        return DiskChange::Replaced;
+    // A copy that kept the time and size (cp -p, a sync tool) shows only in
+    // its bytes.
+    return diskStateOf(path).digest == state.digest ? DiskChange::None : DiskChange::Replaced;
 }
 
 bool VLProjectDocument::revertToSaved(VLError *error)
@@ -471,6 +737,7 @@ bool VLProjectDocument::revertToSaved(VLError *error)
     undoManager().enableUndoRegistration();
     m_lastUndoCount = undoManager().undoCount();
     if (result.ok) {
+        m_diskState = result.disk;
         updateChangeCount(VLDocumentChangeType::Cleared);
         removeAutosave();
     } else {
@@ -499,7 +766,11 @@ QString VLProjectDocument::autosaveFolder()
     if (folder.isEmpty())
         folder = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
                      .filePath(QStringLiteral("Autosave"));
+    // Unsaved plans are private work: a folder made by an earlier version
+    // open to every local user is closed too.
     QDir().mkpath(folder);
+    if (QFile::permissions(folder) != privateFolderPermissions)
+        QFile::setPermissions(folder, privateFolderPermissions);
     return folder;
 }
 
@@ -526,21 +797,30 @@ QString VLProjectDocument::autosaveInfoPathFor(const QString &recoveryFile)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".json"));
 }
 
+QByteArray VLProjectDocument::autosaveInfo()
+{
+    QJsonObject info;
+    info.insert(QStringLiteral("path"), hasFileURL() ? fileURL() : QString());
+    info.insert(QStringLiteral("displayName"), displayName());
+    // The saved file as this session knew it, so that a restored plan still
+    // notices another program's version of it.
+    if (m_diskState.isKnown()) {
+        info.insert(diskSizeKey, QString::number(m_diskState.size));
+        info.insert(diskModifiedKey, QString::number(m_diskState.modified));
+        info.insert(diskDigestKey, QString::fromLatin1(m_diskState.digest.toHex()));
+    }
+    return QJsonDocument(info).toJson();
+}
+
 bool VLProjectDocument::autosave(VLError *error)
 {
-    VLError failure;
-    const QByteArray data = dataOfType(VLNativeProjectType, &failure);
-    bool ok = !data.isNull() && saveBytes(autosaveFilePath(), data, &failure);
-    if (ok) {
-        QJsonObject info;
-        info.insert(QStringLiteral("path"), hasFileURL() ? fileURL() : QString());
-        info.insert(QStringLiteral("displayName"), displayName());
-        const QByteArray json = QJsonDocument(info).toJson();
-        ok = saveBytes(autosaveInfoPath(), json, &failure);
-    }
-    if (!ok && error)
-        *error = failure;
-    return ok;
+    m_recoveryCopyIsStale = false;
+    return writeNativeFile(autosaveFilePath(), SaveKind::Autosave, nullptr, error);
+}
+
+void VLProjectDocument::autosaveInBackground(const SaveCompletion &completion)
+{
+    startSave(autosaveFilePath(), SaveKind::Autosave, completion);
 }
 
 bool VLProjectDocument::hasAutosave() const
@@ -551,6 +831,7 @@ bool VLProjectDocument::hasAutosave() const
 void VLProjectDocument::removeAutosave()
 {
     m_autosaveTimer->stop();
+    m_recoveryCopyIsStale = true;
     QFile::remove(autosaveFilePath());
     QFile::remove(autosaveInfoPath());
 }
@@ -566,6 +847,16 @@ void VLProjectDocument::adoptAutosave(const QString &recoveryFile, const QString
     if (!savedPath.isEmpty()) {
         setFileURL(savedPath);
         m_displayName.clear();
+        QFile infoFile(autosaveInfoPathFor(recoveryFile));
+        const QJsonObject info = infoFile.open(QIODevice::ReadOnly)
+            ? QJsonDocument::fromJson(infoFile.readAll()).object()
+            : QJsonObject();
+        m_diskState = DiskState();
+        if (info.contains(diskSizeKey)) {
+            m_diskState.size = info.value(diskSizeKey).toString().toLongLong();
+            m_diskState.modified = info.value(diskModifiedKey).toString().toLongLong();
+            m_diskState.digest = QByteArray::fromHex(info.value(diskDigestKey).toString().toLatin1());
+        }
     } else {
         setFileURL(QString());
         m_displayName = name;
@@ -636,6 +927,8 @@ void VLProjectDocument::showWindows()
 
 QImage VLProjectDocument::imageRepresentationOfVisibleArea() const
 {
+    if (m_useStoredPreview)
+        return presentation().lastImageRep();
     if (!m_window)
         return QImage();
     QWidget *content = m_window->centralWidget() ? m_window->centralWidget() : m_window.data();
@@ -699,11 +992,7 @@ void VLProjectDocument::canCloseDocument(const CloseCompletion &completion)
     connect(box, &QMessageBox::finished, this, [this, box, completion](int) {
         const QMessageBox::StandardButton answer = box->standardButton(box->clickedButton());
         if (answer == QMessageBox::Save) {
-            if (hasFileURL()) {
-                completion(saveOrPresentError(fileURL()));
-            } else {
-                runSavePanelThenSave(completion);
-            }
+            saveDocument(completion);
         } else if (answer == QMessageBox::Discard) {
             removeAutosave();
             completion(true);
@@ -730,30 +1019,88 @@ void VLProjectDocument::runSavePanelThenSave(const CloseCompletion &completion)
             completion(false);
             return;
         }
-        completion(saveOrPresentError(dialog->selectedFiles().constFirst()));
+        saveOrPresentError(dialog->selectedFiles().constFirst(), completion);
     });
     dialog->open();
 }
 
-bool VLProjectDocument::saveOrPresentError(const QString &path)
+void VLProjectDocument::saveOrPresentError(const QString &path, const CloseCompletion &completion)
 {
-    VLError error;
-    if (saveToURL(path, &error))
-        return true;
-    presentError(windowForSheet(),
-        projectDocumentText(QStringLiteral("VLSaveFailedTitle"), QStringLiteral("The document “%1” could not be saved."))
-            .arg(displayName()),
-        error);
-    return false;
+    saveToURLInBackground(path, [this, completion](bool saved, const VLError &error) {
+        if (!saved) {
+            presentError(windowForSheet(),
+                projectDocumentText(
+                    QStringLiteral("VLSaveFailedTitle"), QStringLiteral("The document “%1” could not be saved."))
+                    .arg(displayName()),
+                error);
+        }
+        completion(saved);
+    });
 }
 
 void VLProjectDocument::saveDocument(const CloseCompletion &completion)
 {
     const CloseCompletion done = completion ? completion : [](bool) { };
     if (hasFileURL())
-        done(saveOrPresentError(fileURL()));
+        saveAfterLookingAtTheFile(done);
     else
         runSavePanelThenSave(done);
+}
+
+void VLProjectDocument::saveAfterLookingAtTheFile(const CloseCompletion &completion)
+{
+    const QString path = fileURL();
+    const DiskState known = m_diskState;
+    if (!known.isKnown()) {
+        saveOrPresentError(path, completion);
+        return;
+    }
+    // Hashing the file grows with it: a worker does it.
+    auto *watcher = new QFutureWatcher<DiskChange>(this);
+    connect(watcher, &QFutureWatcher<DiskChange>::finished, this, [this, watcher, path, completion] {
+        watcher->deleteLater();
+        const DiskChange change = watcher->result();
+        if (change == DiskChange::None)
+            saveOrPresentError(path, completion);
+        else
+            askAboutTheFileOnDisk(change, completion);
+    });
+    watcher->setFuture(QtConcurrent::run([path, known] { return diskChangeOf(path, known); }));
+}
+
+void VLProjectDocument::askAboutTheFileOnDisk(DiskChange change, const CloseCompletion &completion)
+{
+    const QString fileName = QFileInfo(fileURL()).fileName();
+    const bool deleted = change == DiskChange::Deleted;
+    QMessageBox *box = makeAlert(windowForSheet(), QStringLiteral("VLFileChangedOnDiskAlert"), QMessageBox::Warning,
+        deleted ? projectDocumentText(QStringLiteral("VLFileDeletedTitle"),
+                      QStringLiteral("The file “%1” was deleted since it was opened or last saved."))
+                      .arg(fileName)
+                : projectDocumentText(QStringLiteral("VLFileReplacedTitle"),
+                      QStringLiteral("The file “%1” was changed by another program since it was opened or last saved."))
+                      .arg(fileName),
+        deleted ? projectDocumentText(QStringLiteral("VLFileDeletedMessage"),
+                      QStringLiteral("Save it again there, save it elsewhere, or cancel."))
+                : projectDocumentText(QStringLiteral("VLFileReplacedMessage"),
+                      QStringLiteral("Saving there replaces the other version. You can save elsewhere instead.")));
+    QPushButton *overwrite = box->addButton(deleted
+            ? projectDocumentText(QStringLiteral("VLSaveAgain"), QStringLiteral("Save"))
+            : projectDocumentText(QStringLiteral("VLOverwrite"), QStringLiteral("Overwrite")),
+        QMessageBox::AcceptRole);
+    QPushButton *saveAs = box->addButton(
+        projectDocumentText(QStringLiteral("VLSaveElsewhere"), QStringLiteral("Save As…")), QMessageBox::ActionRole);
+    box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(saveAs);
+    box->setEscapeButton(QMessageBox::Cancel);
+    connect(box, &QMessageBox::finished, this, [this, box, overwrite, saveAs, completion](int) {
+        if (box->clickedButton() == overwrite)
+            saveOrPresentError(fileURL(), completion);
+        else if (box->clickedButton() == saveAs)
+            runSavePanelThenSave(completion);
+        else
+            completion(false);
+    });
+    box->open();
 }
 
 void VLProjectDocument::saveDocumentAs(const CloseCompletion &completion)
@@ -786,6 +1133,12 @@ QMessageBox *VLProjectDocument::presentError(QWidget *parent, const QString &mes
 void VLProjectDocument::close()
 {
     m_closing = true;
+    // A recovery copy still being written stands for nothing now: it is
+    // stopped at once, and what it wrote goes when its end is seen.
+    if (m_discardAutosave)
+        m_discardAutosave->store(true);
+    if (m_stopAutosave)
+        m_stopAutosave();
     removeAutosave();
     if (VLDocumentWindowHost *host = controller())
         host->close();
@@ -799,10 +1152,15 @@ void VLProjectDocument::updateChangeCount(VLDocumentChangeType change)
 {
     const bool wasEdited = isDocumentEdited();
     VLPlanDocument::updateChangeCount(change);
+    changeCountDidChange(wasEdited, change == VLDocumentChangeType::Cleared);
+}
+
+void VLProjectDocument::changeCountDidChange(bool wasEdited, bool cleared)
+{
     updateWindowTitle();
     if (wasEdited != isDocumentEdited())
         Q_EMIT documentEditedChanged(isDocumentEdited());
-    if (change == VLDocumentChangeType::Cleared)
+    if (cleared)
         m_autosaveTimer->stop();
     else
         scheduleAutosave();

@@ -4,13 +4,20 @@
 // unsaved changes before it closes, its one window and the undo manager's
 // view state.
 //
-// A file of another kind becomes an untitled native plan that counts as
-// changed, so that closing it asks where to save it as a native file.
+// A file of another kind becomes an untitled native plan, unchanged until
+// the user edits it; Save then asks where to save it as a native file.
 // Autosave never writes over the file the user saved: it writes a recovery
-// file of its own in the support folder, so that revert still brings the
-// saved state back; the recovery file goes when the document is saved,
-// reverted or closed without saving, and one found at start is offered
-// back (VLDocumentController).
+// file of its own in the support folder (readable by the user alone), so
+// that revert still brings the saved state back; the recovery file goes
+// when the document is saved, reverted or closed without saving, and one
+// found at start is offered back (VLDocumentController).
+//
+// The Save command and autosave encode the plan in a snapshot of the
+// process (VLSnapshotProcess), so the interface thread waits only for the
+// snapshot to be taken, never for the encoding: edits made meanwhile land
+// in the plan and are still to be saved when the save ends. Before writing
+// over its file, Save looks whether another program replaced or deleted it
+// since it was read or written, and asks.
 #pragma once
 
 #include "VLError.h"
@@ -23,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -114,6 +122,9 @@ public:
     // The document must not be shown or edited until readFinished().
     void readFromURL(const QString &path);
     bool isReading() const { return m_reading; }
+    // The tasks a list file put into this new plan are what was opened, as
+    // a plan read from a file is: no undo step, and no change to save.
+    void settleImportAsOpened();
     // The kind of the document now: the native project type once a foreign
     // file was read.
     QString fileType() const { return m_fileType; }
@@ -133,6 +144,14 @@ public:
     // no unsaved changes. On failure the error names the file and the reason,
     // and the document, its file and its changes stay as they were.
     bool saveToURL(const QString &path, VLError *error);
+    using SaveCompletion = std::function<void(bool saved, const VLError &error)>;
+    // The same, with the encoding and writing in a snapshot of the plan as
+    // it is now: answers at once, the completion comes on the interface
+    // thread when the file is written or the save failed. A save asked for
+    // while another runs starts after it.
+    void saveToURLInBackground(const QString &path, const SaveCompletion &completion);
+    // True from the start of a save or autosave in the background to its end.
+    bool isSaving() const { return m_saving; }
     // The Save command: to the document's file, or to one the user picks
     // in a save panel first; a failure is shown in a window-modal alert.
     // The completion, when given, hears whether the document was saved.
@@ -153,11 +172,14 @@ public:
     static QString autosaveInfoPathFor(const QString &recoveryFile);
     // Writes the recovery file now; never the saved file.
     bool autosave(VLError *error);
+    // The same in a snapshot, as the autosave timer does it.
+    void autosaveInBackground(const SaveCompletion &completion = {});
     bool hasAutosave() const;
     void removeAutosave();
     // Milliseconds between a change and the autosave it leads to.
     void setAutosaveDelay(int milliseconds);
-    // The folder of every recovery file; made on first use.
+    // The folder of every recovery file, made on first use and kept for
+    // the user alone.
     static QString autosaveFolder();
     static void setAutosaveFolder(const QString &path);
     // Adopts a recovery file: the document writes its later autosaves there
@@ -214,6 +236,25 @@ Q_SIGNALS:
     // Saved, with the file's path.
     void documentSaved(const QString &path);
 
+public:
+    // ---- The saved file on disk ----
+    // What the document knows of its file as it last read or wrote it.
+    struct DiskState {
+        qint64 size = -1;
+        qint64 modified = 0;
+        QByteArray digest;
+        bool isKnown() const { return size >= 0; }
+        bool operator==(const DiskState &) const = default;
+    };
+    enum class DiskChange { None, Replaced, Deleted };
+    // The state of the file at the path now (its bytes hashed); unknown
+    // for a file that is not there.
+    static DiskState diskStateOf(const QString &path);
+    // Whether the file at the path is still the one described: its size
+    // and time, and its digest only when those agree.
+    static DiskChange diskChangeOf(const QString &path, const DiskState &state);
+    const DiskState &diskState() const { return m_diskState; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -221,7 +262,9 @@ private:
     struct ReadResult {
         bool ok = false;
         VLError error;
+        DiskState disk;
     };
+    enum class SaveKind { Document, Autosave };
     ReadResult readContents(const QString &path);
     void finishRead(const QString &path, const ReadResult &result);
     void postLoading(const QString &name, const QString &path);
@@ -230,7 +273,17 @@ private:
     void observeUndoManager();
     void runSavePanelThenSave(const CloseCompletion &completion);
     void setStatus(const QString &key, const QString &fallback, int type);
-    bool saveOrPresentError(const QString &path);
+    void saveOrPresentError(const QString &path, const CloseCompletion &completion);
+    void saveAfterLookingAtTheFile(const CloseCompletion &completion);
+    void askAboutTheFileOnDisk(DiskChange change, const CloseCompletion &completion);
+    bool writeNativeFile(const QString &path, SaveKind kind, DiskState *written, VLError *error);
+    QByteArray autosaveInfo();
+    void startSave(const QString &path, SaveKind kind, const SaveCompletion &completion);
+    void takeSnapshot(const QString &path, SaveKind kind, const SaveCompletion &completion);
+    void finishSave(const QString &path, SaveKind kind, int changeCountAtSave, bool ok, const QByteArray &reply,
+        const SaveCompletion &completion);
+    void didSave(const QString &path, const DiskState &written, int changeCountAtSave);
+    void changeCountDidChange(bool wasEdited, bool cleared);
 
     QString m_fileType;
     QString m_displayName;
@@ -246,4 +299,18 @@ private:
     QString m_autosaveSavedPath;
     int m_lastUndoCount = 0;
     std::vector<quint64> m_observers;
+    DiskState m_diskState;
+    bool m_saving = false;
+    // Set while a snapshot is taken: the preview picture is the one just
+    // stored in the presentation, as the snapshot has no window to draw.
+    bool m_useStoredPreview = false;
+    std::vector<std::function<void()>> m_waitingSaves;
+    // Tells the autosave in the background that its recovery file is no
+    // longer wanted: the document closed meanwhile, and may be gone when
+    // the file is written.
+    std::shared_ptr<std::atomic<bool>> m_discardAutosave;
+    std::function<void()> m_stopAutosave;
+    // The recovery copy was removed (saved, reverted) since the last one
+    // was begun.
+    bool m_recoveryCopyIsStale = false;
 };

@@ -1,5 +1,7 @@
 #include "VLSideBySide.h"
 
+#include "VLSnapshotProcess.h"
+
 #include <QtCore/QSemaphore>
 #include <QtCore/QThread>
 #include <QtCore/QThreadPool>
@@ -11,6 +13,9 @@
 
 size_t VLSideBySideThreadCount()
 {
+    // A snapshot process has no pool threads, only their records.
+    if (VLSnapshotProcess::isSnapshotProcess())
+        return 1;
     return std::clamp<size_t>(size_t(std::max(1, QThread::idealThreadCount())), 1, 8);
 }
 
@@ -36,7 +41,7 @@ void VLRunSideBySide(size_t threads, size_t count, const std::function<void(size
 {
     if (count == 0)
         return;
-    threads = std::clamp<size_t>(threads, 1, count);
+    threads = VLSnapshotProcess::isSnapshotProcess() ? 1 : std::clamp<size_t>(threads, 1, count);
     if (threads == 1) {
         for (size_t i = 0; i < count; ++i)
             job(i);

@@ -1,5 +1,6 @@
 // Independent pieces of one computation done side by side on a few threads
-// of the application's thread pool (QThreadPool::globalInstance()).
+// of the application's thread pool (QThreadPool::globalInstance()); one
+// thread in a snapshot process (VLSnapshotProcess), which has no pool.
 #pragma once
 
 #include <cstddef>

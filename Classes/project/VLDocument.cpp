@@ -23,3 +23,10 @@ void VLDocument::updateChangeCount(VLDocumentChangeType change)
         break;
     }
 }
+
+void VLDocument::savedStateReached(int changeCountAtSave)
+{
+    m_changeCount -= changeCountAtSave;
+    if (m_changeCount == 0)
+        m_discardableChanges = false;
+}

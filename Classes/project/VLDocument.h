@@ -47,6 +47,10 @@ public:
     bool hasFileURL() const { return !m_fileURL.isEmpty(); }
 
     virtual void updateChangeCount(VLDocumentChangeType change);
+    // A save of the plan as it was when the change count stood at
+    // changeCountAtSave has ended: the changes made since it began are
+    // still to be saved (and undoing back past it is a change again).
+    void savedStateReached(int changeCountAtSave);
     // Changes that need saving (done less undone, plus redone).
     int changeCount() const { return m_changeCount; }
     // Any change since the last save, discardable ones included.

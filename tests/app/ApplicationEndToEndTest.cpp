@@ -49,9 +49,9 @@ TEST(ApplicationEndToEnd, OpenEditUndoSaveAndReopenSamplePlan)
     auto *window = dynamic_cast<VLDocumentWindowController *>(document.controller());
     ASSERT_TRUE(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
-    // The foreign file is an untitled, changed plan; save it once so that
-    // the edit below is the only change.
-    EXPECT_TRUE(window->window()->isWindowModified());
+    // The foreign file is an untitled plan, unchanged until edited; saved
+    // once, it is a native file.
+    EXPECT_FALSE(window->window()->isWindowModified());
     const QString saved = shell.path(QStringLiteral("sample.vlp3"));
     VLError error;
     ASSERT_TRUE(document.saveToURL(saved, &error)) << qPrintable(error.failureReason());
@@ -143,7 +143,7 @@ TEST(ApplicationEndToEnd, MppPlanAndCsvListOpenInTheirWindows)
     auto *csvWindow = dynamic_cast<VLDocumentWindowController *>(opened->document->controller());
     ASSERT_TRUE(csvWindow);
     EXPECT_NE(csvWindow->window(), mppWindow->window());
-    EXPECT_TRUE(csvWindow->window()->isWindowModified());
+    EXPECT_FALSE(csvWindow->window()->isWindowModified());
     EXPECT_EQ(shell.controller->documents().size(), 2);
     VLReleaseApplicationPanels();
 }

@@ -34,7 +34,7 @@ TEST(ApplicationPanels, TaskListOpensThroughTheImportSheet)
             ASSERT_TRUE(opened->document) << qPrintable(opened->error.failureReason());
             EXPECT_TRUE(taskNamed(opened->document->plan(), QStringLiteral("Write")));
             EXPECT_TRUE(taskNamed(opened->document->plan(), QStringLiteral("Review")));
-            EXPECT_TRUE(opened->document->hasUnsavedChanges());
+            EXPECT_FALSE(opened->document->hasUnsavedChanges());
         } else {
             EXPECT_EQ(opened->document, nullptr);
             EXPECT_TRUE(Shell::alerts(QStringLiteral("VLErrorAlert")).isEmpty());

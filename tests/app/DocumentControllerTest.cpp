@@ -137,8 +137,8 @@ class CorpusOpen : public ::testing::TestWithParam<CorpusFile>
 } // namespace
 
 // The corpus's plans open as a user opens them and read through the open
-// document: untitled, changed, the tasks there and scheduled.
-TEST_P(CorpusOpen, OpensAsAnUntitledChangedPlan)
+// document: untitled, unchanged, the tasks there and scheduled.
+TEST_P(CorpusOpen, OpensAsAnUntitledUnchangedPlan)
 {
     SKIP_WITHOUT_CORPUS();
     const CorpusFile file = GetParam();
@@ -150,7 +150,7 @@ TEST_P(CorpusOpen, OpensAsAnUntitledChangedPlan)
     const VLProjectDocument &document = *opened.document;
     EXPECT_EQ(document.displayName(), QFileInfo(path).completeBaseName());
     EXPECT_FALSE(document.hasFileURL());
-    EXPECT_TRUE(document.hasUnsavedChanges());
+    EXPECT_FALSE(document.hasUnsavedChanges());
     const VLProject &plan = document.plan();
     ASSERT_GT(plan.tasks().size(), 1);
     int named = 0;
@@ -181,7 +181,8 @@ TEST(DocumentController, TaskListsOpenAsNewPlansHoldingTheirTasks)
     ASSERT_TRUE(opened.document) << qPrintable(opened.error.failureReason());
     EXPECT_TRUE(taskNamed(opened.document->plan(), QStringLiteral("Kick-off")));
     EXPECT_TRUE(taskNamed(opened.document->plan(), QStringLiteral("Review")));
-    EXPECT_TRUE(opened.document->hasUnsavedChanges());
+    EXPECT_FALSE(opened.document->hasUnsavedChanges());
+    EXPECT_FALSE(opened.document->undoManager().canUndo());
     EXPECT_FALSE(opened.document->hasFileURL());
 
     const QString csv = shell.write(QStringLiteral("tasks.csv"), "Name\nWrite\n");

@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using namespace documenttest;
 
 namespace {
@@ -58,22 +60,23 @@ QByteArray fileBytes(const QString &path)
 
 // Open an MS Project XML file, change a duration in the sheet, undo it, save
 // as a native plan, close, open again: the plan is the one saved.
-TEST(ProjectDocument, ForeignPlanBecomesUntitledAndChangedAndSavesAndReopensEqual)
+TEST(ProjectDocument, ForeignPlanOpensUntitledAndUnchangedAndSavesAndReopensEqual)
 {
     Shell shell;
     const Shell::Opened opened = shell.open(shell.writeFixturePlan());
     ASSERT_TRUE(opened.document) << qPrintable(opened.error.failureReason());
     VLProjectDocument &document = *opened.document;
 
-    // Foreign: untitled, native from now on, and in need of saving.
+    // Foreign: untitled and native from now on, but unchanged until an edit
+    // (nothing to autosave, nothing to ask at close).
     EXPECT_FALSE(document.hasFileURL());
     EXPECT_EQ(document.displayName(), QStringLiteral("fixture"));
     EXPECT_EQ(document.fileType(), VLProjectDocument::defaultType());
-    EXPECT_TRUE(document.hasUnsavedChanges());
+    EXPECT_FALSE(document.hasUnsavedChanges());
     ASSERT_TRUE(document.windowForSheet());
     EXPECT_TRUE(document.windowForSheet()->isVisible());
     EXPECT_EQ(document.windowForSheet()->windowTitle(), QStringLiteral("fixture[*]"));
-    EXPECT_TRUE(document.windowForSheet()->isWindowModified());
+    EXPECT_FALSE(document.windowForSheet()->isWindowModified());
     // Reading left nothing to undo.
     EXPECT_FALSE(document.undoManager().canUndo());
     EXPECT_TRUE(document.didFinishLoading());
@@ -138,7 +141,7 @@ TEST(ProjectDocument, AutosaveKeepsTheSavedFileAndRevertBringsItBack)
     // An edit leads to an autosave once the delay has passed.
     document.setAutosaveDelay(20);
     ASSERT_TRUE(typeIntoSheet(document, QStringLiteral("Second Task"), VLTaskNameForDisclosure, QStringLiteral("Autosaved name")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return document.hasAutosave(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return document.hasAutosave() && !document.isSaving(); }, 5000));
     VLError error;
     ASSERT_TRUE(document.autosave(&error)) << qPrintable(error.failureReason());
     EXPECT_NE(document.autosaveFilePath(), savedPath);
@@ -249,17 +252,32 @@ TEST(ProjectDocument, FailedSaveReportsAndKeepsTheChanges)
         { "folder that is a file", notAFolder + QStringLiteral("/plan.vlp3"), false },
     };
     for (const Target &target : targets) {
+      for (const bool inBackground : { false, true }) {
         SCOPED_TRACE(target.name);
+        SCOPED_TRACE(inBackground ? "in the background" : "on this thread");
         if (target.needsNonRoot && runningAsRoot())
             continue; // the superuser writes into read-only folders
         VLError error;
-        EXPECT_FALSE(document.saveToURL(target.path, &error));
+        if (inBackground) {
+            bool done = false;
+            bool saved = true;
+            document.saveToURLInBackground(target.path, [&](bool ok, const VLError &failure) {
+                done = true;
+                saved = ok;
+                error = failure;
+            });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+            EXPECT_FALSE(saved);
+        } else {
+            EXPECT_FALSE(document.saveToURL(target.path, &error));
+        }
         EXPECT_TRUE(error.failureReason().contains(QStringLiteral("plan.vlp3"))) << qPrintable(error.failureReason());
         EXPECT_TRUE(document.hasUnsavedChanges());
         EXPECT_FALSE(document.hasFileURL());
         EXPECT_TRUE(document.windowForSheet()->isWindowModified());
         EXPECT_FALSE(QFileInfo::exists(target.path));
         EXPECT_TRUE(taskNamed(document.plan(), QStringLiteral("Unsaved")));
+      }
     }
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
@@ -425,6 +443,8 @@ TEST(ProjectDocument, SavingAnUntitledPlanFromTheReviewAsksForTheFile)
     Shell shell;
     const Shell::Opened opened = shell.open(shell.writeFixturePlan());
     ASSERT_TRUE(opened.document);
+    ASSERT_TRUE(typeIntoSheet(*opened.document, QStringLiteral("Second Task"), VLTaskNameForDisclosure,
+        QStringLiteral("To be saved")));
     const QString target = shell.path(QStringLiteral("chosen.vlp3"));
     for (const bool choose : { false, true }) {
         SCOPED_TRACE(choose ? "chosen" : "cancelled");
@@ -443,9 +463,220 @@ TEST(ProjectDocument, SavingAnUntitledPlanFromTheReviewAsksForTheFile)
         } else {
             panel->reject();
         }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shell.controller->documents().isEmpty() == choose; }, 30000));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(QFileInfo::exists(target), choose);
-        EXPECT_EQ(shell.controller->documents().isEmpty(), choose);
     }
     EXPECT_EQ(shell.controller->recentDocumentURLs().value(0), target);
+}
+
+// Save encodes a snapshot of the plan and answers at once: an edit made while
+// the file is written lands in the plan, is not in the file, and leaves the
+// plan to be saved; the file is the one a save on this thread writes of the
+// same plan. The Save command saves so too.
+TEST(ProjectDocument, SaveWritesASnapshotWhileEditsGoOn)
+{
+    Shell shell;
+    const Shell::Opened opened = shell.open(shell.writeFixturePlan());
+    ASSERT_TRUE(opened.document);
+    VLProjectDocument &document = *opened.document;
+    ASSERT_TRUE(typeIntoSheet(document, QStringLiteral("Second Task"), VLTaskNameForDisclosure, QStringLiteral("Snapshot")));
+    const QStringList snapshot = planSnapshot(document.plan());
+    const QByteArray onThisThread = document.dataOfType(VLProjectDocument::defaultType(), nullptr);
+
+    const QString target = shell.path(QStringLiteral("snapshot.vlp3"));
+    bool done = false;
+    bool saved = false;
+    document.saveToURLInBackground(target, [&](bool ok, const VLError &) {
+        done = true;
+        saved = ok;
+    });
+    EXPECT_TRUE(document.isSaving());
+    ASSERT_TRUE(typeIntoSheet(document, QStringLiteral("Snapshot"), VLTaskNameForDisclosure, QStringLiteral("Edited meanwhile")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(document.isSaving());
+    EXPECT_EQ(fileBytes(target), onThisThread);
+    EXPECT_EQ(document.fileURL(), target);
+    EXPECT_TRUE(taskNamed(document.plan(), QStringLiteral("Edited meanwhile")));
+    EXPECT_TRUE(document.hasUnsavedChanges());
+    EXPECT_TRUE(document.windowForSheet()->isWindowModified());
+    // Undoing the edit brings back the plan that was saved.
+    document.undoManager().undo();
+    EXPECT_FALSE(document.hasUnsavedChanges());
+    EXPECT_EQ(planSnapshot(document.plan()), snapshot);
+
+    ASSERT_TRUE(typeIntoSheet(document, QStringLiteral("Snapshot"), VLTaskNameForDisclosure, QStringLiteral("By the command")));
+    const QStringList commanded = planSnapshot(document.plan());
+    bool commandDone = false;
+    bool commandSaved = false;
+    document.saveDocument([&](bool ok) {
+        commandDone = true;
+        commandSaved = ok;
+    });
+    EXPECT_FALSE(commandDone) << "the Save command waited for the file";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commandDone; }, 30000));
+    EXPECT_TRUE(commandSaved);
+    EXPECT_FALSE(document.hasUnsavedChanges());
+    shell.controller->closeDocument(&document);
+    const Shell::Opened reopened = shell.open(target);
+    ASSERT_TRUE(reopened.document);
+    EXPECT_EQ(planSnapshot(reopened.document->plan()), commanded);
+}
+
+namespace {
+
+int modeOf(const QString &path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 0777) : -1;
+}
+
+} // namespace
+
+// Before Save writes over its file it looks whether another program replaced
+// or deleted it since it was read or saved (its size and time, and its bytes
+// when those agree), and asks on the window: overwrite, save elsewhere, or
+// cancel.
+TEST(ProjectDocument, SaveAsksBeforeWritingOverAFileChangedOnDisk)
+{
+    Shell shell;
+    const Shell::Opened opened = shell.open(shell.writeFixturePlan());
+    ASSERT_TRUE(opened.document);
+    VLProjectDocument &document = *opened.document;
+    ASSERT_TRUE(document.saveToURL(shell.path(QStringLiteral("plan.vlp3")), nullptr));
+
+    enum Disk { Untouched, Replaced, ReplacedKeepingSizeAndTime, Deleted };
+    enum Answer { NotAsked, Overwrite, Cancel, Elsewhere };
+    struct Case {
+        const char *name;
+        Disk disk;
+        Answer answer;
+    };
+    const Case cases[] = {
+        { "untouched", Untouched, NotAsked },
+        { "replaced, cancelled", Replaced, Cancel },
+        { "replaced keeping size and time, overwritten", ReplacedKeepingSizeAndTime, Overwrite },
+        { "deleted, saved again", Deleted, Overwrite },
+        { "replaced, saved elsewhere", Replaced, Elsewhere },
+        { "untouched after saving elsewhere", Untouched, NotAsked },
+    };
+    QString name = QStringLiteral("Second Task");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = document.fileURL();
+        ASSERT_TRUE(typeIntoSheet(document, name, VLTaskNameForDisclosure, QString::fromLatin1(c.name)));
+        name = QString::fromLatin1(c.name);
+        QByteArray other;
+        if (c.disk == Replaced) {
+            other = "another program's version";
+            shell.write(QFileInfo(path).fileName(), other);
+        } else if (c.disk == ReplacedKeepingSizeAndTime) {
+            const QDateTime time = QFileInfo(path).lastModified();
+            other = fileBytes(path);
+            other[other.size() / 2] = char(~other.at(other.size() / 2));
+            shell.write(QFileInfo(path).fileName(), other);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+        } else if (c.disk == Deleted) {
+            ASSERT_TRUE(QFile::remove(path));
+        }
+        bool done = false;
+        bool saved = false;
+        document.saveDocument([&](bool ok) {
+            done = true;
+            saved = ok;
+        });
+        const QString elsewhere = shell.path(QStringLiteral("elsewhere.vlp3"));
+        if (c.answer != NotAsked) {
+            QList<QMessageBox *> asked;
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                asked = Shell::alerts(QStringLiteral("VLFileChangedOnDiskAlert"));
+                return !asked.isEmpty();
+            }, 10000));
+            QMessageBox *box = asked.constFirst();
+            EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+            EXPECT_EQ(box->parentWidget(), document.windowForSheet());
+            EXPECT_TRUE(box->text().contains(QFileInfo(path).fileName()));
+            EXPECT_EQ(box->text().contains(QStringLiteral("deleted")), c.disk == Deleted);
+            const QMessageBox::ButtonRole role = c.answer == Overwrite ? QMessageBox::AcceptRole
+                : c.answer == Elsewhere                                 ? QMessageBox::ActionRole
+                                                                        : QMessageBox::RejectRole;
+            ASSERT_TRUE(Shell::answer(box, role));
+            if (c.answer == Elsewhere) {
+                QFileDialog *panel = nullptr;
+                ASSERT_TRUE(QTest::qWaitFor([&] {
+                    panel = document.windowForSheet()->findChild<QFileDialog *>(QStringLiteral("VLSavePanel"));
+                    return panel && panel->isVisible();
+                }, 5000));
+                panel->selectFile(elsewhere);
+                QMetaObject::invokeMethod(panel, "accept");
+            }
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+        EXPECT_TRUE(Shell::alerts(QStringLiteral("VLFileChangedOnDiskAlert")).isEmpty());
+        EXPECT_EQ(saved, c.answer != Cancel);
+        EXPECT_EQ(document.hasUnsavedChanges(), c.answer == Cancel);
+        EXPECT_EQ(document.fileURL(), c.answer == Elsewhere ? elsewhere : path);
+        // The other program's version is kept unless the user chose to
+        // write over it.
+        if (c.answer == Cancel || c.answer == Elsewhere)
+            EXPECT_EQ(fileBytes(path), other);
+        else
+            EXPECT_TRUE(VLNativeProjectFormat::propertiesOfFile(path).has_value());
+    }
+}
+
+// Recovery copies hold unsaved work: readable by the user alone, in a folder
+// only the user can open, even one that was made open to others.
+TEST(ProjectDocument, RecoveryCopiesAreTheUsersAlone)
+{
+    Shell shell;
+    const QString folder = VLProjectDocument::autosaveFolder();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const Shell::Opened opened = shell.open(shell.writeFixturePlan());
+    ASSERT_TRUE(opened.document);
+    VLProjectDocument &document = *opened.document;
+    document.setAutosaveDelay(10);
+    QString name = QStringLiteral("Second Task");
+    for (const bool byTimer : { true, false }) {
+        SCOPED_TRACE(byTimer ? "autosaved by the timer" : "autosaved at once");
+        document.removeAutosave();
+        const QString edited = byTimer ? QStringLiteral("Timer") : QStringLiteral("At once");
+        ASSERT_TRUE(typeIntoSheet(document, name, VLTaskNameForDisclosure, edited));
+        name = edited;
+        if (byTimer) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return document.hasAutosave() && !document.isSaving(); }, 30000));
+        } else {
+            VLError error;
+            ASSERT_TRUE(document.autosave(&error)) << qPrintable(error.failureReason());
+        }
+        EXPECT_EQ(modeOf(document.autosaveFilePath()), 0600);
+        EXPECT_EQ(modeOf(document.autosaveInfoPath()), 0600);
+        EXPECT_EQ(modeOf(QFileInfo(document.autosaveFilePath()).path()), 0700);
+    }
+}
+
+// A document closed while its recovery copy is written leaves none behind,
+// nor the copy's temporary files: the next start must not offer work the
+// user discarded.
+TEST(ProjectDocument, ClosingDuringAnAutosaveLeavesNoRecoveryCopy)
+{
+    Shell shell;
+    for (const bool waitFirst : { false, true }) {
+        SCOPED_TRACE(waitFirst ? "closed as the copy ends" : "closed at once");
+        VLProjectDocument document;
+        ASSERT_TRUE(document.initWithTemplate(VLStandardTemplateName, nullptr));
+        bool done = false;
+        document.autosaveInBackground([&done](bool, const VLError &) { done = true; });
+        if (waitFirst)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return document.hasAutosave(); }, 30000));
+        document.close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+        EXPECT_FALSE(document.hasAutosave());
+        EXPECT_TRUE(QDir(VLProjectDocument::autosaveFolder()).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(shell.controller->autosavedDocumentPaths().isEmpty());
+    }
 }

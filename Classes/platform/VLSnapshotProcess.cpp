@@ -1,0 +1,162 @@
+#include "VLSnapshotProcess.h"
+
+#include <QtCore/QPromise>
+#include <QtCore/QThreadPool>
+
+#include <atomic>
+#include <mutex>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+std::atomic<bool> insideSnapshot { false };
+
+// The threads that wait for the children: one per running child, so that a
+// long save never holds up the end of another.
+QThreadPool &waitingPool()
+{
+    static QThreadPool *pool = [] {
+        auto *made = new QThreadPool;
+        made->setMaxThreadCount(64);
+        return made;
+    }();
+    return *pool;
+}
+
+bool writeAll(int fd, const char *data, qsizetype length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(fd, data, size_t(length));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        length -= written;
+    }
+    return true;
+}
+
+[[noreturn]] void runChild(int replyFd, const std::function<bool(QByteArray *)> &work)
+{
+    insideSnapshot.store(true);
+    bool ok = false;
+    QByteArray reply;
+    try {
+        ok = work(&reply);
+    } catch (...) {
+        ok = false;
+        reply.clear();
+    }
+    // The reply fits the pipe, so the child never waits for its reader,
+    // who reads only once the child has ended.
+    writeAll(replyFd, reply.constData(), std::min(reply.size(), VLSnapshotProcess::maximumReply));
+    // Nothing of this process's exit runs in the copy: no handlers, no
+    // flushing of buffers the parent will flush itself.
+    ::_exit(ok ? 0 : 1);
+}
+
+// A child that may be stopped: its id is signalled only while it names
+// the child, that is until the child is reaped.
+struct ChildState {
+    std::mutex mutex;
+    pid_t pid = 0;
+    bool reaped = false;
+
+    void stop()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!reaped)
+            ::kill(pid, SIGKILL);
+    }
+};
+
+VLSnapshotProcess::Result waitForChild(const std::shared_ptr<ChildState> &state, int replyFd)
+{
+    VLSnapshotProcess::Result result;
+    result.started = true;
+    const pid_t child = state->pid;
+    // Waited for without reaping first, so that the id cannot name another
+    // process while stop() may still signal it.
+    siginfo_t info {};
+    while (::waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) { }
+    {
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        state->reaped = true;
+    }
+    int status = 0;
+    pid_t waited;
+    do {
+        waited = ::waitpid(child, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    // Other children forked meanwhile hold the pipe's writing end too, so
+    // the reply is read without waiting for its end: the child wrote it all
+    // before it ended.
+    char buffer[VLSnapshotProcess::maximumReply];
+    for (;;) {
+        const ssize_t got = ::read(replyFd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        result.reply.append(buffer, got);
+        if (result.reply.size() >= VLSnapshotProcess::maximumReply)
+            break;
+    }
+    ::close(replyFd);
+    result.ok = waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return result;
+}
+
+} // namespace
+
+bool VLSnapshotProcess::isSnapshotProcess()
+{
+    return insideSnapshot.load(std::memory_order_relaxed);
+}
+
+QFuture<VLSnapshotProcess::Result> VLSnapshotProcess::run(
+    const std::function<bool(QByteArray *reply)> &work, std::function<void()> *stop)
+{
+    if (stop)
+        *stop = [] { };
+    auto promise = std::make_shared<QPromise<Result>>();
+    QFuture<Result> future = promise->future();
+    promise->start();
+    const auto notStarted = [&promise] {
+        promise->addResult(Result());
+        promise->finish();
+    };
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        notStarted();
+        return future;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        runChild(fds[1], work);
+    }
+    ::close(fds[1]);
+    if (child < 0) {
+        ::close(fds[0]);
+        notStarted();
+        return future;
+    }
+    ::fcntl(fds[0], F_SETFL, ::fcntl(fds[0], F_GETFL) | O_NONBLOCK);
+    const int replyFd = fds[0];
+    auto state = std::make_shared<ChildState>();
+    state->pid = child;
+    if (stop)
+        *stop = [state] { state->stop(); };
+    waitingPool().start([promise, state, replyFd] {
+        promise->addResult(waitForChild(state, replyFd));
+        promise->finish();
+    });
+    return future;
+}
