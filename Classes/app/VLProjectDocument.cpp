@@ -611,24 +611,32 @@ void VLProjectDocument::takeSnapshot(const QString &path, SaveKind kind, const S
             return result;
         });
     }
-    if (future.isFinished() && !future.result().started) {
-        // No process could be made (no memory for its tables): the plan is
-        // saved here and now, as it was before snapshots, and the save
-        // still ends in a later turn of the event loop.
+    // Where no snapshot can do the work, the plan is saved here and now, as
+    // it was before snapshots.
+    const auto saveHere = [this, path, kind, completion](int changeCount) {
         DiskState written;
         VLError error;
         const bool ok = writeNativeFile(path, kind, &written, &error);
         const QByteArray reply = ok ? encodedDiskState(written) : error.failureReason().toUtf8();
-        QTimer::singleShot(0, this, [this, path, kind, changeCountAtSave, ok, reply, completion] {
-            finishSave(path, kind, changeCountAtSave, ok, reply, completion);
-        });
+        finishSave(path, kind, changeCount, ok, reply, completion);
+    };
+    if (future.isFinished() && !future.result().started) {
+        // No process could be made (no memory for its tables); the save
+        // still ends in a later turn of the event loop.
+        QTimer::singleShot(0, this, [saveHere, changeCountAtSave] { saveHere(changeCountAtSave); });
         return;
     }
     auto *watcher = new QFutureWatcher<VLSnapshotProcess::Result>(this);
     connect(watcher, &QFutureWatcher<VLSnapshotProcess::Result>::finished, this,
-        [this, watcher, path, kind, changeCountAtSave, completion] {
+        [this, watcher, path, kind, changeCountAtSave, completion, saveHere] {
             watcher->deleteLater();
             const VLSnapshotProcess::Result result = watcher->result();
+            // A snapshot that got stuck wrote nothing: the plan as it is
+            // now is saved instead, so a save never hangs nor is lost.
+            if (result.stalled) {
+                saveHere(changeCount());
+                return;
+            }
             finishSave(path, kind, changeCountAtSave, result.ok, result.reply, completion);
         });
     watcher->setFuture(future);

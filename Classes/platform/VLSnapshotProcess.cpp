@@ -3,8 +3,12 @@
 #include <QtCore/QPromise>
 #include <QtCore/QThreadPool>
 
+#include <QtCore/QFile>
+
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -76,15 +80,70 @@ struct ChildState {
     }
 };
 
-VLSnapshotProcess::Result waitForChild(const std::shared_ptr<ChildState> &state, int replyFd)
+// What the kernel says of a running child: its state letter and the
+// processor time it has used, in clock ticks. Empty when it cannot be read.
+struct ChildActivity {
+    char state = 0;
+    quint64 ticks = 0;
+    bool operator==(const ChildActivity &) const = default;
+};
+
+ChildActivity childActivity(pid_t child)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.read(1024);
+    // The command name may hold spaces and parentheses: the fields start
+    // after its last closing parenthesis.
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return {};
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    // state is the 3rd field of the line, utime and stime the 14th and 15th.
+    if (fields.size() < 13 || fields[0].isEmpty())
+        return {};
+    return { fields[0].at(0), fields[11].toULongLong() + fields[12].toULongLong() };
+}
+
+// Waits until the child has ended, without reaping it, so that its id
+// cannot name another process while stop() may still signal it. A child
+// that sleeps without using the processor for the stall limit is ended:
+// a working child computes or waits for its disk (state D), while one
+// stuck on a lock that was held at the fork sleeps on it for ever.
+bool waitUntilEnded(const std::shared_ptr<ChildState> &state, int stallLimitMilliseconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const pid_t child = state->pid;
+    bool stalled = false;
+    ChildActivity last = childActivity(child);
+    Clock::time_point lastProgress = Clock::now();
+    for (;;) {
+        siginfo_t info {};
+        const int waited = ::waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT | WNOHANG);
+        if (waited < 0 && errno == EINTR)
+            continue;
+        if (waited < 0 || info.si_pid == child)
+            return stalled;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const ChildActivity now = childActivity(child);
+        if (!(now == last) || now.state == 'R' || now.state == 'D') {
+            last = now;
+            lastProgress = Clock::now();
+        } else if (!stalled && Clock::now() - lastProgress > std::chrono::milliseconds(stallLimitMilliseconds)) {
+            stalled = true;
+            state->stop();
+        }
+    }
+}
+
+VLSnapshotProcess::Result waitForChild(const std::shared_ptr<ChildState> &state, int replyFd,
+    int stallLimitMilliseconds)
 {
     VLSnapshotProcess::Result result;
     result.started = true;
     const pid_t child = state->pid;
-    // Waited for without reaping first, so that the id cannot name another
-    // process while stop() may still signal it.
-    siginfo_t info {};
-    while (::waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) { }
+    result.stalled = waitUntilEnded(state, stallLimitMilliseconds);
     {
         const std::lock_guard<std::mutex> lock(state->mutex);
         state->reaped = true;
@@ -121,7 +180,7 @@ bool VLSnapshotProcess::isSnapshotProcess()
 }
 
 QFuture<VLSnapshotProcess::Result> VLSnapshotProcess::run(
-    const std::function<bool(QByteArray *reply)> &work, std::function<void()> *stop)
+    const std::function<bool(QByteArray *reply)> &work, std::function<void()> *stop, int stallLimitMilliseconds)
 {
     if (stop)
         *stop = [] { };
@@ -154,8 +213,8 @@ QFuture<VLSnapshotProcess::Result> VLSnapshotProcess::run(
     state->pid = child;
     if (stop)
         *stop = [state] { state->stop(); };
-    waitingPool().start([promise, state, replyFd] {
-        promise->addResult(waitForChild(state, replyFd));
+    waitingPool().start([promise, state, replyFd, stallLimitMilliseconds] {
+        promise->addResult(waitForChild(state, replyFd, stallLimitMilliseconds));
         promise->finish();
     });
     return future;

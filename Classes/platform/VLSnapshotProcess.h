@@ -27,6 +27,11 @@ public:
     struct Result {
         bool started = false;
         bool ok = false;
+        // The child stopped working before it ended (asleep with no use of
+        // the processor for stallLimit) and was ended: most likely it waits
+        // for a lock another thread held at the fork. The caller then does
+        // the work itself.
+        bool stalled = false;
         QByteArray reply;
     };
     static constexpr qsizetype maximumReply = 4096;
@@ -36,8 +41,9 @@ public:
     // given, receives a function that ends the child at once if it is still
     // running (its result then says not ok); callable from any thread, any
     // number of times, also after the child ended.
-    static QFuture<Result> run(
-        const std::function<bool(QByteArray *reply)> &work, std::function<void()> *stop = nullptr);
+    static QFuture<Result> run(const std::function<bool(QByteArray *reply)> &work,
+        std::function<void()> *stop = nullptr, int stallLimitMilliseconds = defaultStallLimit);
+    static constexpr int defaultStallLimit = 15000;
     // True inside the child of run().
     static bool isSnapshotProcess();
 };

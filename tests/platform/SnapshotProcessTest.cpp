@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <unistd.h>
 
@@ -68,4 +69,29 @@ TEST(SnapshotProcess, FailuresAndEndsComeBackAsResults)
         // Stopping an ended child is harmless.
         stop();
     }
+}
+
+TEST(SnapshotProcess, AChildThatSleepsForEverIsEndedAsStalled)
+{
+    // As a child stuck on a lock held at the fork would: asleep, using no
+    // processor time. One that keeps computing past the limit is left alone.
+    const auto spin = [](QByteArray *reply) {
+        volatile quint64 sum = 0;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
+        while (std::chrono::steady_clock::now() < until)
+            sum = sum + 1;
+        *reply = "computed";
+        return true;
+    };
+    const VLSnapshotProcess::Result stuck = waitFor(VLSnapshotProcess::run([](QByteArray *) {
+        ::pause();
+        return true;
+    }, nullptr, 300));
+    EXPECT_TRUE(stuck.started);
+    EXPECT_TRUE(stuck.stalled);
+    EXPECT_FALSE(stuck.ok);
+    const VLSnapshotProcess::Result busy = waitFor(VLSnapshotProcess::run(spin, nullptr, 300));
+    EXPECT_FALSE(busy.stalled);
+    EXPECT_TRUE(busy.ok);
+    EXPECT_EQ(busy.reply, QByteArray("computed"));
 }
