@@ -242,6 +242,8 @@ public:
     virtual bool shouldWriteToPasteboard(VLEntry *, qint64) const { return true; }
     virtual bool shouldStartDraggingOfRowAtIndex(qint64) const { return false; }
     virtual bool addEntries(qint64, qint64) { return false; }
+    // A row of the empty rows drawn below the last entry.
+    bool isEmptyRowBelowEntries(qint64 row) const;
     // The row that one entry added at the row (addEntries(1, row)) will
     // take, asked before it is added: a table that places it elsewhere
     // (past rows that are not entries of its own) answers that row.

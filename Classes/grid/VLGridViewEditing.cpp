@@ -307,9 +307,12 @@ void VLGridView::cancelOperation()
 bool VLGridView::isValidObjectValue(const QVariant &value, QString *errorDescription, qint64 row,
     qint64 column) const
 {
-    VLEntry *entry = entryAtIndex(row);
-    if (!entry || column < 0 || column >= columnCount())
+    if (column < 0 || column >= columnCount())
         return false;
+    VLEntry *entry = entryAtIndex(row);
+    // Text for an empty row is checked by the entry it makes.
+    if (!entry)
+        return isEmptyRowBelowEntries(row);
     return entry->isValidValue(value, m_headerCells[size_t(column)]->identifier(), errorDescription);
 }
 
@@ -347,8 +350,16 @@ void VLGridView::validateEditing()
     const QString identifier = m_currentTextCell->identifier();
     const VLRowInfo *info = rowInfoForRow(row);
     VLEntry *entry = info ? info->entry() : nullptr;
-    if (!entry)
-        return;
+    if (!entry) {
+        // Text typed into an empty row makes the entry (and any rows above
+        // it) in the same undo step as its value; no text makes nothing.
+        if (text.isEmpty() || !isEmptyRowBelowEntries(row) || !createEntriesUpToRow(row))
+            return;
+        info = rowInfoForRow(row);
+        entry = info ? info->entry() : nullptr;
+        if (!entry || !entry->isValidValue(value, identifier, nullptr))
+            return;
+    }
     // The row's own style goes on unless the editor's background differs
     // from it; the editor's text carries the cell's attributes unchanged.
     const std::shared_ptr<VLEntryStyle> own = info->cellStyles().value(identifier);

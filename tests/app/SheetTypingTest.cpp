@@ -1,0 +1,167 @@
+// Typing into the sheets of the document window as a user does: a click on
+// a cell, keys, Tab and Return.
+#include "DocumentWindowTestSupport.h"
+#include "VLDurationTextGridCell.h"
+#include "VLResource.h"
+#include "VLTask.h"
+#include "VLTaskColumns.h"
+#include "VLTextView.h"
+
+#include <QtWidgets/QApplication>
+
+// Readable failures.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+qint64 columnOf(VLGridView *grid, std::initializer_list<QString> identifiers)
+{
+    for (const QString &identifier : identifiers) {
+        const qint64 column = grid->indexOfColumnWithIdentifier(identifier);
+        if (column != VLGridNotFound)
+            return column;
+    }
+    return VLGridNotFound;
+}
+
+// A user's click on the cell: the first selects, typing starts the edit.
+void clickCell(VLGridView *grid, qint64 row, qint64 column)
+{
+    grid->scrollCellToVisible(grid->cellIndexForRow(row, column));
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->rectForCellAtRow(row, column).center().toPoint());
+}
+
+// Each key to the widget that has the focus then, as the window system
+// sends it: the first key of an edit opens the editor.
+void typeKeys(const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+}
+
+void pressKey(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+} // namespace
+
+// A new user's first act: text typed into an empty row below the entries
+// becomes a new entry named by it, in one undo step; Tab goes on to the next
+// cell of that entry, and what is typed there is its value too.
+TEST(SheetTyping, TextTypedIntoAnEmptyRowMakesTheEntry)
+{
+    struct Case {
+        const char *name;
+        int view;
+        QString nameColumn;
+        QString nameValue; // the column that holds the plain name
+        QString nextColumn;
+        QString nextTyped;
+        QString nextValue;
+    };
+    const Case cases[] = {
+        { "task", 0, VLTaskNameForDisclosure, VLTaskName, VLTaskDurationString, QStringLiteral("3"), QStringLiteral("3 d") },
+        { "resource", 5, VLResourceName, VLResourceName, VLResourceType, QStringLiteral("Material"),
+            QString::number(qint32(VLResourceKind::Material)) },
+    };
+    OpenWindow w;
+    VLUndoManager &undo = w.plan.document.undoManager();
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        w.controller->showView(row.view);
+        VLGridView *grid = w.grid();
+        ASSERT_TRUE(grid);
+        const qint64 nameColumn = columnOf(grid, { row.nameColumn });
+        ASSERT_NE(nameColumn, VLGridNotFound);
+        ASSERT_EQ(columnOf(grid, { row.nextColumn }), nameColumn + 1);
+        const qint64 entries = grid->entryCount();
+        undo.runLoopPassEnded();
+
+        // Typed and confirmed: one new entry, taken back by one undo.
+        clickCell(grid, entries, nameColumn);
+        typeKeys(QStringLiteral("Order the crates"));
+        ASSERT_TRUE(grid->isEditing());
+        pressKey(Qt::Key_Return);
+        undo.runLoopPassEnded();
+        ASSERT_EQ(grid->entryCount(), entries + 1);
+        ASSERT_TRUE(grid->entryAtIndex(entries));
+        EXPECT_EQ(grid->entryAtIndex(entries)->valueForColumn(row.nameValue).toString(),
+            QStringLiteral("Order the crates"));
+        undo.undo();
+        EXPECT_EQ(grid->entryCount(), entries);
+
+        // Typed, Tab, typed again: both texts land in the one new entry.
+        clickCell(grid, entries, nameColumn);
+        typeKeys(QStringLiteral("Pack the books"));
+        pressKey(Qt::Key_Tab);
+        undo.runLoopPassEnded();
+        ASSERT_EQ(grid->entryCount(), entries + 1);
+        EXPECT_EQ(grid->focusedCell(), (VLGridCoord { nameColumn + 1, entries }));
+        typeKeys(row.nextTyped);
+        pressKey(Qt::Key_Return);
+        undo.runLoopPassEnded();
+        VLEntry *entry = grid->entryAtIndex(entries);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->valueForColumn(row.nameValue).toString(), QStringLiteral("Pack the books"));
+        EXPECT_EQ(entry->valueForColumn(row.nextColumn).toString(), row.nextValue);
+        EXPECT_EQ(grid->entryCount(), entries + 1);
+
+        // A click and Escape make nothing.
+        clickCell(grid, entries + 1, nameColumn);
+        typeKeys(QStringLiteral("x"));
+        pressKey(Qt::Key_Escape);
+        undo.runLoopPassEnded();
+        EXPECT_EQ(grid->entryCount(), entries + 1);
+    }
+}
+
+// Values typed one after another into one cell, each edit opened as a user
+// opens it: each typed value is the value, never joined to the one before.
+TEST(SheetTyping, EachTypedDurationReplacesTheLastOne)
+{
+    OpenWindow w;
+    w.controller->showView(0);
+    VLGridView *grid = w.grid();
+    ASSERT_TRUE(grid);
+    const qint64 column = columnOf(grid, { VLTaskDurationString, VLTaskDuration });
+    ASSERT_NE(column, VLGridNotFound);
+    qint64 row = VLGridNotFound;
+    for (qint64 r = 0; r < grid->entryCount() && row == VLGridNotFound; ++r) {
+        auto *task = dynamic_cast<VLTask *>(grid->entryAtIndex(r));
+        if (task && !task->summary() && task->duration() > 0)
+            row = r;
+    }
+    ASSERT_NE(row, VLGridNotFound);
+    auto *task = dynamic_cast<VLTask *>(grid->entryAtIndex(row));
+    enum class Opened { Typing, DoubleClick, ReturnKey };
+    struct Case {
+        const char *typed;
+        Opened opened;
+        qint64 minutes;
+    };
+    const Case cases[] = { { "2", Opened::Typing, 2 * 8 * 60 }, { "3", Opened::Typing, 3 * 8 * 60 },
+        { "4", Opened::Typing, 4 * 8 * 60 }, { "2", Opened::DoubleClick, 2 * 8 * 60 },
+        { "3", Opened::DoubleClick, 3 * 8 * 60 }, { "4", Opened::DoubleClick, 4 * 8 * 60 },
+        { "1w", Opened::ReturnKey, 5 * 8 * 60 }, { "3d", Opened::ReturnKey, 3 * 8 * 60 } };
+    clickCell(grid, row, column);
+    for (const Case &typing : cases) {
+        SCOPED_TRACE(typing.typed);
+        SCOPED_TRACE(int(typing.opened));
+        const QPoint center = grid->rectForCellAtRow(row, column).center().toPoint();
+        if (typing.opened == Opened::DoubleClick)
+            QTest::mouseDClick(grid, Qt::LeftButton, {}, center);
+        else if (typing.opened == Opened::ReturnKey)
+            pressKey(Qt::Key_Return);
+        typeKeys(QString::fromLatin1(typing.typed));
+        ASSERT_TRUE(grid->isEditing());
+        pressKey(Qt::Key_Return);
+        w.plan.document.undoManager().runLoopPassEnded();
+        EXPECT_FALSE(grid->isEditing());
+        EXPECT_EQ(task->duration(), typing.minutes);
+        EXPECT_EQ(grid->focusedCell(), (VLGridCoord { column, row }));
+    }
+}
