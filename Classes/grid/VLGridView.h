@@ -242,6 +242,9 @@ public:
     virtual bool shouldWriteToPasteboard(VLEntry *, qint64) const { return true; }
     virtual bool shouldStartDraggingOfRowAtIndex(qint64) const { return false; }
     virtual bool addEntries(qint64, qint64) { return false; }
+    // Whether addEntries makes entries: then text typed into an empty row
+    // makes its entry.
+    virtual bool makesEntries() const { return false; }
     // A row of the empty rows drawn below the last entry.
     bool isEmptyRowBelowEntries(qint64 row) const;
     // The row that one entry added at the row (addEntries(1, row)) will

@@ -152,7 +152,11 @@ void VLGridEditingPrepareCell(const VLGridView &grid, VLTextGridCell &cell, qint
     bool readOnly = description && description->readOnly();
     if (entry) {
         cell.setObjectValue(entry->valueForColumn(identifier));
-        readOnly = readOnly || !entry->isFieldEditable(identifier);
+        // A value longer than the editor takes (read from a file) is not
+        // edited in place: the editor would lay it out whole, and a shortened
+        // copy written back would lose the rest.
+        readOnly = readOnly || !entry->isFieldEditable(identifier)
+            || cell.stringValue().size() > VLTextGridCell::maximumEditedLength;
     } else {
         cell.setObjectValue(QVariant());
     }
@@ -261,6 +265,10 @@ void VLGridView::openEditorOnFocusedCell(const QEvent *event, bool select, bool 
     VLTextGridCell *cell = initCurrentTextCell();
     if (!cell)
         return;
+    if (!cell->isEditable()) {
+        m_currentTextCell.reset();
+        return;
+    }
     m_textObject = cell->setUpFieldEditorAttributes(createEditor());
     cell->editWithFrame(rectForCellAtRow(m_focusedCell.y, m_focusedCell.x), this, m_textObject, event, select, popup);
     m_lastEditRect = cell->editorBgRect().adjusted(-2, -2, 2, 2);
@@ -312,7 +320,7 @@ bool VLGridView::isValidObjectValue(const QVariant &value, QString *errorDescrip
     VLEntry *entry = entryAtIndex(row);
     // Text for an empty row is checked by the entry it makes.
     if (!entry)
-        return isEmptyRowBelowEntries(row);
+        return makesEntries() && isEmptyRowBelowEntries(row);
     return entry->isValidValue(value, m_headerCells[size_t(column)]->identifier(), errorDescription);
 }
 

@@ -85,7 +85,7 @@ bool VLGridView::shouldEditCellAtRow(qint64 row, qint64 column) const
         return entry->isFieldEditable(m_headerCells[size_t(column)]->identifier());
     // An empty row below the entries takes typed text: the entry is made
     // when the edit ends with text in it.
-    return isEmptyRowBelowEntries(row);
+    return makesEntries() && isEmptyRowBelowEntries(row);
 }
 
 bool VLGridView::isEmptyRowBelowEntries(qint64 row) const

@@ -7,6 +7,7 @@
 #include "VLTaskColumns.h"
 #include "VLTextView.h"
 
+#include <QtGui/QTextCursor>
 #include <QtWidgets/QApplication>
 
 // Readable failures.
@@ -164,4 +165,89 @@ TEST(SheetTyping, EachTypedDurationReplacesTheLastOne)
         EXPECT_EQ(task->duration(), typing.minutes);
         EXPECT_EQ(grid->focusedCell(), (VLGridCoord { column, row }));
     }
+}
+
+// The editor shows the text where and as large as the cell drew it: editing
+// starts without the text shrinking or jumping, at every zoom.
+TEST(SheetTyping, TheEditorShowsTheTextWhereTheCellDrewIt)
+{
+    OpenWindow w;
+    w.controller->showView(0);
+    VLGridView *grid = w.grid();
+    ASSERT_TRUE(grid);
+    struct Case {
+        const char *column;
+        double scale;
+    };
+    const Case cases[] = { { "VLTaskNameForDisclosure", 1 }, { "VLTaskDurationString", 1 },
+        { "VLTaskNameForDisclosure", 1.5 }, { "VLTaskDurationString", 2 } };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.column);
+        SCOPED_TRACE(row.scale);
+        grid->setScaleFactor(row.scale);
+        const qint64 column = grid->indexOfColumnWithIdentifier(QString::fromLatin1(row.column));
+        ASSERT_NE(column, VLGridNotFound);
+        const qint64 taskRow = 2;
+        grid->scrollCellToVisible(grid->cellIndexForRow(taskRow, column));
+        grid->editColumn(column, taskRow, nullptr, false);
+        ASSERT_TRUE(grid->isEditing());
+        VLTextView *editor = grid->currentEditor();
+        VLTextGridCell *cell = grid->currentTextCell();
+        ASSERT_TRUE(editor && cell);
+        const QString text = editor->toPlainText();
+        ASSERT_FALSE(text.isEmpty());
+        // Where the cell draws the characters, and where the editor shows them.
+        const QList<QRectF> drawn
+            = cell->rectsForGlyphRange(0, text.size(), grid->rectForCellAtRow(taskRow, column));
+        ASSERT_EQ(drawn.size(), 1);
+        QTextCursor cursor(editor->document());
+        const QRect first = editor->cursorRect(cursor);
+        cursor.movePosition(QTextCursor::End);
+        const QRect last = editor->cursorRect(cursor);
+        const QPoint origin = editor->viewport()->mapTo(grid, QPoint(0, 0));
+        const QRectF shown(origin.x() + first.x(), origin.y() + first.y(), last.x() - first.x(), first.height());
+        EXPECT_NEAR(shown.width(), drawn.first().width(), 2 * row.scale) << qPrintable(text);
+        EXPECT_NEAR(shown.left(), drawn.first().left(), 2 * row.scale);
+        EXPECT_NEAR(shown.center().y(), drawn.first().center().y(), 2 * row.scale);
+        grid->abortEditing();
+    }
+}
+
+// A name of millions of characters read from a file: the window measures
+// its row and draws it from no more characters than the row can show, and
+// the name stays whole in the plan.
+TEST(SheetTyping, AHugeNameIsLaidOutOnlyAsFarAsItsRowShowsIt)
+{
+    OpenWindow w(false);
+    ASSERT_TRUE(w.plan.loaded);
+    const QList<std::shared_ptr<VLTask>> &tasks = w.plan.plan().visibleTasks();
+    ASSERT_GT(tasks.size(), 3);
+    VLTask *task = tasks.at(2).get();
+    QString huge;
+    const QString words = QStringLiteral("crates of books and lamps ");
+    huge.reserve(4'000'000 + words.size());
+    while (huge.size() < 4'000'000)
+        huge += words;
+    QString lines = huge.left(200'000);
+    for (qsizetype i = 40; i < lines.size(); i += 41)
+        lines[i] = QLatin1Char('\n');
+    tasks.at(3)->setName(lines);
+    task->setName(huge);
+    w.open();
+    w.controller->showView(3);
+    w.controller->showView(0);
+    VLGridView *grid = w.grid();
+    ASSERT_TRUE(grid);
+    grid->grab();
+    const qsizetype laidOut = VLTextGridCell::longestTextLaidOut();
+    EXPECT_GT(laidOut, 0) << laidOut;
+    EXPECT_LT(laidOut, huge.size() / 10) << "a value is laid out only as far as its row shows it";
+    // Too long for the editor, the value is not edited in place: nothing of
+    // it is cut off by an edit.
+    const qint64 column = grid->indexOfColumnWithIdentifier(VLTaskNameForDisclosure);
+    grid->editColumn(column, 2, nullptr, true);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(VLTextGridCell::longestTextLaidOut(), laidOut);
+    EXPECT_EQ(task->name(), huge);
+    EXPECT_EQ(tasks.at(3)->name(), lines);
 }
