@@ -251,3 +251,27 @@ TEST(SheetTyping, AHugeNameIsLaidOutOnlyAsFarAsItsRowShowsIt)
     EXPECT_EQ(task->name(), huge);
     EXPECT_EQ(tasks.at(3)->name(), lines);
 }
+
+// The plan's currency is every money text's: the rates a resource's row
+// shows and its cost per use alike.
+TEST(SheetTyping, EveryMoneyTextOfAResourceRowShowsThePlansCurrency)
+{
+    OpenWindow w(false);
+    ASSERT_TRUE(w.plan.loaded);
+    w.plan.plan().setCurrencySymbol(QStringLiteral("£"));
+    w.open();
+    w.controller->showView(5);
+    VLGridView *grid = w.grid();
+    ASSERT_TRUE(grid);
+    ASSERT_GT(grid->entryCount(), 0);
+    for (const QString &identifier : { VLResourceStandardRate, VLResourceOvertimeRate, VLResourceCostPerUse }) {
+        SCOPED_TRACE(qPrintable(identifier));
+        const qint64 column = grid->indexOfColumnWithIdentifier(identifier);
+        ASSERT_NE(column, VLGridNotFound);
+        VLTextGridCell *cell = grid->dataCellAtIndex(column);
+        cell->setObjectValue(grid->valueForCellAtRow(0, column));
+        const QString shown = cell->stringValue();
+        EXPECT_TRUE(shown.contains(QStringLiteral("£"))) << qPrintable(shown);
+        EXPECT_FALSE(shown.contains(QLatin1Char('$'))) << qPrintable(shown);
+    }
+}
