@@ -702,6 +702,9 @@ private:
     // zero rectangle for an index out of range.
     QRectF rectOfCellIndex(qint64 index, QRectF (VLGridView::*rectOfCell)(qint64, qint64) const) const;
     double scaled(double unscaled) const;
+    // The row indicator widens to the largest row number in the widest font
+    // a row draws its number in, and narrows again to its default.
+    virtual void fitIndikatorToRowNumbers();
     void scrollColumnToVisible(qint64 column);
     // Brings the rectangle into the enclosing scroll view's visible part.
     void scrollGridRectToVisible(const QRectF &rect);
@@ -738,6 +741,7 @@ private:
     double m_scaleFactor = 1;
     double m_headerHeight = 17;
     double m_indikatorWidth = 33;
+    static constexpr double defaultIndikatorWidth = 33;
     double m_scaledHeaderHeight = 17;
     double m_scaledIndikatorWidth = 33;
     quint64 m_horizontalLineWidth = 1;

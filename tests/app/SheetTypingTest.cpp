@@ -1,12 +1,19 @@
 // Typing into the sheets of the document window as a user does: a click on
 // a cell, keys, Tab and Return.
 #include "DocumentWindowTestSupport.h"
+#include "VLCellStyle.h"
 #include "VLDurationTextGridCell.h"
+#include "VLFixedVerticalCell.h"
+#include "VLFontSubstitution.h"
+#include "VLPointPaintDevice.h"
+#include "VLRowInfo.h"
+#include "VLStyle.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLTaskColumns.h"
 #include "VLTextView.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QTextCursor>
 #include <QtWidgets/QApplication>
 
@@ -273,5 +280,53 @@ TEST(SheetTyping, EveryMoneyTextOfAResourceRowShowsThePlansCurrency)
         const QString shown = cell->stringValue();
         EXPECT_TRUE(shown.contains(QStringLiteral("£"))) << qPrintable(shown);
         EXPECT_FALSE(shown.contains(QLatin1Char('$'))) << qPrintable(shown);
+    }
+}
+
+// The row numbers of a large plan are read whole: the indicator widens to
+// the largest number in the font of every row that shows one, the bold
+// summary rows' too, at every zoom.
+TEST(SheetTyping, RowNumbersOfALargePlanAreNotCut)
+{
+    OpenWindow w(false);
+    ASSERT_TRUE(w.plan.loaded);
+    VLProject &plan = w.plan.plan();
+    const qint64 tasks = plan.visibleTasks().size();
+    ASSERT_TRUE(plan.createTasks(quint64(100'000 - tasks), tasks));
+    w.open();
+    w.controller->showView(0);
+    VLGridView *grid = w.grid();
+    ASSERT_TRUE(grid);
+    VLFixedVerticalCell *cell = grid->indikatorCell();
+    ASSERT_TRUE(cell);
+    const QString largest = QStringLiteral("100000");
+    ASSERT_EQ(grid->entryAtIndex(grid->entryCount() - 1)->valueForColumn(VLEntryIdColumn).toString(), largest);
+    for (const double scale : { 1.0, 1.5, 2.0 }) {
+        SCOPED_TRACE(scale);
+        grid->setScaleFactor(scale);
+        QSet<VLCellStyle *> styles;
+        for (qint64 row = 0; row < grid->entryCount(); ++row) {
+            const VLRowInfo *info = grid->rowInfoForRow(row);
+            if (info && info->rowStyle())
+                styles.insert(info->rowStyle()->cellStyle().get());
+        }
+        ASSERT_GE(styles.size(), 2) << "summary and task rows";
+        bool bold = false;
+        for (VLCellStyle *style : std::as_const(styles)) {
+            const QFont font = VLRenderingFont(fontAttribute(style->textAttributes()).value_or(VLDefaultCellFont()));
+            bold = bold || font.bold();
+            const QRectF rowRect(0, 0, grid->indikatorWidth(), grid->rectForRow(0).height());
+            const double textWidth = cell->textRectForCellRect(rowRect).width();
+            EXPECT_LE(QFontMetricsF(font, &VLPointPaintDevice()).horizontalAdvance(largest) * scale, textWidth)
+                << qPrintable(font.toString());
+            cell->setCellStyle(style);
+            cell->setScaleFactor(scale);
+            cell->setObjectValue(largest);
+            const QList<VLTextGridCell::TextLine> lines
+                = cell->layoutLinesForSize(cell->containerSizeForCellRect(rowRect));
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_EQ(lines.first().shown, largest);
+        }
+        EXPECT_TRUE(bold) << "a summary row's number is bold";
     }
 }
