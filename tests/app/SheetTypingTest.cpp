@@ -13,6 +13,7 @@
 #include "VLTaskColumns.h"
 #include "VLTextView.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QTextCursor>
 #include <QtWidgets/QApplication>
@@ -328,5 +329,37 @@ TEST(SheetTyping, RowNumbersOfALargePlanAreNotCut)
             EXPECT_EQ(lines.first().shown, largest);
         }
         EXPECT_TRUE(bold) << "a summary row's number is bold";
+    }
+}
+
+// Every column title of the standard sheets is read whole in its header, at
+// every zoom: the columns' standard widths fit their titles.
+TEST(SheetTyping, ColumnTitlesOfTheStandardSheetsAreNotCut)
+{
+    OpenWindow w;
+    for (const int view : { 0, 3, 5 }) {
+        w.controller->showView(view);
+        VLGridView *grid = w.grid();
+        ASSERT_TRUE(grid);
+        for (const double scale : { 1.0, 1.5, 2.0 }) {
+            grid->setScaleFactor(scale);
+            for (const auto &header : grid->headerCells()) {
+                SCOPED_TRACE(scale);
+                const QString title = header->stringValue();
+                if (title.isEmpty())
+                    continue;
+                // Neither cut with an ellipsis nor clipped at the edge.
+                const QSizeF container = header->containerSizeForCellRect(header->frame());
+                QString shown;
+                for (const VLTextGridCell::TextLine &line : header->layoutLinesForSize(container)) {
+                    shown += line.shown;
+                    EXPECT_LE(line.used.right(), container.width() + 0.5) << qPrintable(header->identifier());
+                }
+                static const QRegularExpression space(QStringLiteral("\\s"));
+                EXPECT_EQ(QString(shown).remove(space), QString(title).remove(space))
+                    << qPrintable(header->identifier());
+            }
+        }
+        grid->setScaleFactor(1);
     }
 }
