@@ -2,8 +2,8 @@
 // by identifier; alignments are 0 left, 1 right, 2 centred; every standard
 // column has the maximum width 1000. Date columns are wide enough for a whole
 // medium date in bold (a summary row's) beside their button, and the
-// duration columns, the material label and the accrual column for their
-// titles; the indicator columns keep to 50 points with a short title; files
+// duration columns (the assign dialog's remaining and overtime work too),
+// the material label and the accrual column for their titles; the indicator columns keep to 50 points with a short title; files
 // keep the widths they stored.
 #include "VLColumnTables.h"
 
@@ -187,8 +187,8 @@ const VLColumnRecord resourceAssignmentColumns[] = {
     { "VLAssignmentEditedFinish", "VLDatePickerGridCell", false, 114, 79, 114, 0, 0, 0 },
     { "VLAssignmentEditedUnits", "VLDurationTextGridCell", false, 50, 50, 50, 0, 0, 0 },
     { "VLAssignmentEditedWork", "VLDurationTextGridCell", false, 50, 50, 50, 0, 0, 0 },
-    { "VLAssignmentEditedOvertimeWork", "VLDurationTextGridCell", false, 50, 50, 50, 0, 0, 0 },
-    { "VLAssignmentEditedRemainingWork", "VLDurationTextGridCell", true, 50, 50, 50, 0, 0, 0 },
+    { "VLAssignmentEditedOvertimeWork", "VLDurationTextGridCell", false, 110, 50, 110, 0, 0, 0 },
+    { "VLAssignmentEditedRemainingWork", "VLDurationTextGridCell", true, 110, 50, 110, 0, 0, 0 },
     { "VLAssignmentEditedCost", "VLCurrencyTextGridCell", false, 80, 80, 80, 0, 1, 0 },
     { "VLAssignmentDurationString", "VLDurationTextGridCell", false, 50, 50, 50, 0, 0, 0 },
 };

@@ -1,10 +1,12 @@
 // Typing into the sheets of the document window as a user does: a click on
 // a cell, keys, Tab and Return.
 #include "DocumentWindowTestSupport.h"
+#include "VLAssignmentTableView.h"
 #include "VLCellStyle.h"
 #include "VLDurationTextGridCell.h"
 #include "VLFixedVerticalCell.h"
 #include "VLFontSubstitution.h"
+#include "VLNewAssignmentsDialogStandIn.h"
 #include "VLPointPaintDevice.h"
 #include "VLRowInfo.h"
 #include "VLStyle.h"
@@ -16,6 +18,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QTextCursor>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 
 // Readable failures.
@@ -332,19 +335,16 @@ TEST(SheetTyping, RowNumbersOfALargePlanAreNotCut)
     }
 }
 
-// Every column title of the standard sheets is read whole in its header, at
-// every zoom: the columns' standard widths fit their titles.
-TEST(SheetTyping, ColumnTitlesOfTheStandardSheetsAreNotCut)
+// Every column title of the standard sheets and of the assign dialog's
+// tables is read whole in its header, at every zoom: the columns' standard
+// widths fit their titles.
+TEST(SheetTyping, ColumnTitlesOfTheStandardTablesAreNotCut)
 {
-    OpenWindow w;
-    for (const int view : { 0, 3, 5 }) {
-        w.controller->showView(view);
-        VLGridView *grid = w.grid();
-        ASSERT_TRUE(grid);
+    const auto expectTitlesWhole = [](VLGridView *grid) {
         for (const double scale : { 1.0, 1.5, 2.0 }) {
+            SCOPED_TRACE(scale);
             grid->setScaleFactor(scale);
             for (const auto &header : grid->headerCells()) {
-                SCOPED_TRACE(scale);
                 const QString title = header->stringValue();
                 if (title.isEmpty())
                     continue;
@@ -361,5 +361,33 @@ TEST(SheetTyping, ColumnTitlesOfTheStandardSheetsAreNotCut)
             }
         }
         grid->setScaleFactor(1);
+    };
+    OpenWindow w;
+    for (const int view : { 3, 5, 0 }) {
+        SCOPED_TRACE(view);
+        w.controller->showView(view);
+        ASSERT_TRUE(w.grid());
+        expectTitlesWhole(w.grid());
     }
+    // The assign dialog of a task.
+    w.grid()->selectRow(2, false);
+    QAbstractButton *assign = nullptr;
+    for (QAbstractButton *button : w.controller->currentView()->findChildren<QAbstractButton *>())
+        if (button->property("vlAction").toString() == QLatin1String("taskAssignResources") && button->isVisible())
+            assign = button;
+    ASSERT_TRUE(assign);
+    QTest::mouseClick(assign, Qt::LeftButton);
+    VLNewAssignmentsDialogStandIn *dialog = nullptr;
+    for (auto *shown : w.controller->window()->findChildren<VLNewAssignmentsDialogStandIn *>())
+        if (shown->isVisible())
+            dialog = shown;
+    ASSERT_TRUE(dialog);
+    for (VLGridView *table : { static_cast<VLGridView *>(dialog->currentAssignmentsTable()),
+             static_cast<VLGridView *>(dialog->workAssignmentsTable()),
+             static_cast<VLGridView *>(dialog->materialAssignmentsTable()),
+             static_cast<VLGridView *>(dialog->costAssignmentsTable()) }) {
+        SCOPED_TRACE(qPrintable(table->currentTableName()));
+        expectTitlesWhole(table);
+    }
+    dialog->reject();
 }

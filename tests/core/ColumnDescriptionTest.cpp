@@ -104,7 +104,7 @@ TEST(ColumnFamilies, CatalogueHoldsTheStandardColumnsAndTables)
         { &detailFamily, "VLUsageDetailWork", "VLDurationTextGridCell", false, 55, 55, 100, 0, 1, 0 },
         { &detailFamily, "VLUsageDetailCost", "VLCurrencyTextGridCell", false, 80, 80, 80, 0, 1, 0 },
         { &newAssignments, "VLAssignmentEditedCost", "VLCurrencyTextGridCell", false, 80, 80, 80, 0, 1, 0 },
-        { &newAssignments, "VLAssignmentEditedRemainingWork", "VLDurationTextGridCell", true, 50, 50, 50, 0, 0, 0 },
+        { &newAssignments, "VLAssignmentEditedRemainingWork", "VLDurationTextGridCell", true, 110, 50, 110, 0, 0, 0 },
     };
     for (const Sample &sample : samples) {
         SCOPED_TRACE(sample.identifier);
