@@ -205,6 +205,7 @@ void VLGridView::reloadData()
 {
     resetInfoColumnHover();
     updateRowHints();
+    fitIndikatorToRowNumbers();
 
     bool selectionChanged = false;
     const qint64 rows = rowCount();
@@ -475,6 +476,50 @@ void VLGridView::setDefaultRowHeight(quint64 height)
 }
 
 // ---- Geometry ----
+
+void VLGridView::fitIndikatorToRowNumbers()
+{
+    VLFixedVerticalCell *cell = m_indikatorCell.get();
+    if (!cell)
+        return;
+    // The largest row number, and the fonts the numbers are drawn in: each
+    // row's own style (bold for summary rows).
+    qint64 largest = 0;
+    QSet<VLCellStyle *> styles;
+    for (const VLRowInfo &info : m_rowInfos) {
+        const VLEntry *entry = info.entry();
+        if (!entry)
+            continue;
+        largest = std::max(largest, entry->valueForColumn(VLEntryIdColumn).toLongLong());
+        if (info.rowStyle())
+            styles.insert(info.rowStyle()->cellStyle().get());
+    }
+    if (styles.isEmpty())
+        styles.insert(nullptr);
+    const QString number = QString::number(largest);
+    const QString zeros(number.size(), QLatin1Char('0'));
+    double needed = defaultIndikatorWidth;
+    const QRectF wide(0, 0, 10000, 100);
+    const double padding = wide.width() - cell->textRectForCellRect(wide).width();
+    const VLCellStyle *kept = cell->cellStyle();
+    const QVariant value = cell->objectValue();
+    cell->setScaleFactor(1);
+    for (VLCellStyle *style : std::as_const(styles)) {
+        cell->setCellStyle(style);
+        for (const QString &text : { number, zeros }) {
+            cell->setObjectValue(text);
+            for (const VLTextGridCell::TextLine &line : cell->layoutLinesForSize(QSizeF(wide.width(), 100)))
+                needed = std::max(needed, std::ceil(line.used.width() + padding + 2));
+        }
+    }
+    cell->setCellStyle(const_cast<VLCellStyle *>(kept));
+    cell->setObjectValue(value);
+    if (needed == m_indikatorWidth)
+        return;
+    m_indikatorWidth = needed;
+    m_scaledIndikatorWidth = scaled(m_indikatorWidth);
+    layoutEdgeViews();
+}
 
 double VLGridView::scaled(double unscaled) const
 {

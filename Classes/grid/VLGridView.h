@@ -242,6 +242,11 @@ public:
     virtual bool shouldWriteToPasteboard(VLEntry *, qint64) const { return true; }
     virtual bool shouldStartDraggingOfRowAtIndex(qint64) const { return false; }
     virtual bool addEntries(qint64, qint64) { return false; }
+    // Whether addEntries makes entries: then text typed into an empty row
+    // makes its entry.
+    virtual bool makesEntries() const { return false; }
+    // A row of the empty rows drawn below the last entry.
+    bool isEmptyRowBelowEntries(qint64 row) const;
     // The row that one entry added at the row (addEntries(1, row)) will
     // take, asked before it is added: a table that places it elsewhere
     // (past rows that are not entries of its own) answers that row.
@@ -706,6 +711,9 @@ private:
     // zero rectangle for an index out of range.
     QRectF rectOfCellIndex(qint64 index, QRectF (VLGridView::*rectOfCell)(qint64, qint64) const) const;
     double scaled(double unscaled) const;
+    // The row indicator widens to the largest row number in the widest font
+    // a row draws its number in, and narrows again to its default.
+    virtual void fitIndikatorToRowNumbers();
     void scrollColumnToVisible(qint64 column);
     // Brings the rectangle into the enclosing scroll view's visible part.
     void scrollGridRectToVisible(const QRectF &rect);
@@ -742,6 +750,7 @@ private:
     double m_scaleFactor = 1;
     double m_headerHeight = 17;
     double m_indikatorWidth = 33;
+    static constexpr double defaultIndikatorWidth = 33;
     double m_scaledHeaderHeight = 17;
     double m_scaledIndikatorWidth = 33;
     quint64 m_horizontalLineWidth = 1;

@@ -152,7 +152,11 @@ void VLGridEditingPrepareCell(const VLGridView &grid, VLTextGridCell &cell, qint
     bool readOnly = description && description->readOnly();
     if (entry) {
         cell.setObjectValue(entry->valueForColumn(identifier));
-        readOnly = readOnly || !entry->isFieldEditable(identifier);
+        // A value longer than the editor takes (read from a file) is not
+        // edited in place: the editor would lay it out whole, and a shortened
+        // copy written back would lose the rest.
+        readOnly = readOnly || !entry->isFieldEditable(identifier)
+            || cell.stringValue().size() > VLTextGridCell::maximumEditedLength;
     } else {
         cell.setObjectValue(QVariant());
     }
@@ -261,6 +265,10 @@ void VLGridView::openEditorOnFocusedCell(const QEvent *event, bool select, bool 
     VLTextGridCell *cell = initCurrentTextCell();
     if (!cell)
         return;
+    if (!cell->isEditable()) {
+        m_currentTextCell.reset();
+        return;
+    }
     m_textObject = cell->setUpFieldEditorAttributes(createEditor());
     cell->editWithFrame(rectForCellAtRow(m_focusedCell.y, m_focusedCell.x), this, m_textObject, event, select, popup);
     m_lastEditRect = cell->editorBgRect().adjusted(-2, -2, 2, 2);
@@ -307,9 +315,12 @@ void VLGridView::cancelOperation()
 bool VLGridView::isValidObjectValue(const QVariant &value, QString *errorDescription, qint64 row,
     qint64 column) const
 {
-    VLEntry *entry = entryAtIndex(row);
-    if (!entry || column < 0 || column >= columnCount())
+    if (column < 0 || column >= columnCount())
         return false;
+    VLEntry *entry = entryAtIndex(row);
+    // Text for an empty row is checked by the entry it makes.
+    if (!entry)
+        return makesEntries() && isEmptyRowBelowEntries(row);
     return entry->isValidValue(value, m_headerCells[size_t(column)]->identifier(), errorDescription);
 }
 
@@ -347,8 +358,16 @@ void VLGridView::validateEditing()
     const QString identifier = m_currentTextCell->identifier();
     const VLRowInfo *info = rowInfoForRow(row);
     VLEntry *entry = info ? info->entry() : nullptr;
-    if (!entry)
-        return;
+    if (!entry) {
+        // Text typed into an empty row makes the entry (and any rows above
+        // it) in the same undo step as its value; no text makes nothing.
+        if (text.isEmpty() || !isEmptyRowBelowEntries(row) || !createEntriesUpToRow(row))
+            return;
+        info = rowInfoForRow(row);
+        entry = info ? info->entry() : nullptr;
+        if (!entry || !entry->isValidValue(value, identifier, nullptr))
+            return;
+    }
     // The row's own style goes on unless the editor's background differs
     // from it; the editor's text carries the cell's attributes unchanged.
     const std::shared_ptr<VLEntryStyle> own = info->cellStyles().value(identifier);

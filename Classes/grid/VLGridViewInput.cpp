@@ -204,7 +204,10 @@ void VLGridView::mouseDown(const QPointF &location, Qt::KeyboardModifiers modifi
         if (!shouldEditCellAtRow(row, column))
             return;
         update(cellRect.toAlignedRect());
-        editColumn(column, row, event, false);
+        // The whole value is selected: what is typed next replaces it, as
+        // typing on a selected cell does, instead of joining the digits of
+        // the old value.
+        editColumn(column, row, event, true);
         return;
     }
 

@@ -81,7 +81,16 @@ bool VLGridView::shouldEditCellAtRow(qint64 row, qint64 column) const
     if (!m_allowsEditing || column < 0 || column >= columnCount())
         return false;
     VLEntry *entry = entryAtIndex(row);
-    return entry && entry->isFieldEditable(m_headerCells[size_t(column)]->identifier());
+    if (entry)
+        return entry->isFieldEditable(m_headerCells[size_t(column)]->identifier());
+    // An empty row below the entries takes typed text: the entry is made
+    // when the edit ends with text in it.
+    return makesEntries() && isEmptyRowBelowEntries(row);
+}
+
+bool VLGridView::isEmptyRowBelowEntries(qint64 row) const
+{
+    return row >= entryCount() && row < rowCount() && !entryAtIndex(row);
 }
 
 void VLGridView::setAllowsEditing(bool allows)

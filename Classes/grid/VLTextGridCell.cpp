@@ -4,10 +4,12 @@
 #include "VLFontSubstitution.h"
 #include "VLGridCellFormatter.h"
 #include "VLPointPaintDevice.h"
+#include "VLRowInfo.h"
 #include "VLStandardGridCells.h"
 #include "VLTextView.h"
 
 #include <QtCore/QHash>
+#include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -36,11 +38,15 @@ QFont VLTextGridCellFont(const VLTextAttributes &attributes)
     return VLRenderingFont(fontAttribute(attributes).value_or(VLDefaultCellFont()));
 }
 
-// The font of the field editor, a widget on the screen: the cell's font at
-// the screen's resolution, so the text keeps its size when editing starts.
-QFont VLTextGridCellEditorFont(const VLTextAttributes &attributes, const QWidget *editor)
+// The font of the field editor, so the text keeps its size when editing
+// starts. The grid's editor lays its text out in points, as the cell draws
+// it: there the cell's font is the editor's. An editor laid out on the
+// screen takes the font at the screen's resolution.
+QFont VLTextGridCellEditorFont(const VLTextAttributes &attributes, const VLTextView *editor)
 {
     QFont font = VLTextGridCellFont(attributes);
+    if (editor && editor->document()->documentLayout()->paintDevice() == &VLPointPaintDevice())
+        return font;
     const int dpi = editor ? editor->logicalDpiY() : 72;
     if (dpi > 0 && font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * 72.0 / dpi);
@@ -75,7 +81,9 @@ struct VLTextGridCellParagraph {
     qsizetype length;
 };
 
-QList<VLTextGridCellParagraph> VLTextGridCellParagraphs(const QString &text)
+// The paragraphs of the text, at most maxCount of them: the text after the
+// last one is not read.
+QList<VLTextGridCellParagraph> VLTextGridCellParagraphs(const QString &text, qsizetype maxCount)
 {
     QList<VLTextGridCellParagraph> paragraphs;
     qsizetype start = 0;
@@ -83,6 +91,8 @@ QList<VLTextGridCellParagraph> VLTextGridCellParagraphs(const QString &text)
         if (!VLTextGridCellIsParagraphBreak(text.at(i)))
             continue;
         paragraphs.append({ start, i - start });
+        if (paragraphs.size() >= maxCount)
+            return paragraphs;
         // A carriage return with its line feed ends one paragraph.
         if (text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
             ++i;
@@ -91,6 +101,35 @@ QList<VLTextGridCellParagraph> VLTextGridCellParagraphs(const QString &text)
     if (start < text.size() || paragraphs.isEmpty())
         paragraphs.append({ start, text.size() - start });
     return paragraphs;
+}
+
+qsizetype VLTextGridCellLongestTextLaidOut = 0;
+
+// The most characters of a paragraph that lines of the width can show: every
+// character is taken as wide as the narrowest common glyph, so a shown line
+// is not short of text; one more makes the line overflow and end in an
+// ellipsis. A value of millions of characters never reaches a layout whole.
+qsizetype VLTextGridCellCharactersForLines(const QFontMetricsF &metrics, qreal width, qsizetype lines)
+{
+    static const QString narrow = QStringLiteral(" .,'il|");
+    qreal narrowest = metrics.averageCharWidth();
+    for (const QChar c : narrow)
+        narrowest = std::min(narrowest, metrics.horizontalAdvance(c));
+    narrowest = std::max<qreal>(narrowest, 0.5);
+    const qreal perLine = std::ceil(std::max<qreal>(width, 0) / narrowest) + 1;
+    return qsizetype(std::min<qreal>(perLine * qreal(std::max<qsizetype>(lines, 1)), 1.0e9));
+}
+
+// The paragraph's text up to the bound; a cut one ends in an ellipsis, which
+// the lines then show or cut as the end of the text.
+QString VLTextGridCellBoundedText(const QString &text, qsizetype start, qsizetype length, qsizetype bound)
+{
+    if (length <= bound) {
+        VLTextGridCellLongestTextLaidOut = std::max(VLTextGridCellLongestTextLaidOut, length);
+        return text.mid(start, length);
+    }
+    VLTextGridCellLongestTextLaidOut = std::max(VLTextGridCellLongestTextLaidOut, bound + 1);
+    return text.mid(start, bound) + QChar(0x2026);
 }
 
 // A single line of text laid out at the point device, for drawing and for
@@ -314,7 +353,13 @@ QList<VLTextGridCell::TextLine> VLTextGridCell::layoutLinesForSize(
     const qint32 mode = VLTextGridCellLineBreakMode(*attributes, m_paragraphStyle);
     const qreal width = containerSize.width();
     const qreal height = containerSize.height();
-    const QList<VLTextGridCellParagraph> paragraphs = VLTextGridCellParagraphs(text);
+    // No more lines than the height holds (one more shows the overflow),
+    // and no more characters than those lines can show.
+    const qsizetype maxLines = metrics.height() > 0
+        ? qsizetype(std::min<qreal>(std::floor(std::max<qreal>(height, 0) / metrics.height()), 1.0e6)) + 1
+        : 1;
+    const qsizetype lineCharacters = VLTextGridCellCharactersForLines(metrics, width, 1);
+    const QList<VLTextGridCellParagraph> paragraphs = VLTextGridCellParagraphs(text, maxLines);
 
     // One line per paragraph, cut with an ellipsis (or clipped), for as
     // many paragraphs as fit the height.
@@ -322,7 +367,8 @@ QList<VLTextGridCell::TextLine> VLTextGridCell::layoutLinesForSize(
         TextLine line;
         line.start = start;
         line.length = paragraph.start + paragraph.length - start;
-        const QString source = text.mid(start, line.length);
+        const QString source = VLTextGridCellBoundedText(text, start, line.length, lineCharacters);
+        line.length = std::min(line.length, lineCharacters);
         line.shown = mode == VLLineBreakByClipping ? source : metrics.elidedText(source, Qt::ElideRight, width);
         const qreal lineWidth = metrics.horizontalAdvance(line.shown);
         line.used = QRectF(VLTextGridCellAlignedX(paragraphStyle.alignment, width, lineWidth), y, lineWidth,
@@ -352,9 +398,12 @@ QList<VLTextGridCell::TextLine> VLTextGridCell::layoutLinesForSize(
     qreal y = 0;
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+    for (qsizetype p = 0; p < paragraphs.size() && wrapped.size() <= maxLines; ++p) {
         const VLTextGridCellParagraph &paragraph = paragraphs.at(p);
-        QTextLayout layout(text.mid(paragraph.start, paragraph.length), font, &VLPointPaintDevice());
+        const qsizetype linesLeft = maxLines - wrapped.size() + 1;
+        const QString shownParagraph = VLTextGridCellBoundedText(text, paragraph.start, paragraph.length,
+            VLTextGridCellCharactersForLines(metrics, width, linesLeft));
+        QTextLayout layout(shownParagraph, font, &VLPointPaintDevice());
         layout.setTextOption(option);
         layout.beginLayout();
         bool any = false;
@@ -365,14 +414,19 @@ QList<VLTextGridCell::TextLine> VLTextGridCell::layoutLinesForSize(
             Wrapped entry;
             entry.paragraph = p;
             entry.line.start = paragraph.start + textLine.textStart();
-            entry.line.length = textLine.textLength();
-            entry.line.shown = text.mid(entry.line.start, entry.line.length);
+            // The ellipsis that stands for a cut paragraph's rest is no
+            // character of the value.
+            entry.line.length = std::min<qsizetype>(textLine.textLength(),
+                paragraph.start + paragraph.length - entry.line.start);
+            entry.line.shown = shownParagraph.mid(textLine.textStart(), textLine.textLength());
             const qreal lineWidth = textLine.naturalTextWidth();
             // Every line is one font line high, wrapped or not.
             entry.line.used = QRectF(VLTextGridCellAlignedX(paragraphStyle.alignment, width, lineWidth), y,
                 lineWidth, metrics.height());
             wrapped.append(entry);
             y += metrics.height();
+            if (wrapped.size() > maxLines)
+                break;
         }
         layout.endLayout();
         if (!any) {
@@ -402,6 +456,11 @@ QList<VLTextGridCell::TextLine> VLTextGridCell::layoutLinesForSize(
     const Wrapped &last = wrapped.at(overflow > 0 ? overflow - 1 : 0);
     lines.append(singleLine(paragraphs.at(last.paragraph), last.line.start, last.line.used.y()));
     return lines;
+}
+
+qsizetype VLTextGridCell::longestTextLaidOut()
+{
+    return VLTextGridCellLongestTextLaidOut;
 }
 
 void VLTextGridCell::drawWithFrame(const QRectF &cellRect, QWidget *view, QPainter &painter)
@@ -457,7 +516,8 @@ QSizeF VLTextGridCell::naturalSize()
     if (!isSearchable() || m_contents.isEmpty())
         return QSizeF();
     const qreal width = textRectForCellRect(QRectF(0, 0, qreal(m_width), 1000)).width() - 1;
-    const QList<TextLine> lines = layoutLinesForSize(QSizeF(width, 1.0e7));
+    // No row is taller than the tallest row: neither is the text measured.
+    const QList<TextLine> lines = layoutLinesForSize(QSizeF(width, qreal(VLRowInfo::maximumRowHeight)));
     QRectF used;
     for (const TextLine &line : lines)
         used = used.isNull() ? line.used : used.united(line.used);

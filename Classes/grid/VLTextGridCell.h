@@ -146,6 +146,8 @@ public:
     QList<QRectF> rectsForGlyphRange(qsizetype location, qsizetype length, const QRectF &cellRect);
 
     // ---- Editing ----
+    // The longest value the field editor takes in place.
+    static constexpr qsizetype maximumEditedLength = 32768;
     // Prepares the grid's shared field editor for this cell: empty, plain
     // text in the editing attributes (the editor scrolls sideways instead of
     // cutting a line that does not wrap), editable as the cell is, no
@@ -221,6 +223,9 @@ public:
     // The lines the cell draws for its current text into a container of the
     // size, after the truncation rules: what tests and the find support read.
     QList<TextLine> layoutLinesForSize(const QSizeF &containerSize, bool widenEmptyLines = true) const;
+    // The longest text the cells have handed to a text layout so far: a
+    // cell lays out at most what its lines can show, however long its value.
+    static qsizetype longestTextLaidOut();
     // The text container of a cell rectangle, at scale 1.
     QSizeF containerSizeForCellRect(const QRectF &cellRect) const;
 

@@ -80,8 +80,9 @@ void VLTextGridCell::editWithFrame(const QRectF &cellRect, QWidget *view, VLText
         editor->selectAll();
     if (!event)
         return;
-    // The click places the caret, the typed key goes into the new edit.
-    if (event->type() == QEvent::MouseButtonPress) {
+    // The click places the caret (unless the value is to be selected), the
+    // typed key goes into the new edit.
+    if (event->type() == QEvent::MouseButtonPress && !select) {
         const auto *press = static_cast<const QMouseEvent *>(event);
         if (press->button() != Qt::LeftButton)
             return;

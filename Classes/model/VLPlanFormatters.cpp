@@ -30,6 +30,8 @@ void VLPlanFormatters::createFormatters()
     m_currencyFormatter->setLenient(true);
     m_currencyFormatter->setMinimumFractionDigits(2);
     m_currencyFormatter->setMaximumFractionDigits(2);
+    if (!m_currencySymbol.isNull())
+        m_currencyFormatter->setCurrencySymbol(m_currencySymbol);
 
     m_longLongDateFormatter
         = std::make_unique<VLICUDateFormat>(VLICUDateFormat::FullStyle, VLICUDateFormat::ShortStyle);
@@ -57,6 +59,13 @@ void VLPlanFormatters::createFormatters()
     m_metricUnit = metric ? QStringLiteral("cm") : QStringLiteral("in");
     if (!metric)
         s_pointsPerLengthUnit.store(72.0);
+}
+
+void VLPlanFormatters::setCurrencySymbol(const QString &symbol)
+{
+    m_currencySymbol = symbol;
+    if (m_currencyFormatter)
+        m_currencyFormatter->setCurrencySymbol(symbol);
 }
 
 void VLPlanFormatters::currentLocaleDidChange()

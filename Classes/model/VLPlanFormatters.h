@@ -27,6 +27,9 @@ public:
     void currentLocaleDidChange();
 
     VLICUNumberFormat *sharedCurrencyFormatter() const { return m_currencyFormatter.get(); }
+    // The plan's currency symbol, which every money text shows (not the
+    // locale's): kept when the formatters are made again.
+    void setCurrencySymbol(const QString &symbol);
     VLICUDateFormat *sharedLongLongDateFormatter() const { return m_longLongDateFormatter.get(); }
     VLICUDateFormat *sharedLongDateFormatter() const { return m_longDateFormatter.get(); }
     VLICUDateFormat *sharedShortDateFormatter() const { return m_shortDateFormatter.get(); }
@@ -53,4 +56,6 @@ private:
     std::unique_ptr<VLICUNumberFormat> m_percentNumberFormatter;
     std::unique_ptr<VLICUNumberFormat> m_metricNumberFormatter;
     QString m_metricUnit;
+    // Null until the plan names its currency.
+    QString m_currencySymbol;
 };

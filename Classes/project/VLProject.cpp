@@ -166,6 +166,7 @@ void VLProject::commonInit()
     m_options.m_localeDictionary.insert(VLWeekStartDayKey, m_options.m_weekStartDay);
     m_options.m_localeDictionary.insert(VLFirstWeekStartKey, m_options.m_firstWeekStart);
 
+    m_formatters.setCurrencySymbol(m_options.m_currencySymbol);
     m_formatters.createFormatters();
 
     m_hasTemplate = false;

@@ -96,6 +96,7 @@ void VLProject::setCurrencySymbol(const QString &symbol)
     // The locale dictionary holds no null entry: none becomes the empty text.
     m_options.m_currencySymbol = symbol.isNull() ? QString("") : symbol;
     m_options.m_localeDictionary.insert(VLCurrencySymbolKey, m_options.m_currencySymbol);
+    m_formatters.setCurrencySymbol(m_options.m_currencySymbol);
 }
 
 void VLProject::setDatesHaveTime(bool datesHaveTime)

@@ -29,6 +29,7 @@ public:
     void reloadData() override;
     // Empty work resources at the row; true when the project made them.
     bool addEntries(qint64 count, qint64 row) override;
+    bool makesEntries() const override { return true; }
     // True when resources were removed (the user may keep resources that
     // have assignments).
     bool removeEntryAtRows(const VLGridIndexSet &rows) override;

@@ -37,6 +37,7 @@ public:
     void reloadData() override;
     // Empty tasks at the row; never above the project summary task.
     bool addEntries(qint64 count, qint64 row) override;
+    bool makesEntries() const override { return true; }
     qint64 rowOfEntryAddedAt(qint64 row) const override { return row == 0 && showsProjectSummary() ? 1 : row; }
     bool removeEntryAtRows(const VLGridIndexSet &rows) override;
     // The disclosure triangle of a summary collapses or expands it.

@@ -215,6 +215,8 @@ public:
     qint64 rowBandAtY(double y) const;
     void drawClipViewBackgroundInRect(QPainter &painter, const QRect &rect) override;
     void drawIndikatorInRect(QPainter &painter, const QRectF &rect) override;
+    // The indicator shows the detail captions and is sized to them.
+    void fitIndikatorToRowNumbers() override {}
     void drawIndikatorClipViewBackgroundInRect(QPainter &painter, const QRectF &rect) override;
     void drawCornerInRect(QPainter &painter, const QRectF &rect) override;
 

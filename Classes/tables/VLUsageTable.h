@@ -37,6 +37,7 @@ public:
     // rows of the owner above; never in front of the project summary task);
     // otherwise they are appended.
     bool addEntries(qint64 count, qint64 row) override;
+    bool makesEntries() const override { return true; }
     qint64 rowOfEntryAddedAt(qint64 row) const override;
     // Owner rows win: with any, only the owners go (their assignments with
     // them); otherwise the assignments are removed task by task.

@@ -2,8 +2,9 @@
 // by identifier; alignments are 0 left, 1 right, 2 centred; every standard
 // column has the maximum width 1000. Date columns are wide enough for a whole
 // medium date in bold (a summary row's) beside their button, and the
-// duration columns for their titles; the indicator columns keep to 50 points
-// with a short title; files keep the widths they stored.
+// duration columns (the assign dialog's remaining and overtime work too),
+// the material label and the accrual column for their titles; the indicator columns keep to 50 points with a short title; files
+// keep the widths they stored.
 #include "VLColumnTables.h"
 
 namespace {
@@ -100,7 +101,7 @@ const VLColumnRecord taskColumns[] = {
 };
 const VLColumnRecord resourceColumns[] = {
     { "VLResourceACWP", "VLCurrencyTextGridCell", true, 80, 80, 80, 0, 1, 5 },
-    { "VLResourceAccrueAt", "VLCostAccrualGridCell", false, 55, 55, 55, 0, 0, 11 },
+    { "VLResourceAccrueAt", "VLCostAccrualGridCell", false, 80, 55, 80, 0, 0, 11 },
     { "VLResourceActualCost", "VLCurrencyTextGridCell", true, 80, 80, 80, 0, 1, 5 },
     { "VLResourceActualOvertimeCost", "VLCurrencyTextGridCell", true, 80, 80, 80, 0, 1, 5 },
     { "VLResourceActualOvertimeWork", "VLDurationTextGridCell", false, 50, 50, 50, 0, 0, 3 },
@@ -130,7 +131,7 @@ const VLColumnRecord resourceColumns[] = {
     { "VLResourceImage", "VLImageGridCell", true, 50, 30, 50, 0, 0, 0 },
     { "VLResourceInfo", "VLTaskInfoGridCell", true, 50, 30, 50, 2, 0, 0 },
     { "VLResourceInitials", "VLTextGridCell", false, 50, 30, 50, 0, 0, 1 },
-    { "VLResourceMaterialLabel", "VLTextGridCell", false, 50, 30, 50, 0, 0, 1 },
+    { "VLResourceMaterialLabel", "VLTextGridCell", false, 80, 30, 80, 0, 0, 1 },
     { "VLResourceMaxUnits", "VLPercentTextGridCell", false, 80, 80, 80, 0, 0, 0 },
     { "VLResourceName", "VLDisclosureTextGridCell", false, 150, 100, 150, 0, 0, 1 },
     { "VLResourceNotes", "VLWrappingTextGridCell", false, 150, 100, 150, 0, 0, 1 },
@@ -186,8 +187,8 @@ const VLColumnRecord resourceAssignmentColumns[] = {
     { "VLAssignmentEditedFinish", "VLDatePickerGridCell", false, 114, 79, 114, 0, 0, 0 },
     { "VLAssignmentEditedUnits", "VLDurationTextGridCell", false, 50, 50, 50, 0, 0, 0 },
     { "VLAssignmentEditedWork", "VLDurationTextGridCell", false, 50, 50, 50, 0, 0, 0 },
-    { "VLAssignmentEditedOvertimeWork", "VLDurationTextGridCell", false, 50, 50, 50, 0, 0, 0 },
-    { "VLAssignmentEditedRemainingWork", "VLDurationTextGridCell", true, 50, 50, 50, 0, 0, 0 },
+    { "VLAssignmentEditedOvertimeWork", "VLDurationTextGridCell", false, 110, 50, 110, 0, 0, 0 },
+    { "VLAssignmentEditedRemainingWork", "VLDurationTextGridCell", true, 110, 50, 110, 0, 0, 0 },
     { "VLAssignmentEditedCost", "VLCurrencyTextGridCell", false, 80, 80, 80, 0, 1, 0 },
     { "VLAssignmentDurationString", "VLDurationTextGridCell", false, 50, 50, 50, 0, 0, 0 },
 };

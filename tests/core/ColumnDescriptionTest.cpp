@@ -99,12 +99,12 @@ TEST(ColumnFamilies, CatalogueHoldsTheStandardColumnsAndTables)
         { &resources, "VLResourceState", "VLTextGridCell", false, 50, 30, 50, 0, 0, 0 },
         { &resources, "VLResourceCity", "VLTextGridCell", false, 50, 30, 50, 0, 0, 1 },
         { &resources, "VLResourceType", "VLResourceTypeGridCell", false, 75, 55, 75, 0, 0, 10 },
-        { &resources, "VLResourceAccrueAt", "VLCostAccrualGridCell", false, 55, 55, 55, 0, 0, 11 },
+        { &resources, "VLResourceAccrueAt", "VLCostAccrualGridCell", false, 80, 55, 80, 0, 0, 11 },
         { &assignments, "VLAssignmentUnits", "VLDurationTextGridCell", false, 50, 50, 50, 0, 0, 1 },
         { &detailFamily, "VLUsageDetailWork", "VLDurationTextGridCell", false, 55, 55, 100, 0, 1, 0 },
         { &detailFamily, "VLUsageDetailCost", "VLCurrencyTextGridCell", false, 80, 80, 80, 0, 1, 0 },
         { &newAssignments, "VLAssignmentEditedCost", "VLCurrencyTextGridCell", false, 80, 80, 80, 0, 1, 0 },
-        { &newAssignments, "VLAssignmentEditedRemainingWork", "VLDurationTextGridCell", true, 50, 50, 50, 0, 0, 0 },
+        { &newAssignments, "VLAssignmentEditedRemainingWork", "VLDurationTextGridCell", true, 110, 50, 110, 0, 0, 0 },
     };
     for (const Sample &sample : samples) {
         SCOPED_TRACE(sample.identifier);

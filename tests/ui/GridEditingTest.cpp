@@ -30,6 +30,7 @@ public:
     {
         return project() && project()->createTasks(quint64(count), row);
     }
+    bool makesEntries() const override { return true; }
 };
 
 struct GridEditingFixture {
@@ -212,9 +213,9 @@ TEST(GridEditing, TabCommitsAndMovesTheFocus)
     EXPECT_EQ(f.grid.focusedCell(), (VLGridCoord { column, row }));
 }
 
-// An empty row below the entries gets its entry (and those before it) made
-// first; the typed name then lands on the new task. Without the entries the
-// row cannot be edited.
+// An empty row below the entries is edited as it is; text typed into it
+// makes its entry (and those before it) when the edit ends, and the name
+// lands on the new task. An edit without text makes nothing.
 TEST(GridEditing, EditingAnEmptyRowCreatesTheEntry)
 {
     GridEditingFixture f;
@@ -222,14 +223,17 @@ TEST(GridEditing, EditingAnEmptyRowCreatesTheEntry)
     const qint64 entries = f.grid.entryCount();
     const qint64 row = entries + 2;
     const qint64 column = f.column(VLTaskName);
+    // An edit without text makes nothing.
     f.grid.editColumn(column, row, nullptr, true);
-    EXPECT_FALSE(f.grid.isEditing());
+    EXPECT_TRUE(f.grid.isEditing());
+    f.press(Qt::Key_Return);
     EXPECT_EQ(f.grid.entryCount(), entries);
 
-    ASSERT_TRUE(f.grid.createEntriesUpToRow(row));
-    EXPECT_EQ(f.grid.entryCount(), entries + 3);
+    // Text makes the entries up to the row, the last one named by it.
     f.type(row, column, QStringLiteral("Fresh task"));
+    EXPECT_EQ(f.grid.entryCount(), entries);
     f.press(Qt::Key_Return);
+    EXPECT_EQ(f.grid.entryCount(), entries + 3);
     ASSERT_NE(f.task(row), nullptr);
     EXPECT_EQ(f.task(row)->name(), QStringLiteral("Fresh task"));
     EXPECT_EQ(f.grid.rowCount(), entries + 3 + VLGridView::emptyRowCount);
