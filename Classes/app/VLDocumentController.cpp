@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -215,11 +216,13 @@ bool VLDocumentController::newDocumentWithTemplate(const QString &name)
     VLProjectDocument *document = openUntitledDocumentAndDisplay(true, &error);
     m_currentTemplate.clear();
     if (!document) {
-        VLProjectDocument::presentError(mainDocumentWindow(),
+        QMessageBox *alert = VLProjectDocument::presentError(mainDocumentWindow(),
             documentControllerText(QStringLiteral("VLTemplateFailedTitle"),
                 QStringLiteral("A new plan could not be made from the template “%1”."))
                 .arg(name),
             error);
+        // Chosen in the chooser at start, the failed plan leaves nothing shown.
+        connect(alert, &QMessageBox::finished, this, &VLDocumentController::quitIfNothingIsLeft);
     }
     return document != nullptr;
 }
@@ -662,14 +665,53 @@ void VLDocumentController::applicationDidFinishLaunching(const QStringList &file
 {
     for (const std::function<void()> &hook : m_launchHooks)
         hook();
+    if (files.isEmpty()) {
+        offerAutosavedDocuments();
+        return;
+    }
+    // The question about earlier work waits until the plans named are shown
+    // (or failed), so that it comes up over them rather than under them.
+    auto pending = std::make_shared<qsizetype>(files.size());
+    QPointer<VLDocumentController> guarded(this);
+    const OpenCompletion opened = [guarded, pending](VLProjectDocument *, const VLError &) {
+        if (--*pending == 0 && guarded)
+            guarded->offerAutosavedDocuments();
+    };
     for (const QString &file : files)
-        openDocumentWithContentsOfURL(file);
+        openDocumentWithContentsOfURL(file, true, opened);
+}
+
+QWidget *VLDocumentController::windowForAutosavedDocuments(const QStringList &recoveryFiles) const
+{
+    // The window of a plan the earlier work was made from, else the one the
+    // user works in; none while no plan shows.
+    for (const QString &file : recoveryFiles) {
+        QFile infoFile(VLProjectDocument::autosaveInfoPathFor(file));
+        if (!infoFile.open(QIODevice::ReadOnly))
+            continue;
+        const QString savedPath = QJsonDocument::fromJson(infoFile.readAll()).object().value(QStringLiteral("path")).toString();
+        if (VLProjectDocument *document = savedPath.isEmpty() ? nullptr : documentForURL(savedPath)) {
+            if (QWidget *window = document->windowForSheet(); window && window->isVisible())
+                return window;
+        }
+    }
+    QWidget *window = mainDocumentWindow();
+    return window && window->isVisible() ? window : nullptr;
+}
+
+void VLDocumentController::offerAutosavedDocuments()
+{
     const QStringList autosaved = autosavedDocumentPaths();
     if (autosaved.isEmpty()) {
         endOfLaunch();
         return;
     }
-    QMessageBox *box = VLProjectDocument::makeAlert(nullptr, QStringLiteral("VLRestoreAutosaveAlert"),
+    // Window-modal on the plan's window; with no plan shown yet a window of
+    // its own, application-modal and centred on the screen: a dialog
+    // without a parent would be transient for no visible window, and a
+    // window manager may stack it under the plan that opens next.
+    QWidget *parent = windowForAutosavedDocuments(autosaved);
+    QMessageBox *box = VLProjectDocument::makeAlert(parent, QStringLiteral("VLRestoreAutosaveAlert"),
         QMessageBox::Question,
         documentControllerText(QStringLiteral("VLRestoreAutosaveTitle"),
             QStringLiteral("Velaro found unsaved work from an earlier session.")),
@@ -686,7 +728,19 @@ void VLDocumentController::applicationDidFinishLaunching(const QStringList &file
             discardAutosavedDocuments(autosaved);
         endOfLaunch();
     });
-    box->open();
+    if (parent) {
+        box->open();
+    } else {
+        // open() would make it window-modal on no window, which is modal to
+        // nothing. The message box makes itself a dialog again whenever its
+        // modality is set: the flags come after.
+        box->setWindowModality(Qt::ApplicationModal);
+        box->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        box->show();
+        box->move(box->screen()->availableGeometry().center() - box->rect().center());
+    }
+    box->raise();
+    box->activateWindow();
 }
 
 void VLDocumentController::endOfLaunch()
@@ -758,6 +812,7 @@ void VLDocumentController::terminate()
             Q_EMIT documentRemoved(document);
             document->deleteLater();
         }
+        Q_EMIT applicationWillTerminate();
         QCoreApplication::quit();
     });
 }
@@ -778,8 +833,10 @@ void VLDocumentController::quitIfNothingIsLeft()
                 && window != VLProgressHUD::sharedProgressHUD().hudWindow()
                 && (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog);
         });
-        if (!windowLeft)
-            QCoreApplication::quit();
+        if (windowLeft)
+            return;
+        Q_EMIT applicationWillTerminate();
+        QCoreApplication::quit();
     });
 }
 

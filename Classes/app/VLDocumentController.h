@@ -72,6 +72,9 @@ public:
     QWidget *mainDocumentWindow() const override;
     // Automatic update checks follow the update setting again.
     void userDefaultsDidChange() override;
+    // Ends the program when no plan is open, being read or asked about and
+    // no other window shows (with setQuitsAfterLastDocument()).
+    void applicationWindowDidClose() override { quitIfNothingIsLeft(); }
 
     // ---- Templates and new documents ----
     static QString defaultType();
@@ -145,9 +148,10 @@ public:
     void discardAutosavedDocuments(const QStringList &recoveryFiles);
 
     // ---- Start and end ----
-    // Opens the files named on the command line, offers autosaved work back,
-    // and, when nothing was opened, makes the new document or shows the
-    // template chooser.
+    // Opens the files named on the command line, offers autosaved work back
+    // once they are shown (over the plan's window, or centred on the screen
+    // in a window of its own while none shows), and, when nothing was
+    // opened, makes the new document or shows the template chooser.
     void applicationDidFinishLaunching(const QStringList &files);
     // Asked when the program has no window: chooser or new plan. Answers
     // false (the shell made whatever was needed itself).
@@ -188,6 +192,9 @@ Q_SIGNALS:
     // A template file was handed to the templates instead of being opened.
     void templateFileIntercepted(const QString &path);
     void loadingStateChanged(bool loading);
+    // The program is about to end: Quit was reviewed, or nothing is left
+    // to show. Told before the application is asked to quit.
+    void applicationWillTerminate();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -201,6 +208,9 @@ private:
     void failOpening(const QString &path, const VLError &error, const OpenCompletion &completion);
     void askToAddTemplate(const QString &path);
     void reviewNext(QList<QPointer<VLProjectDocument>> pending, std::function<void(bool)> done);
+    // Asks whether to restore the work earlier runs left, then ends the launch.
+    void offerAutosavedDocuments();
+    QWidget *windowForAutosavedDocuments(const QStringList &recoveryFiles) const;
     void quitIfNothingIsLeft();
     void endOfLaunch();
 

@@ -285,6 +285,9 @@ public:
     // The history Undo and Redo act on: the print preview's while it is
     // shown, none during the image preview, else the document's.
     VLUndoManager *windowWillReturnUndoManager() const;
+    // Brings the Undo and Redo items in step with that history: enabled
+    // only with a step to take, named after it. Run whenever it changes.
+    void updateUndoActions();
     // The image over the whole content, growing from the rectangle (in the
     // current view's left view); hideImagePreview() puts the content back.
     void showImagePreview(const QImage &image, const QRectF &fromRect);
@@ -480,7 +483,7 @@ private:
     QString m_lastStatusMessage;
     QColor m_lastStatusColor;
     QPointer<QWidget> m_currentFeedbackButton;
-    bool swapContent(QWidget *replacement, bool keepsUndo);
+    bool swapContent(QWidget *replacement);
     void restoreContent();
     void showStatus(const QString &text, const QColor &color, bool progress);
     void finishExport(const QString &path, const QVariantMap &options);

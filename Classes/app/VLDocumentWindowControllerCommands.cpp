@@ -345,7 +345,7 @@ VLImagePreviewView *VLDocumentWindowController::imagePreview() const
     return m_imagePreview.data();
 }
 
-bool VLDocumentWindowController::swapContent(QWidget *replacement, bool keepsUndo)
+bool VLDocumentWindowController::swapContent(QWidget *replacement)
 {
     if (isContentSwapped() || !m_window || !m_window->centralWidget()) {
         delete replacement;
@@ -361,10 +361,8 @@ bool VLDocumentWindowController::swapContent(QWidget *replacement, bool keepsUnd
     content->hide();
     m_savedContentView = content;
     m_window->setCentralWidget(replacement);
-    for (QAction *action : std::as_const(m_windowActions)) {
-        if (action->objectName() == QLatin1String("VLUndo") || action->objectName() == QLatin1String("VLRedo"))
-            action->setEnabled(keepsUndo);
-    }
+    // Until the preview names its own history there is none to undo.
+    updateUndoActions();
     return true;
 }
 
@@ -386,15 +384,29 @@ void VLDocumentWindowController::restoreContent()
     m_imagePreview.clear();
     // A text field that has the focus back keeps the toolbar locked.
     setToolbarItemsEnabled(!m_textEditingLocked);
-    for (QAction *action : std::as_const(m_windowActions)) {
-        if (action->objectName() == QLatin1String("VLUndo") || action->objectName() == QLatin1String("VLRedo"))
-            action->setEnabled(true);
-    }
+    updateUndoActions();
     if (preview) {
         preview->hide();
         preview->deleteLater();
     }
     tile();
+}
+
+void VLDocumentWindowController::updateUndoActions()
+{
+    // Enabled only with a step to take, titled with its name ("Undo Typing"):
+    // the keys answer only what the items offer.
+    const VLUndoManager *undo = windowWillReturnUndoManager();
+    const auto itemTitle = [](QString title) { return title.replace(QLatin1Char('&'), QLatin1String("&&")); };
+    for (QAction *action : std::as_const(m_windowActions)) {
+        if (action->objectName() == QLatin1String("VLUndo")) {
+            action->setEnabled(undo && undo->canUndo());
+            action->setText(itemTitle(undo ? undo->undoMenuItemTitle() : VLUndoManager::undoMenuTitleForUndoActionName({})));
+        } else if (action->objectName() == QLatin1String("VLRedo")) {
+            action->setEnabled(undo && undo->canRedo());
+            action->setText(itemTitle(undo ? undo->redoMenuItemTitle() : VLUndoManager::redoMenuTitleForUndoActionName({})));
+        }
+    }
 }
 
 VLUndoManager *VLDocumentWindowController::windowWillReturnUndoManager() const
@@ -411,9 +423,10 @@ void VLDocumentWindowController::showPrintPreview()
     if (isContentSwapped())
         return;
     auto *preview = new VLPrintPreviewStandIn(currentViewPicture());
-    if (!swapContent(preview, true))
+    if (!swapContent(preview))
         return;
     m_printPreview = preview;
+    updateUndoActions();
     QObject::connect(preview->buttonDone(), &QPushButton::clicked, this, [this] { printPreviewOnBtnDoneClicked(); });
     if (m_currentView)
         m_currentView->viewWillHide();
@@ -428,9 +441,10 @@ void VLDocumentWindowController::exportPdfWithPreview(const QString &path)
     preview->setUrlForExport(path);
     preview->buttonPrint()->setText(commandText("Export", "Export"));
     preview->buttonDone()->setText(commandText("Cancel", "Cancel"));
-    if (!swapContent(preview, true))
+    if (!swapContent(preview))
         return;
     m_printPreview = preview;
+    updateUndoActions();
     QObject::connect(preview->buttonPrint(), &QPushButton::clicked, this, [this] { printPreviewOnBtnExportClicked(); });
     QObject::connect(preview->buttonDone(), &QPushButton::clicked, this, [this] { printPreviewOnBtnCancelClicked(); });
     if (m_currentView)
@@ -487,7 +501,7 @@ void VLDocumentWindowController::showImagePreview(const QImage &image, const QRe
     const QSize size = content->size();
     auto *preview = new VLImagePreviewView;
     preview->setObjectName(QStringLiteral("VLImagePreview"));
-    if (!swapContent(preview, false))
+    if (!swapContent(preview))
         return;
     m_imagePreview = preview;
     preview->resize(size);

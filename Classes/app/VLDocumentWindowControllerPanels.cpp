@@ -101,7 +101,7 @@ void VLDocumentWindowController::buildActions()
 {
     struct Command {
         const char *key;
-        QKeySequence shortcut;
+        QList<QKeySequence> shortcuts;
         std::function<void()> run;
     };
     // Ctrl+Alt with a letter: free in the usual desktops (Ctrl+Alt+L locks
@@ -109,27 +109,27 @@ void VLDocumentWindowController::buildActions()
     // panes as in the desktop's own programs, since Tab moves between the
     // grid's cells.
     const Command commands[] = {
-        { "VLToggleNavigation", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N), [this] { toggleNavigationContainerVisibility(); } },
-        { "VLToggleInspector", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I), [this] { toggleInspectorContainerVisibility(); } },
-        { "VLToggleLibrary", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B), [this] { toggleLibraryContainerVisibility(); } },
-        { "VLShowMessages", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M), [this] { onShowMessages(); } },
-        { "VLShowProjectInspector", QKeySequence(), [this] { showProjectInfoInspector(); } },
-        { "VLShowEntryInspector", QKeySequence(), [this] { showEntryInspector(); } },
-        { "VLShowFormatInspector", QKeySequence(), [this] { showFormatInspector(); } },
-        { "VLFocusNextPane", QKeySequence(Qt::Key_F6), [this] { focusNextPane(false); } },
-        { "VLFocusPreviousPane", QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { focusNextPane(true); } },
-        { "VLSaveWorkspaceAsDefault", QKeySequence(), [this] { saveCurrentWorkspaceToDefaults(); } },
+        { "VLToggleNavigation", { QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N) }, [this] { toggleNavigationContainerVisibility(); } },
+        { "VLToggleInspector", { QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I) }, [this] { toggleInspectorContainerVisibility(); } },
+        { "VLToggleLibrary", { QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B) }, [this] { toggleLibraryContainerVisibility(); } },
+        { "VLShowMessages", { QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M) }, [this] { onShowMessages(); } },
+        { "VLShowProjectInspector", {}, [this] { showProjectInfoInspector(); } },
+        { "VLShowEntryInspector", {}, [this] { showEntryInspector(); } },
+        { "VLShowFormatInspector", {}, [this] { showFormatInspector(); } },
+        { "VLFocusNextPane", { QKeySequence(Qt::Key_F6) }, [this] { focusNextPane(false); } },
+        { "VLFocusPreviousPane", { QKeySequence(Qt::SHIFT | Qt::Key_F6) }, [this] { focusNextPane(true); } },
+        { "VLSaveWorkspaceAsDefault", {}, [this] { saveCurrentWorkspaceToDefaults(); } },
         // The plan's one history; a text field being edited keeps these keys
         // for its own text.
         // While a preview has taken the content the history is the
         // preview's (or none).
-        { "VLUndo", QKeySequence(QKeySequence::Undo), [this] { if (VLUndoManager *undo = windowWillReturnUndoManager()) undo->undo(); } },
-        { "VLRedo", QKeySequence(QKeySequence::Redo), [this] { if (VLUndoManager *undo = windowWillReturnUndoManager()) undo->redo(); } },
+        { "VLUndo", QKeySequence::keyBindings(QKeySequence::Undo), [this] { if (VLUndoManager *undo = windowWillReturnUndoManager()) undo->undo(); } },
+        { "VLRedo", QKeySequence::keyBindings(QKeySequence::Redo), [this] { if (VLUndoManager *undo = windowWillReturnUndoManager()) undo->redo(); } },
     };
     for (const Command &command : commands) {
         auto *action = new QAction(panelText(command.key), m_window.get());
         action->setObjectName(QString::fromLatin1(command.key));
-        action->setShortcut(command.shortcut);
+        action->setShortcuts(command.shortcuts);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, command.run);
         m_window->addAction(action);

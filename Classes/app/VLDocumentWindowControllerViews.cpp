@@ -20,6 +20,7 @@
 #include "VLFilterDescription.h"
 #include "VLGridViewDisplayConfig.h"
 #include "VLLocalizedString.h"
+#include "VLNotificationCenter.h"
 #include "VLCommons.h"
 #include "VLPlanDocument.h"
 #include "VLPresentation.h"
@@ -28,11 +29,13 @@
 #include "VLTask.h"
 #include "VLTasksView.h"
 #include "VLTextImportSheetController.h"
+#include "VLUndoManager.h"
 #include "VLUpdateScope.h"
 #include "VLWindowLayout.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
+#include <QtCore/QThread>
 #include <QtGui/QAction>
 #include <QtGui/QDropEvent>
 #include <QtWidgets/QApplication>
@@ -137,6 +140,18 @@ void VLDocumentWindowController::observeDocument()
     connect(&facade, &VLDocumentSignals::filterChanged, this, [this] { updateFilterMenues(); });
     connect(&facade, &VLDocumentSignals::displayConfigChanged, this, [this] { displayConfigDidChange(); });
     connect(&facade, &VLDocumentSignals::summaryGraphsChanged, this, [this] { displayConfigDidChange(); });
+    // The history Undo and Redo act on may be the print preview's: every
+    // undo manager is heard, and only the window's one counts.
+    for (const QString &name : { VLUndoManagerCheckpointNotification, VLUndoManagerDidCloseUndoGroupNotification,
+             VLUndoManagerDidUndoChangeNotification, VLUndoManagerDidRedoChangeNotification }) {
+        VLNotificationCenter::defaultCenter().addObserver(name, nullptr,
+            [this](const VLNotification &notification) {
+                if (QThread::currentThread() == thread() && notification.object == windowWillReturnUndoManager())
+                    updateUndoActions();
+            },
+            this);
+    }
+    updateUndoActions();
 }
 
 void VLDocumentWindowController::wireContentView(VLContentView *view)

@@ -27,12 +27,19 @@ QString mainMenuText(const char *key, const char *fallback)
     return VLLocalizedString(QStringLiteral("VLMainMenuStrings"), QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
 
-QAction *addCommand(QMenu *menu, const char *key, const char *title, const QKeySequence &shortcut,
+// Every key the desktop gives the standard command (Close: Ctrl+W and
+// Ctrl+F4), not only its first.
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey key)
+{
+    return QKeySequence::keyBindings(key);
+}
+
+QAction *addCommand(QMenu *menu, const char *key, const char *title, const QList<QKeySequence> &shortcuts,
                     std::function<void()> run)
 {
     QAction *action = menu->addAction(mainMenuText(key, title));
     action->setObjectName(QString::fromLatin1(key));
-    action->setShortcut(shortcut);
+    action->setShortcuts(shortcuts);
     // Every window has its own bar: the keys belong to the window they are in.
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, menu, std::move(run));
@@ -138,11 +145,11 @@ void VLInstallMainMenu(VLProjectDocument &document, QMainWindow *window, const Q
     const MainMenuCommand separator { nullptr, nullptr, nullptr, 0, QKeySequence() };
 
     QMenu *file = bar->addMenu(mainMenuText("VLMenuFile", "&File"));
-    addCommand(file, "VLMenuNew", "&New", QKeySequence::New, [controller] {
+    addCommand(file, "VLMenuNew", "&New", standardKeys(QKeySequence::New), [controller] {
         if (VLDocumentController *c = controller())
             c->newDocument();
     });
-    addCommand(file, "VLMenuOpen", "&Open…", QKeySequence::Open, [controller] {
+    addCommand(file, "VLMenuOpen", "&Open…", standardKeys(QKeySequence::Open), [controller] {
         if (VLDocumentController *c = controller())
             c->openDocument();
     });
@@ -152,11 +159,11 @@ void VLInstallMainMenu(VLProjectDocument &document, QMainWindow *window, const Q
         file->addMenu(recent);
     }
     file->addSeparator();
-    addCommand(file, "VLMenuClose", "&Close", QKeySequence::Close, [doc] { doc->requestClose(); });
-    addCommand(file, "VLMenuSave", "&Save", QKeySequence::Save, [doc] { doc->saveDocument(); });
-    addCommand(file, "VLMenuSaveAs", "Save &As…", QKeySequence::SaveAs, [doc] { doc->saveDocumentAs(); });
+    addCommand(file, "VLMenuClose", "&Close", standardKeys(QKeySequence::Close), [doc] { doc->requestClose(); });
+    addCommand(file, "VLMenuSave", "&Save", standardKeys(QKeySequence::Save), [doc] { doc->saveDocument(); });
+    addCommand(file, "VLMenuSaveAs", "Save &As…", standardKeys(QKeySequence::SaveAs), [doc] { doc->saveDocumentAs(); });
     addBoundCommands(file, target, { { "VLMenuSaveAsTemplate", "Save as &Template…", "saveAsTemplate", 0, {} } });
-    QAction *revert = addCommand(file, "VLMenuRevert", "Re&vert to Saved", QKeySequence(), [doc] { confirmRevert(*doc); });
+    QAction *revert = addCommand(file, "VLMenuRevert", "Re&vert to Saved", {}, [doc] { confirmRevert(*doc); });
     QObject::connect(file, &QMenu::aboutToShow, revert,
                      [revert, doc] { revert->setEnabled(doc->hasFileURL() && doc->hasUnsavedChanges()); });
     file->addSeparator();
@@ -174,7 +181,7 @@ void VLInstallMainMenu(VLProjectDocument &document, QMainWindow *window, const Q
     addBoundCommands(file, target,
         { { "VLMenuPrintPreview", "&Print Preview…", "showPrintPreview", 0, QKeySequence(QKeySequence::Print) } });
     file->addSeparator();
-    addCommand(file, "VLMenuQuit", "&Quit", QKeySequence::Quit, [controller] {
+    addCommand(file, "VLMenuQuit", "&Quit", standardKeys(QKeySequence::Quit), [controller] {
         if (VLDocumentController *c = controller())
             c->terminate();
     });
@@ -186,7 +193,7 @@ void VLInstallMainMenu(VLProjectDocument &document, QMainWindow *window, const Q
         { { "VLMenuCopyStyle", "C&opy Style", "copyStyles", 0, {} },
             { "VLMenuPasteStyle", "Pas&te Style", "pasteStyles", 0, {} } });
     edit->addSeparator();
-    addCommand(edit, "VLMenuPreferences", "Pr&eferences…", QKeySequence::Preferences,
+    addCommand(edit, "VLMenuPreferences", "Pr&eferences…", standardKeys(QKeySequence::Preferences),
                [] { VLPreferencesWindowController::sharedController()->showWindow(); });
 
     // The standard views keep their keys as the window's own actions; the
@@ -201,7 +208,7 @@ void VLInstallMainMenu(VLProjectDocument &document, QMainWindow *window, const Q
     addWindowActions(view, windowActions,
                      {QStringLiteral("VLToggleNavigation"), QStringLiteral("VLToggleInspector"),
                       QStringLiteral("VLToggleLibrary")});
-    outlets.menuItemShowHideAuxArea = addCommand(view, "VLMenuToggleAuxArea", "Show or Hide Graphs", QKeySequence(),
+    outlets.menuItemShowHideAuxArea = addCommand(view, "VLMenuToggleAuxArea", "Show or Hide Graphs", {},
         [target] {
             if (target)
                 target->toggleAuxAreaVisibility();
@@ -249,12 +256,12 @@ void VLInstallMainMenu(VLProjectDocument &document, QMainWindow *window, const Q
             { "VLMenuNewCostResource", "&Cost Resource", "createNewCostResource", 0, {} } });
 
     QMenu *help = bar->addMenu(mainMenuText("VLMenuHelp", "&Help"));
-    addCommand(help, "VLMenuNews", "&News", QKeySequence(), [] {
+    addCommand(help, "VLMenuNews", "&News", {}, [] {
         if (VLNewsWindowController *news = VLNewsWindowController::sharedController())
             news->showWindow();
     });
     help->addSeparator();
-    addCommand(help, "VLMenuAbout", "&About Velaro", QKeySequence(), [] {
+    addCommand(help, "VLMenuAbout", "&About Velaro", {}, [] {
         VLAboutPanelController *about = VLAboutPanelController::sharedController();
         about->show();
         about->raise();

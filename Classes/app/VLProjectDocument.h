@@ -132,7 +132,7 @@ public:
     // The file's name without its extension, or "Untitled" (numbered).
     QString displayName() const;
     // Changes that need saving; discardable ones (such as switching the
-    // shown view) mark the window but never ask to save.
+    // shown view) neither mark the window nor ask to save.
     bool hasUnsavedChanges() const { return changeCount() != 0; }
 
     // ---- Saving and reverting ----

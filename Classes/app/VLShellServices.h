@@ -33,4 +33,8 @@ public:
     virtual QWidget *mainDocumentWindow() const = 0;
     // The preferences changed the update setting.
     virtual void userDefaultsDidChange() = 0;
+    // A window of the application's own (not a plan's) closed, such as the
+    // template chooser: a program that then shows nothing at all ends, as
+    // it cannot be reached any more.
+    virtual void applicationWindowDidClose() {}
 };

@@ -109,6 +109,11 @@ void VLTemplateChooserWindowController::windowWillClose()
     if (chooserWindowInstance == this)
         chooserWindowInstance = nullptr;
     deleteLater();
+    // Closed at start without a pick (Escape, Cancel, the close button), the
+    // chooser was all the program showed. A pick makes its plan before the
+    // shell looks.
+    if (VLShellServices *services = VLShellServices::shared())
+        services->applicationWindowDidClose();
 }
 
 void VLTemplateChooserWindowController::onOkButtonClicked()

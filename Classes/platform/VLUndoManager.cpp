@@ -423,6 +423,8 @@ void VLUndoManager::removeAllActions()
     for (const auto &group : m_suspendedGroups)
         group->items.clear();
     m_disableCount = 0;
+    // What can be undone changed: menus follow.
+    post(VLUndoManagerCheckpointNotification);
 }
 
 void VLUndoManager::removeAllActionsWithTarget(const void *target)
@@ -439,4 +441,5 @@ void VLUndoManager::removeAllActionsWithTarget(const void *target)
         for (const auto &group : *groups)
             group->removeActionsWithTarget(target);
     }
+    post(VLUndoManagerCheckpointNotification);
 }

@@ -15,7 +15,9 @@
 class QObject;
 class VLNotificationCenter;
 
-// Posted with the undo manager as object.
+// Posted with the undo manager as object. The checkpoint also follows the
+// removal of steps, so that whatever shows what can be undone hears of every
+// change of it from a checkpoint, a closed group, an undo or a redo.
 inline const QString VLUndoManagerCheckpointNotification = QStringLiteral("VLUndoManagerCheckpointNotification");
 inline const QString VLUndoManagerDidOpenUndoGroupNotification
     = QStringLiteral("VLUndoManagerDidOpenUndoGroupNotification");

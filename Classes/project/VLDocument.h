@@ -12,9 +12,10 @@
 class VLProject;
 
 // What a change means for saving: a done change needs saving; a discardable
-// one (such as switching the shown view or table) marks the document edited
-// but alone never requires a save; undone and redone changes move the done
-// count back and forth; cleared means the document was just saved or read.
+// one (such as switching the shown view or table, or zooming) is kept with
+// the plan when it is saved but is no edit: it neither marks the document
+// edited nor asks for a save; undone and redone changes move the done count
+// back and forth; cleared means the document was just saved or read.
 
 enum class VLDocumentChangeType {
     Done = 0,
@@ -53,8 +54,10 @@ public:
     void savedStateReached(int changeCountAtSave);
     // Changes that need saving (done less undone, plus redone).
     int changeCount() const { return m_changeCount; }
-    // Any change since the last save, discardable ones included.
-    bool isDocumentEdited() const { return m_changeCount != 0 || m_discardableChanges; }
+    // Edits since the last save: what the window marks as changed. Looking
+    // at the plan otherwise never makes it edited.
+    bool isDocumentEdited() const { return m_changeCount != 0; }
+    // A discardable change since the last save, such as another view shown.
     bool hasDiscardableChanges() const { return m_discardableChanges; }
 
     virtual void invalidateRestorableState() { m_restorableStateIsStale = true; }

@@ -235,8 +235,12 @@ void VLContentViewDisplayConfig::setScaleFactor(double factor)
     // A view cannot be drawn at no size, at a negative one or at NaN.
     if (!std::isfinite(factor) || factor <= 0)
         return;
-    changeValue(&VLContentViewDisplayConfig::m_scaleFactor, factor, &VLContentViewDisplayConfig::setScaleFactor,
-        QStringLiteral("VLUndoActionChangeScaleFactor"));
+    if (factor == m_scaleFactor)
+        return;
+    // A zoom is how the plan is looked at, as the shown view and table are:
+    // stored with the plan, but no edit to undo or to ask about on closing.
+    m_scaleFactor = factor;
+    viewStateDidChange();
 }
 
 void VLContentViewDisplayConfig::setSplitterPos(quint64 position)
@@ -247,11 +251,8 @@ void VLContentViewDisplayConfig::setSplitterPos(quint64 position)
 
 // ---- Table, filter and order ----
 
-void VLContentViewDisplayConfig::setCurrentTableName(const QString &name)
+void VLContentViewDisplayConfig::viewStateDidChange()
 {
-    if (name == m_currentTableName)
-        return;
-    m_currentTableName = name;
     if (VLDocument *shown = document()) {
         if (m_registerUndo && shown->hasFileURL())
             shown->updateChangeCount(VLDocumentChangeType::Discardable);
@@ -259,6 +260,14 @@ void VLContentViewDisplayConfig::setCurrentTableName(const QString &name)
     }
     if (m_notify)
         postDisplayConfigDidChange();
+}
+
+void VLContentViewDisplayConfig::setCurrentTableName(const QString &name)
+{
+    if (name == m_currentTableName)
+        return;
+    m_currentTableName = name;
+    viewStateDidChange();
 }
 
 void VLContentViewDisplayConfig::setCurrentFilterName(const QString &name)

@@ -143,6 +143,7 @@ public:
     bool indicateOverallocatedEntries() const { return m_indicateOverallocatedEntries; }
     void setIndicateOverallocatedEntries(bool indicate);
     double scaleFactor() const { return m_scaleFactor; }
+    // The zoom: view state like the current table (see there), not undoable.
     void setScaleFactor(double factor);
     // Truncated on reading; stored only when it differs. No undo.
     quint64 splitterPos() const { return quint64(m_splitterPos); }
@@ -224,6 +225,10 @@ protected:
     // VLDisplayConfigDidChangedNotification naming this configuration.
     void postDisplayConfigDidChange() const;
     QVariant selfVariant() const;
+    // How the plan is looked at changed (table, zoom): a discardable change
+    // of a saved document with registerUndo on, new restorable state, and
+    // VLDisplayConfigDidChangedNotification with notify on.
+    void viewStateDidChange();
 
     // With registerUndo on and a document, records the step under the
     // action-name key of "VLUndoActionStrings" (none: keep the step's name).

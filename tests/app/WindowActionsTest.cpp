@@ -449,6 +449,7 @@ TEST(WindowActions, TheViewZoomsByCommandKeyWheelAndPinch)
     VLDocumentWindowController &c = *w.window;
     w.showViewNamed(VLTaskSheetViewName);
     ASSERT_TRUE(w.grid());
+    const int changes = w.document->changeCount();
 
     // Ctrl+0: 100 %; then the zoom pop-up's "150%", which the rows follow.
     QTest::keyClick(w.keyTarget(), Qt::Key_0, Qt::ControlModifier);
@@ -498,9 +499,10 @@ TEST(WindowActions, TheViewZoomsByCommandKeyWheelAndPinch)
     pinch(w.window->window(), 3);
     EXPECT_DOUBLE_EQ(w.scaleFactor(), 4);
 
-    // A zoom is an undo step of its own.
-    w.undo();
-    EXPECT_DOUBLE_EQ(w.scaleFactor(), 1);
+    // A zoom is how the plan is looked at, no edit: nothing to undo.
+    w.endPass();
+    EXPECT_FALSE(w.document->undoManager().canUndo());
+    EXPECT_EQ(w.document->changeCount(), changes);
 }
 
 TEST(WindowActions, ItemsAreEnabledByTheViewItsSelectionAndTheWindowsState)

@@ -263,8 +263,13 @@ TEST(WindowCommands, PrintPreviewTakesTheContentAndGivesItBack)
     c.printPreview()->buttonDone()->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !c.isTextEditingLocked(); }, 2000));
     EXPECT_FALSE(share->isEnabled());
-    // Undo acts on the preview's own history, not on the plan.
+    // Undo acts on the preview's own history, not on the plan: offered once
+    // the preview holds a step.
     EXPECT_EQ(c.windowWillReturnUndoManager(), &c.printPreview()->undoManager());
+    EXPECT_FALSE(w.windowAction("VLUndo")->isEnabled());
+    VLUndoManager &previewHistory = c.printPreview()->undoManager();
+    previewHistory.registerUndo(&previewHistory, [] {});
+    previewHistory.runLoopPassEnded();
     ASSERT_TRUE(w.windowAction("VLUndo")->isEnabled());
 
     QTest::mouseClick(c.printPreview()->buttonDone(), Qt::LeftButton);

@@ -412,7 +412,6 @@ TEST(DisplayConfigUndo, EverySetterFamilyUndoesAndRedoesToTheSameArchive)
                 c.setIndicateCriticalTasks(true);
                 c.setIndicateOverallocatedEntries(false);
             } },
-        { "scale", "VLTaskNetworkDiagram", [](auto &c) { c.setScaleFactor(3.0); } },
         { "filter", "VLTaskSheet", [](auto &c) { c.setCurrentFilterName(QStringLiteral("Critical")); } },
         { "print settings", "VLResourceSheet", [](auto &c) { c.setPrintInfo(changedPrintInfo()); } },
         { "grid lines", "VLResourceSheet",

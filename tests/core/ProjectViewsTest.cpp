@@ -232,24 +232,30 @@ TEST(ProjectViews, AnArchiveWithoutViewsKeepsTheStandardOnes)
 
 } // namespace
 
-// Switching the shown view or table of a saved plan marks it edited without
-// asking for a save; an untitled plan or a switch without undo leaves it as
-// it was. Either way the window's restorable state is stale.
-TEST(ProjectViews, SwitchingViewOrTableMarksTheDocumentChangedButDiscardable)
+// Switching the shown view or table of a plan, or zooming it, is how the
+// plan is looked at: it never marks the document edited, never needs saving
+// and leaves nothing to undo. A saved plan notes it as a discardable change
+// (an untitled plan or a switch without undo does not); either way the
+// window's restorable state is stale.
+TEST(ProjectViews, SwitchingViewTableOrZoomLeavesTheDocumentUnedited)
 {
+    enum Switch { View, Table, Zoom };
     const struct {
         const char *what;
         bool saved;
         bool registerUndo;
-        bool switchTable;
-        bool edited;
+        Switch change;
+        bool discardable;
     } cases[] = {
-        { "view of a saved plan", true, true, false, true },
-        { "table of a saved plan", true, true, true, true },
-        { "view of an untitled plan", false, true, false, false },
-        { "table of an untitled plan", false, true, true, false },
-        { "view without undo", true, false, false, false },
-        { "table without undo", true, false, true, false },
+        { "view of a saved plan", true, true, View, true },
+        { "table of a saved plan", true, true, Table, true },
+        { "zoom of a saved plan", true, true, Zoom, true },
+        { "view of an untitled plan", false, true, View, false },
+        { "table of an untitled plan", false, true, Table, false },
+        { "zoom of an untitled plan", false, true, Zoom, false },
+        { "view without undo", true, false, View, false },
+        { "table without undo", true, false, Table, false },
+        { "zoom without undo", true, false, Zoom, false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -264,16 +270,27 @@ TEST(ProjectViews, SwitchingViewOrTableMarksTheDocumentChangedButDiscardable)
         document.updateChangeCount(VLDocumentChangeType::Cleared);
         document.restorableStateWasSaved();
 
-        if (c.switchTable) {
-            VLContentViewDisplayConfig *config = VLPresentation::of(project).currentConfig();
+        VLContentViewDisplayConfig *config = VLPresentation::of(project).currentConfig();
+        switch (c.change) {
+        case Table:
             config->setRegisterUndo(c.registerUndo);
             config->setCurrentTableName(QStringLiteral("TaskTableCost"));
-        } else {
+            break;
+        case Zoom:
+            config->setRegisterUndo(c.registerUndo);
+            config->setScaleFactor(2.0);
+            EXPECT_EQ(config->scaleFactor(), 2.0);
+            break;
+        case View:
             project.modes().setRegisterUndo(c.registerUndo);
             VLPresentation::of(project).setCurrentViewName(VLTaskSheetViewName);
+            break;
         }
-        EXPECT_EQ(document.isDocumentEdited(), c.edited);
+        undoManager.runLoopPassEnded();
+        EXPECT_FALSE(document.isDocumentEdited());
+        EXPECT_EQ(document.hasDiscardableChanges(), c.discardable);
         EXPECT_EQ(document.changeCount(), 0) << "a switch alone never needs saving";
+        EXPECT_FALSE(undoManager.canUndo());
         EXPECT_TRUE(document.restorableStateIsStale());
     }
 }

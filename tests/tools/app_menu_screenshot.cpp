@@ -1,10 +1,15 @@
 // Opens a plan through the document controller as File > Open does and
 // saves PNGs of its window's menu bar and menus as they open: each menu of
 // the bar, and the views, filter, sort, scale and baseline submenus, each at
-// scale 1 and 2: `app_menu_screenshot OUTDIR [FILE]` (the tests' own plan
+// scale 1, 1.5 and 2, and the Edit menu once more after an edit, its Undo
+// named: `app_menu_screenshot OUTDIR [FILE]` (the tests' own plan
 // when no file is named). Runs offscreen.
 #include "MenuItems.h"
 #include "ScreenshotSession.h"
+#include "VLPresentation.h"
+#include "VLSheetItemModel.h"
+#include "VLTaskColumns.h"
+#include "VLUndoManager.h"
 
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenuBar>
@@ -76,5 +81,16 @@ int main(int argc, char **argv)
             if (view->isChecked() && view->menu())
                 ok = saveOpenMenu(view->menu(), folder, QStringLiteral("submenu-tables")) && ok;
     }
+    // The Edit menu after an edit: Undo named after it, Redo not offered.
+    VLSheetItemModel sheet(&document->documentSignals(), VLTaskSheetViewName);
+    for (int column = 0; column < sheet.columnCount(); ++column) {
+        if (sheet.headerData(column, Qt::Horizontal, VLSheetItemModel::ColumnIdentifierRole).toString()
+            == VLTaskNameForDisclosure) {
+            sheet.setData(sheet.index(1, column), QStringLiteral("Renamed task"));
+            document->undoManager().runLoopPassEnded();
+        }
+    }
+    if (QAction *undo = findMenuItem(bar->actions(), QStringLiteral("VLUndo")))
+        ok = saveOpenMenu(menuOf(undo), folder, QStringLiteral("menu-edit-named-undo")) && ok;
     return ok ? 0 : 1;
 }
