@@ -82,6 +82,7 @@ enum class TaskElement {
     IgnoreResourceCalendar,
     HideBar,
     Rollup,
+    Recurring,
     Notes,
     IsSubproject,
     ExternalTask,
@@ -131,6 +132,7 @@ std::optional<TaskElement> taskElement(const QString &name)
         { "IgnoreResourceCalendar", TaskElement::IgnoreResourceCalendar },
         { "HideBar", TaskElement::HideBar },
         { "Rollup", TaskElement::Rollup },
+        { "Recurring", TaskElement::Recurring },
         { "Notes", TaskElement::Notes },
         { "IsSubproject", TaskElement::IsSubproject },
         { "ExternalTask", TaskElement::ExternalTask },
@@ -593,6 +595,11 @@ void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &ele
         break;
     case TaskElement::Rollup:
         task.setDrawRollupValue(child.flag());
+        break;
+    case TaskElement::Recurring:
+        // A recurring series' summary and its occurrences; the views draw a
+        // series by it.
+        task.setRecurring(child.flag());
         break;
     case TaskElement::Notes:
         task.setNotes(reader.valueWithCDATA());

@@ -144,4 +144,30 @@ TEST_F(ChartLinksDrawingTest, ARecurringTasksRowShowsItsOccurrences)
     }
 }
 
+TEST(ChartRecurringSeriesDrawing, AnImportedSeriesShowsItsBarOverItsOccurrences)
+{
+    // The file marks the series' summary recurring with its bar hidden, as
+    // the program that wrote it does; its occurrences show in their rows.
+    QByteArray xml = fixturePlanXML();
+    const QByteArray name = "<Name>Recurring Task</Name>";
+    ASSERT_EQ(xml.count(name), 1);
+    xml.replace(name, name + "<Recurring>1</Recurring><HideBar>1</HideBar>");
+    BarViewTestWindow w;
+    QString failure;
+    ASSERT_TRUE(w.open(xml, VLTaskGanttViewName, &failure)) << failure.toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+    w.bars->setHideSelection(true);
+    const VLTask *series = w.bars->taskAtRow(w.rowOfTaskNamed(QStringLiteral("Recurring Task")));
+    ASSERT_TRUE(series && series->summary() && series->recurring() && series->hideBar() && series->isExpanded());
+
+    const QImage image = w.bars->grab().toImage();
+    const QColor background = w.config->effectiveBackgroundColor();
+    const QRectF bar = series->barRect();
+    ASSERT_TRUE(series->rowRect().contains(bar.center()));
+    int drawn = 0;
+    for (qreal y = bar.top(); y < bar.bottom(); ++y)
+        drawn += image.pixelColor(w.bars->mapFromCanvas(QPointF(bar.center().x(), y)).toPoint()).rgb() != background.rgb();
+    EXPECT_GT(drawn, 0);
+}
+
 } // namespace

@@ -313,7 +313,10 @@ QList<VLDrawing> VLBarLayout::drawings(const VLBarDrawOptions &options) const
 
 bool VLBarLayout::drawsOwnBar(const VLTask &task)
 {
-    return !task.hideBar() || (task.recurringSummary() && task.isExpanded());
+    // A series made here is marked as such; one read from a file is a
+    // summary marked recurring.
+    const bool series = task.recurringSummary() || (task.summary() && task.recurring());
+    return !task.hideBar() || (series && task.isExpanded());
 }
 
 QColor VLBarLayout::plainLinkColor(const QColor &background)
