@@ -209,6 +209,8 @@ void VLTaskXMLElement::appendXMLRepresentation(
         w.dateWhenSet("Resume"_L1, task.resume());
     }
     w.flag("EffortDriven"_L1, task.effortDriven());
+    if (task.recurring())
+        w.flag("Recurring"_L1, true);
     w.flag("Estimated"_L1, task.estimated());
     w.flag("Milestone"_L1, task.milestone());
     w.flag("Summary"_L1, task.summary());
