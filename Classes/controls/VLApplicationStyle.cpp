@@ -8,6 +8,7 @@
 #include <QtGui/QPainterPath>
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QStyleOption>
 
@@ -294,9 +295,12 @@ constexpr int menuItemRightEdge = 10;
 // The column of the submenu arrow.
 constexpr int menuItemArrowColumn = 14;
 
-bool menuItemHasText(const QStyleOptionMenuItem *item)
+// An item of a menu with a label; the pop-up lists of combo boxes, which
+// draw their items as menu items too, keep Fusion's look.
+bool menuItemHasText(const QStyleOptionMenuItem *item, const QWidget *widget)
 {
-    return item->menuItemType != QStyleOptionMenuItem::Separator && !item->text.isEmpty();
+    return qobject_cast<const QMenu *>(widget) && item->menuItemType != QStyleOptionMenuItem::Separator
+        && !item->text.isEmpty();
 }
 
 // The column of check marks and icons on the left, as wide as Fusion draws it.
@@ -325,7 +329,7 @@ QSize VLApplicationStyle::sizeFromContents(ContentsType type, const QStyleOption
 {
     const QSize fusion = QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
-    if (type != CT_MenuItem || !item || !menuItemHasText(item))
+    if (type != CT_MenuItem || !item || !menuItemHasText(item, widget))
         return fusion;
     // The label as drawn below; the menu adds the widest shortcut to its
     // width once for all its items.
@@ -346,7 +350,7 @@ void VLApplicationStyle::drawControl(ControlElement element, const QStyleOption 
                                      const QWidget *widget) const
 {
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
-    if (element != CE_MenuItem || !item || !menuItemHasText(item)) {
+    if (element != CE_MenuItem || !item || !menuItemHasText(item, widget)) {
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
