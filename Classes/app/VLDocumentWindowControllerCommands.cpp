@@ -428,8 +428,10 @@ void VLDocumentWindowController::showPrintPreview()
     m_printPreview = preview;
     updateUndoActions();
     QObject::connect(preview->buttonDone(), &QPushButton::clicked, this, [this] { printPreviewOnBtnDoneClicked(); });
+    // The view stays whole under the preview and comes back as it was:
+    // viewWillHide would let go of the plan for good.
     if (m_currentView)
-        m_currentView->viewWillHide();
+        m_currentView->willShowPrintPreview();
     preview->buttonDone()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -447,8 +449,10 @@ void VLDocumentWindowController::exportPdfWithPreview(const QString &path)
     updateUndoActions();
     QObject::connect(preview->buttonPrint(), &QPushButton::clicked, this, [this] { printPreviewOnBtnExportClicked(); });
     QObject::connect(preview->buttonDone(), &QPushButton::clicked, this, [this] { printPreviewOnBtnCancelClicked(); });
+    // The view stays whole under the preview and comes back as it was:
+    // viewWillHide would let go of the plan for good.
     if (m_currentView)
-        m_currentView->viewWillHide();
+        m_currentView->willShowPrintPreview();
     preview->buttonPrint()->setFocus(Qt::OtherFocusReason);
 }
 

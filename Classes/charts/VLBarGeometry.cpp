@@ -95,11 +95,13 @@ double VLBarGeometry::placeRow(
 
 QColor VLBarGeometry::linkColor(const VLTask &predecessor, VLBarStyle *style, const VLContentViewDisplayConfig *config)
 {
+    const QColor plain = VLBarLayout::plainLinkColor(
+        config && config->effectiveBackgroundColor().isValid() ? config->effectiveBackgroundColor() : QColor(Qt::white));
     if (!style || !config || !VLViewMarksEntry(config, predecessor))
-        return QColor(Qt::black);
+        return plain;
     const VLAttentionScope<VLBarStyle> marking(style, config, predecessor);
     const QColor color = style->barStrokeColorForBarType(0);
-    return color.isValid() ? color : QColor(Qt::black);
+    return color.isValid() ? color : plain;
 }
 
 QRectF VLBarGeometry::linkFrame(const QRectF &predecessorBar, const QRectF &successorBar)

@@ -157,9 +157,10 @@ void VLBarView::drawChartLayers(QPainter &painter, const QRectF &rect, bool clip
     if (config.drawsHorizontalGridLines() || config.drawsVerticalGridLines())
         drawLinesInClipRect(painter, rect, firstRow);
     if (!clipBackground) {
+        drawBarsInRect(painter, rect, firstRow, lastRow);
+        // Over the bars, so that a link passing a summary's bar stays seen.
         if (config.drawsLinks())
             drawLinksInRect(painter, rect);
-        drawBarsInRect(painter, rect, firstRow, lastRow);
         if (!m_hideSelection && m_currentRowInfoUnderMouse) {
             if (const auto *task = dynamic_cast<const VLTask *>(m_currentRowInfoUnderMouse->entry()))
                 drawBarContextRingAndButtonForTask(painter, task);
@@ -367,7 +368,7 @@ void VLBarView::drawBarsInRect(QPainter &painter, const QRectF &rect, qint64 fir
         options.backgroundColor = style && style->backgroundColor().isValid() ? style->backgroundColor()
                                                                                : options.documentColor;
         if (state.displayRect.intersects(rect) || state.baseRect.intersects(rect)) {
-            if (!task->hideBar()) {
+            if (VLBarLayout::drawsOwnBar(*task)) {
                 const VLAttentionScope<VLBarStyle> marking(style, m_displayConfig, *task);
                 VLDrawingPainter::paint(painter, VLTaskDrawing::drawInView(*task, style, options));
             }

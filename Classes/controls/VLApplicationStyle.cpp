@@ -8,9 +8,11 @@
 #include <QtGui/QPainterPath>
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QStyleOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -270,6 +272,124 @@ void VLApplicationStyle::drawComplexControl(ComplexControl control, const QStyle
         break;
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+// ---- Menu items ----
+//
+// A menu item's label and shortcut are laid out and drawn here, with the
+// font the menu measured them with. Fusion redraws the label in a font whose
+// point size it takes back from QFontInfo, which reports the point size of
+// whichever font first loaded the same face at that pixel size (a chart's
+// text measured at 72 dots per inch shares it): labels came out larger than
+// measured and cut in the middle. Fusion still draws the item's background,
+// check mark, icon and submenu arrow.
+
+namespace {
+
+// Space between the item's edge and its check column, between that column
+// and the label, between the label and the shortcut, and at the right end.
+constexpr int menuItemEdge = 4;
+constexpr int menuItemLabelGap = 4;
+constexpr int menuItemShortcutGap = 16;
+constexpr int menuItemRightEdge = 10;
+// The column of the submenu arrow.
+constexpr int menuItemArrowColumn = 14;
+
+// An item of a menu with a label; the pop-up lists of combo boxes, which
+// draw their items as menu items too, keep Fusion's look.
+bool menuItemHasText(const QStyleOptionMenuItem *item, const QWidget *widget)
+{
+    return qobject_cast<const QMenu *>(widget) && item->menuItemType != QStyleOptionMenuItem::Separator
+        && !item->text.isEmpty();
+}
+
+// The column of check marks and icons on the left, as wide as Fusion draws it.
+int menuItemCheckColumn(const QStyleOptionMenuItem *item, int height)
+{
+    return std::max({ int(height * 0.79), item->maxIconWidth, 21 });
+}
+
+int menuItemLabelInset(const QStyleOptionMenuItem *item, int height)
+{
+    return menuItemEdge + menuItemCheckColumn(item, height) + menuItemLabelGap;
+}
+
+QFont menuItemFont(const QStyleOptionMenuItem *item)
+{
+    QFont font = item->font;
+    if (item->menuItemType == QStyleOptionMenuItem::DefaultItem)
+        font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+QSize VLApplicationStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contentsSize,
+                                           const QWidget *widget) const
+{
+    const QSize fusion = QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (type != CT_MenuItem || !item || !menuItemHasText(item, widget))
+        return fusion;
+    // The label as drawn below; the menu adds the widest shortcut to its
+    // width once for all its items.
+    const QString label = item->text.section(QLatin1Char('\t'), 0, 0);
+    const QFontMetrics metrics(menuItemFont(item));
+    int width = menuItemLabelInset(item, fusion.height())
+        + metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, label).width() + menuItemRightEdge;
+    if (item->text.contains(QLatin1Char('\t')))
+        width += menuItemShortcutGap;
+    // The shortcuts keep clear of the arrows' column in every item, so that
+    // they line up.
+    if (item->menuItemType == QStyleOptionMenuItem::SubMenu || item->text.contains(QLatin1Char('\t')))
+        width += menuItemArrowColumn;
+    return QSize(width, fusion.height());
+}
+
+void VLApplicationStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                                     const QWidget *widget) const
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (element != CE_MenuItem || !item || !menuItemHasText(item, widget)) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    QStyleOptionMenuItem frame(*item);
+    frame.text.clear();
+    QProxyStyle::drawControl(element, &frame, painter, widget);
+
+    const QRect rect = item->rect;
+    const qsizetype tab = item->text.indexOf(QLatin1Char('\t'));
+    const QString label = item->text.left(tab);
+    const QString shortcut = tab >= 0 ? item->text.mid(tab + 1) : QString();
+    const bool enabled = item->state & State_Enabled;
+    const bool selected = enabled && (item->state & State_Selected);
+    const QColor ink = !enabled ? item->palette.color(QPalette::Disabled, QPalette::Text)
+        : selected            ? item->palette.color(QPalette::HighlightedText)
+                              : item->palette.color(QPalette::Text);
+    int flags = Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
+    if (!proxy()->styleHint(SH_UnderlineShortcut, item, widget))
+        flags |= Qt::TextHideMnemonic;
+
+    const int left = rect.x() + menuItemLabelInset(item, rect.height());
+    int right = rect.right() + 1 - menuItemRightEdge;
+    if (item->menuItemType == QStyleOptionMenuItem::SubMenu || !shortcut.isEmpty())
+        right -= menuItemArrowColumn;
+    painter->save();
+    painter->setPen(ink);
+    if (!shortcut.isEmpty()) {
+        painter->setFont(item->font);
+        const QRect shortcutRect(right - item->reservedShortcutWidth, rect.y(), item->reservedShortcutWidth, rect.height());
+        painter->drawText(visualRect(item->direction, rect, shortcutRect), flags | Qt::AlignLeft, shortcut);
+        right -= item->reservedShortcutWidth + menuItemShortcutGap;
+    }
+    const QFont font = menuItemFont(item);
+    painter->setFont(font);
+    const QRect labelRect(left, rect.y(), std::max(0, right - left), rect.height());
+    // Only a menu narrower than its items (held by a screen's edge) elides.
+    const QString shown = QFontMetrics(font).elidedText(label, Qt::ElideRight, labelRect.width(), flags);
+    painter->drawText(visualRect(item->direction, rect, labelRect), flags | Qt::AlignLeft, shown);
+    painter->restore();
 }
 
 int VLApplicationStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,

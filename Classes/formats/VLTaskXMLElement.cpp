@@ -82,6 +82,7 @@ enum class TaskElement {
     IgnoreResourceCalendar,
     HideBar,
     Rollup,
+    Recurring,
     Notes,
     IsSubproject,
     ExternalTask,
@@ -131,6 +132,7 @@ std::optional<TaskElement> taskElement(const QString &name)
         { "IgnoreResourceCalendar", TaskElement::IgnoreResourceCalendar },
         { "HideBar", TaskElement::HideBar },
         { "Rollup", TaskElement::Rollup },
+        { "Recurring", TaskElement::Recurring },
         { "Notes", TaskElement::Notes },
         { "IsSubproject", TaskElement::IsSubproject },
         { "ExternalTask", TaskElement::ExternalTask },
@@ -207,6 +209,8 @@ void VLTaskXMLElement::appendXMLRepresentation(
         w.dateWhenSet("Resume"_L1, task.resume());
     }
     w.flag("EffortDriven"_L1, task.effortDriven());
+    if (task.recurring())
+        w.flag("Recurring"_L1, true);
     w.flag("Estimated"_L1, task.estimated());
     w.flag("Milestone"_L1, task.milestone());
     w.flag("Summary"_L1, task.summary());
@@ -593,6 +597,11 @@ void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &ele
         break;
     case TaskElement::Rollup:
         task.setDrawRollupValue(child.flag());
+        break;
+    case TaskElement::Recurring:
+        // A recurring series' summary and its occurrences; the views draw a
+        // series by it.
+        task.setRecurring(child.flag());
         break;
     case TaskElement::Notes:
         task.setNotes(reader.valueWithCDATA());

@@ -400,6 +400,13 @@ QSizeF sizeWithAttributes(const QString &text, const VLTextAttributes &attribute
     return QSizeF(metrics.horizontalAdvance(text), metrics.height());
 }
 
+QString elidedWithAttributes(const QString &text, const VLTextAttributes &attributes, qreal width)
+{
+    const QFont font = fontAttribute(attributes).value_or(QGuiApplication::font());
+    const QFontMetricsF metrics(font, &VLPointPaintDevice());
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
 // ---- Keyed archive ----
 
 void encodeColor(VLArchiveEncoder &coder, const QString &key, const QColor &color)

@@ -94,6 +94,9 @@ qreal fontDescender(const QFont &font);
 // The size of one line of text drawn with the attributes' font (the
 // application font when there is none).
 QSizeF sizeWithAttributes(const QString &text, const VLTextAttributes &attributes);
+// The text as one line of at most `width` points in the attributes' font:
+// whole where it fits, else cut at its end with an ellipsis.
+QString elidedWithAttributes(const QString &text, const VLTextAttributes &attributes, qreal width);
 
 // ---- Keyed archive ----
 

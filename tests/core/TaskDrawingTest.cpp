@@ -2,6 +2,7 @@
 // recalculated and laid out as the Gantt chart does; the records must put
 // every bar, split, progress, baseline, milestone, deadline and link where
 // the dates say, and painting them must put the bar colours there.
+#include "ContrastRatio.h"
 #include "CoreTestSupport.h"
 #include "DrawingTestSupport.h"
 #include "FixturePlan.h"
@@ -612,6 +613,25 @@ TEST(TaskNetworkBox, paintingFillsTheBoxAndFindsTextInIt)
 
 // Each of the four text lines sits in its own field between the separators,
 // at every zoom; a selected box keeps its text readable on the grey fill.
+TEST(TaskNetworkBox, aLineLongerThanItsFieldEndsInAnEllipsis)
+{
+    for (const double scale : { 1.0, 2.0 }) {
+        SCOPED_TRACE(scale);
+        BoxPlan plan;
+        const QString name = QStringLiteral("Review the supplier contracts of every region before the audit");
+        plan.task->setName(name);
+        plan.frame = QRectF(40, 30, 160 * scale, 60 * scale);
+        const VLDrawing box = plan.box(false, false, scale);
+        ASSERT_EQ(box.texts.size(), 4);
+        const VLDrawnText title = box.texts.first();
+        EXPECT_TRUE(title.text.endsWith(QChar(0x2026))) << qPrintable(title.text);
+        EXPECT_TRUE(name.startsWith(title.text.chopped(1).section(QStringLiteral(") "), 1))) << qPrintable(title.text);
+        EXPECT_LE(sizeWithAttributes(title.text, title.attributes).width(), title.clip.width());
+        // A line that fits stays whole.
+        EXPECT_FALSE(box.texts.at(3).text.contains(QChar(0x2026))) << qPrintable(box.texts.at(3).text);
+    }
+}
+
 TEST(TaskNetworkBox, eachLineSitsInItsFieldAndSelectedTextStaysReadable)
 {
     for (const double scale : { 0.5, 1.0, 1.25, 2.0 }) {
@@ -633,13 +653,6 @@ TEST(TaskNetworkBox, eachLineSitsInItsFieldAndSelectedTextStaysReadable)
         }
     }
 
-    const auto contrast = [](const QColor &a, const QColor &b) {
-        const auto lum = [](const QColor &c) {
-            const auto lin = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-            return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
-        };
-        return (std::max(lum(a), lum(b)) + 0.05) / (std::min(lum(a), lum(b)) + 0.05);
-    };
     for (const QColor &text : { QColor(Qt::black), QColor(235, 235, 235), QColor(150, 150, 150) }) {
         BoxPlan plan;
         VLTextAttributes attributes = plan.style.textAttributes();
@@ -648,7 +661,7 @@ TEST(TaskNetworkBox, eachLineSitsInItsFieldAndSelectedTextStaysReadable)
         const VLDrawing selected = plan.box(true);
         const QColor fill = selected.figuresOf(VLDrawnPart::BoxOutline).first().fillColor;
         for (const VLDrawnText &line : selected.texts)
-            EXPECT_GE(contrast(foregroundColorAttribute(line.attributes), fill), 4.5) << qPrintable(text.name());
+            EXPECT_GE(contrastRatio(foregroundColorAttribute(line.attributes), fill), 4.5) << qPrintable(text.name());
         // Unselected, the style's own colour stands.
         EXPECT_EQ(foregroundColorAttribute(plan.box(false).texts.last().attributes), text);
     }
@@ -778,7 +791,7 @@ TEST(TaskDrawingGantt, highlightWidensOnlyTheEndShapesAndPaperThinsTheLines)
         EXPECT_EQ(deadline.lineWidth, c.printing ? 0.25 : 0.5) << c.name;
         EXPECT_TRUE(deadline.antialiased) << c.name;
         const VLDrawnFigure line = figures(VLDrawnPart::LinkLine, nullptr).first();
-        EXPECT_EQ(line.lineWidth, 0.25) << c.name << ": links are thin on screen and paper";
+        EXPECT_EQ(line.lineWidth, 1) << c.name << ": links are one pixel wide on screen and paper";
         EXPECT_FALSE(line.antialiased) << c.name;
         EXPECT_TRUE(figures(VLDrawnPart::LinkArrow, nullptr).first().antialiased) << c.name;
     }
@@ -868,7 +881,9 @@ TEST(TaskDrawingLinks, linesLeaveTheRightEndAndGoAroundTheBars)
         const QPolygonF line = polylineOf(lines.first().path);
         const QRectF P = plan.p->drawingState().trackingRect;
         const QRectF S = plan.s->drawingState().trackingRect;
-        const double a = std::round(4 * c.scale), b = std::round(2 * c.scale);
+        const double a = std::round(4 * c.scale);
+        // The head: 5 points along the line and 6 across at scale 1.
+        const double h = std::round(5 * c.scale), w = std::round(3 * c.scale);
         const bool fromFinish = c.type == T::FinishToStart || c.type == T::FinishToFinish;
         const bool toStart = c.type == T::FinishToStart || c.type == T::StartToStart;
 
@@ -894,9 +909,11 @@ TEST(TaskDrawingLinks, linesLeaveTheRightEndAndGoAroundTheBars)
         // The head's tip is the line's end; it points into the successor.
         const QRectF head = heads.first().bounds();
         EXPECT_DOUBLE_EQ(head.center().y(), line.last().y()) << c.name;
-        EXPECT_DOUBLE_EQ(head.height(), 2 * b) << c.name;
+        EXPECT_DOUBLE_EQ(head.height(), 2 * w) << c.name;
         EXPECT_DOUBLE_EQ(toStart ? head.right() : head.x(), line.last().x()) << c.name;
-        EXPECT_DOUBLE_EQ(head.width(), c.type == T::FinishToFinish ? a : b) << c.name;
+        EXPECT_DOUBLE_EQ(head.width(), h) << c.name;
+        // The line reaches the head along a straight run of its own.
+        EXPECT_GE(std::abs(line.at(line.size() - 2).x() - line.last().x()), h) << c.name;
     }
 }
 
@@ -929,17 +946,28 @@ TEST(TaskDrawingLinks, anIncomingLinkAtTheSameEndPushesTheJogOutAndCriticalLinks
         for (const VLDrawnPart part : { VLDrawnPart::LinkLine, VLDrawnPart::LinkArrow }) {
             const VLDrawnFigure figure = figuresOf(drawings, part, chain.s).first();
             const QColor colour = part == VLDrawnPart::LinkLine ? figure.strokeColor : figure.fillColor;
-            EXPECT_EQ(colour, indicate ? barColour : QColor(Qt::black)) << indicate;
+            EXPECT_EQ(colour, indicate ? barColour : VLBarLayout::plainLinkColor(Qt::white)) << indicate;
         }
+    }
+
+    // A plain link stands out from the chart's background by at least the
+    // 3:1 shapes need, on light and dark backgrounds and on free days'
+    // shading, and stays lighter than black bar outlines.
+    for (const QColor background : { QColor(Qt::white), QColor(235, 235, 235), QColor(250, 248, 240), QColor(40, 40, 40),
+             QColor(Qt::black) }) {
+        const QColor plain = VLBarLayout::plainLinkColor(background);
+        EXPECT_GE(contrastRatio(plain, background), 4.5) << qPrintable(background.name());
+        EXPECT_NE(plain, QColor(Qt::black));
     }
 }
 
-TEST(TaskDrawingLinks, linksLieUnderTheBarsAndAHiddenBarKeepsItsDeadline)
+TEST(TaskDrawingLinks, linksLieOverTheBarsAndAHiddenBarKeepsItsDeadline)
 {
     GanttPlan plan;
     QList<VLDrawing> drawings = plan.drawings();
     ASSERT_FALSE(drawings.isEmpty());
-    EXPECT_FALSE(drawings.first().figuresOf(VLDrawnPart::LinkLine).isEmpty()) << "links are painted first";
+    EXPECT_FALSE(drawings.last().figuresOf(VLDrawnPart::LinkLine).isEmpty())
+        << "links are painted last, in sight where they pass a bar";
 
     plan.m->setHideBar(true);
     drawings = plan.drawings();

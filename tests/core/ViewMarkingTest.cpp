@@ -84,7 +84,7 @@ TEST(ViewMarking, CriticalTasksDrawInTheViewsAttentionColourOnlyWhereTheViewSays
         }
         const auto links = figuresOf(drawings, VLDrawnPart::LinkLine, nullptr);
         ASSERT_EQ(links.size(), 1);
-        EXPECT_EQ(links.first().strokeColor, c.indicate ? attention : QColor(Qt::black))
+        EXPECT_EQ(links.first().strokeColor, c.indicate ? attention : VLBarLayout::plainLinkColor(Qt::white))
             << "a critical task's links are marked with it";
         EXPECT_FALSE(normal->useAttentionColor()) << "the shared style draws plainly after the marked rows";
         EXPECT_EQ(normal->barStrokeColorForBarType(0), plainStroke);

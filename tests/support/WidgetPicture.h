@@ -9,6 +9,7 @@
 #include <QtWidgets/QWidget>
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 
 #include <cstdio>
 
@@ -69,4 +70,24 @@ inline QString screenshotOutputFolder(int argc, char **argv, const char *usage)
         return QString();
     }
     return folder;
+}
+
+// What a screenshot program returns when it has nothing to show here: its
+// test reports it as skipped (SKIP_RETURN_CODE in tests/CMakeLists.txt).
+constexpr int screenshotSkipped = 77;
+
+// The plan a screenshot program shows: the file named second on its command
+// line, else `sample`, the corpus's plan beside the checkout. Empty, with why
+// on stderr, when no file is named and the corpus is absent (a checkout
+// alone): the program then returns screenshotSkipped.
+inline QString screenshotPlanFile(int argc, char **argv, const QString &sample, const char *program)
+{
+    if (argc > 2)
+        return QString::fromLocal8Bit(argv[2]);
+    if (!QFileInfo::exists(sample)) {
+        std::fprintf(stderr, "%s: skipped, %s is absent (it needs ../shared beside the checkout)\n", program,
+                     qPrintable(sample));
+        return QString();
+    }
+    return sample;
 }

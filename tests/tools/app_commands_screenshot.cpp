@@ -2,7 +2,8 @@
 // `app_commands_screenshot OUTDIR`. The print preview and the PDF export's
 // preview in place of the window's content, the image preview over it, and
 // the list of resources offered by a resource import, each at scale 1 and 2
-// (NAME.png, NAME@2x.png). Runs offscreen on the tests' own plan; the
+// (NAME.png, NAME@2x.png), and the Gantt chart given back by the print
+// preview's Done at scale 1, 1.5 and 2 (NAME@1.png, NAME@1.5.png, NAME@2.png). Runs offscreen on the tests' own plan; the
 // settings go to a temporary folder, not the user's.
 #include "WidgetPicture.h"
 #include "DocumentWindowTestSupport.h"
@@ -63,6 +64,19 @@ int main(int argc, char **argv)
     commandsSettle(300);
     ok = commandsSaveBoth(controller.window(), outDir, QStringLiteral("print-preview")) && ok;
     controller.printPreviewOnBtnCancelClicked();
+    commandsSettle();
+
+    // The Gantt chart as the print preview's Done gives it back.
+    controller.showView(0);
+    commandsSettle();
+    controller.showPrintPreview();
+    commandsSettle(300);
+    controller.printPreviewOnBtnDoneClicked();
+    commandsSettle();
+    ok = saveWidgetAtBothScales(controller.window(), QDir(outDir), QStringLiteral("gantt-after-print-preview"),
+             "app_commands_screenshot")
+        && ok;
+    controller.showView(3);
     commandsSettle();
 
     controller.exportPdfWithPreview(QDir(outDir).filePath(QStringLiteral("unused.pdf")));

@@ -1,9 +1,9 @@
 // Opens a plan through the document controller as File > Open does and
 // saves PNGs of its window's menu bar and menus as they open: each menu of
-// the bar, and the views, filter, sort, scale and baseline submenus, each at
-// scale 1, 1.5 and 2, and the Edit menu once more after an edit, its Undo
-// named: `app_menu_screenshot OUTDIR [FILE]` (the tests' own plan
-// when no file is named). Runs offscreen.
+// the bar and every submenu within two levels of it, each at scale 1, 1.5
+// and 2, and the Edit menu once more after an edit, its Undo named:
+// `app_menu_screenshot OUTDIR [FILE]` (the tests' own plan when no file is
+// named). Runs offscreen.
 #include "MenuItems.h"
 #include "ScreenshotSession.h"
 #include "VLPresentation.h"
@@ -27,6 +27,23 @@ bool saveOpenMenu(QMenu *menu, const QString &folder, const QString &name)
     QTest::qWait(20);
     const bool ok = saveAtScales(menu, folder, name, Qt::magenta);
     menu->hide();
+    return ok;
+}
+
+// Saves the menu as NAME, then its submenus as NAME-1, NAME-2, ... down to
+// the given depth.
+bool saveMenuTree(QMenu *menu, const QString &folder, const QString &name, int depth)
+{
+    bool ok = saveOpenMenu(menu, folder, name);
+    if (depth <= 0)
+        return ok;
+    // Opening fills the menu; its submenus are known once it has opened.
+    int index = 0;
+    for (QAction *item : menu->actions()) {
+        // A submenu without items (Share with no service) opens as nothing.
+        if (item->menu() && item->isVisible() && !item->menu()->isEmpty())
+            ok = saveMenuTree(item->menu(), folder, QStringLiteral("%1-%2").arg(name).arg(++index), depth - 1) && ok;
+    }
     return ok;
 }
 
@@ -57,29 +74,7 @@ int main(int argc, char **argv)
     int index = 0;
     for (QAction *top : bar->actions()) {
         if (top->menu())
-            ok = saveOpenMenu(top->menu(), folder, QStringLiteral("menu-%1").arg(++index)) && ok;
-    }
-    const struct {
-        const char *item;
-        const char *name;
-    } submenus[] = {
-        { "VLMenuCurrentView", "submenu-views" },
-        { "VLMenuCurrentScale", "submenu-scale" },
-        { "VLMenuCurrentFilter", "submenu-filter" },
-        { "VLMenuSort", "submenu-sort" },
-        { "VLMenuBaseline", "submenu-baseline" },
-        { "VLMenuClearBaseline", "submenu-clear-baseline" },
-        { "VLMenuExport", "submenu-export" },
-    };
-    for (const auto &submenu : submenus) {
-        QAction *item = findMenuItem(bar->actions(), QString::fromLatin1(submenu.item));
-        ok = saveOpenMenu(item ? item->menu() : nullptr, folder, QString::fromLatin1(submenu.name)) && ok;
-    }
-    // A view's tables.
-    if (QAction *views = findMenuItem(bar->actions(), QStringLiteral("VLMenuCurrentView")); views && views->menu()) {
-        for (QAction *view : views->menu()->actions())
-            if (view->isChecked() && view->menu())
-                ok = saveOpenMenu(view->menu(), folder, QStringLiteral("submenu-tables")) && ok;
+            ok = saveMenuTree(top->menu(), folder, QStringLiteral("menu-%1").arg(++index), 2) && ok;
     }
     // The Edit menu after an edit: Undo named after it, Redo not offered.
     VLSheetItemModel sheet(&document->documentSignals(), VLTaskSheetViewName);

@@ -57,8 +57,10 @@ int main(int argc, char **argv)
     const QString folder = screenshotOutputFolder(argc, argv, "bar_gesture_screenshot OUTDIR [PLANFILE]");
     if (folder.isEmpty())
         return 2;
-    const QString plan = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                  : QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml");
+    const QString plan = screenshotPlanFile(
+        argc, argv, QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml"), "bar_gesture_screenshot");
+    if (plan.isEmpty())
+        return screenshotSkipped;
 
     struct Shot {
         const char *name;

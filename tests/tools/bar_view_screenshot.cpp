@@ -29,8 +29,10 @@ int main(int argc, char **argv)
     const QString folder = screenshotOutputFolder(argc, argv, "bar_view_screenshot OUTDIR [PLANFILE]");
     if (folder.isEmpty())
         return 2;
-    const QString plan = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                  : QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml");
+    const QString plan = screenshotPlanFile(
+        argc, argv, QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml"), "bar_view_screenshot");
+    if (plan.isEmpty())
+        return screenshotSkipped;
     for (const QString &view : { VLTaskGanttViewName, VLTaskGanttTrackingViewName }) {
         BarViewTestWindow w;
         w.makeBars = [] { return new HoverBarView; };

@@ -28,8 +28,10 @@ int main(int argc, char **argv)
     const QString folder = screenshotOutputFolder(argc, argv, "graph_view_screenshot OUTDIR [PLANFILE]");
     if (folder.isEmpty())
         return 2;
-    const QString plan = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                  : QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml");
+    const QString plan = screenshotPlanFile(
+        argc, argv, QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml"), "graph_view_screenshot");
+    if (plan.isEmpty())
+        return screenshotSkipped;
     GraphViewTestWindow w;
     QString failure;
     if (!w.openWithGraphs(plan, &failure)) {

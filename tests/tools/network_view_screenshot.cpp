@@ -22,8 +22,10 @@ int main(int argc, char **argv)
     const QString folder = screenshotOutputFolder(argc, argv, "network_view_screenshot OUTDIR [PLANFILE]");
     if (folder.isEmpty())
         return 2;
-    const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                  : QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml");
+    const QString path = screenshotPlanFile(
+        argc, argv, QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml"), "network_view_screenshot");
+    if (path.isEmpty())
+        return screenshotSkipped;
     QFile file(path);
     VLPlanDocument document;
     VLError error;

@@ -280,19 +280,13 @@ QList<VLDrawing> VLBarLayout::drawings(const VLBarDrawOptions &options) const
     if (config && config->backgroundColor().isValid())
         rowOptions.documentColor = config->backgroundColor();
     QList<VLDrawing> drawings;
-    const bool indicateCritical = config && config->indicateCriticalTasks();
-    for (const VLLink *link : m_links) {
-        const VLTask *predecessor = link->predecessor();
-        const QColor color = indicateCritical && predecessor->critical() ? linkColor(predecessor) : QColor(Qt::black);
-        drawings.append(linkDrawing(*link, options.scaleFactor, color.isValid() ? color : QColor(Qt::black)));
-    }
     for (const VLTask *task : m_rows) {
         auto *style = const_cast<VLBarStyle *>(dynamic_cast<const VLBarStyle *>(task->drawingState().currentBarStyle));
         // Over the row's own background where its style has one.
         rowOptions.backgroundColor
             = style && style->backgroundColor().isValid() ? style->backgroundColor() : options.backgroundColor;
         // A hidden bar still shows its rolled-up children and its deadline.
-        if (!task->hideBar()) {
+        if (drawsOwnBar(*task)) {
             const VLAttentionScope<VLBarStyle> marking(style, config, *task);
             const VLDrawing bar = VLTaskDrawing::drawInView(*task, style, rowOptions);
             if (!bar.isEmpty())
@@ -304,7 +298,32 @@ QList<VLDrawing> VLBarLayout::drawings(const VLBarDrawOptions &options) const
         if (!deadline.isEmpty())
             drawings.append(deadline);
     }
+    // The links over the bars: a link passing a summary's bar on its way
+    // down stays in sight.
+    const bool indicateCritical = config && config->indicateCriticalTasks();
+    const QColor plain
+        = plainLinkColor(rowOptions.documentColor.isValid() ? rowOptions.documentColor : QColor(Qt::white));
+    for (const VLLink *link : m_links) {
+        const VLTask *predecessor = link->predecessor();
+        const QColor color = indicateCritical && predecessor->critical() ? linkColor(predecessor) : plain;
+        drawings.append(linkDrawing(*link, options.scaleFactor, color.isValid() ? color : plain));
+    }
     return drawings;
+}
+
+bool VLBarLayout::drawsOwnBar(const VLTask &task)
+{
+    // A series made here is marked as such; one read from a file is a
+    // summary marked recurring.
+    const bool series = task.recurringSummary() || (task.summary() && task.recurring());
+    return !task.hideBar() || (series && task.isExpanded());
+}
+
+QColor VLBarLayout::plainLinkColor(const QColor &background)
+{
+    // #606060 holds 6.3:1 on white and 5.3:1 on the light grey of free
+    // days; on a dark background a light grey does the same.
+    return background.lightnessF() >= 0.5 ? QColor(96, 96, 96) : QColor(176, 176, 176);
 }
 
 // ---- Links ----
@@ -315,9 +334,12 @@ VLDrawing linkDrawing(const VLLink &link, double s, const QColor &color)
     const int type = int(link.type());
     if (type < 0 || type > 3 || !link.predecessor())
         return drawing;
-    // Halves round away from zero: at 1.25 the head is 3 points, not 2.
+    // Halves round away from zero: at 1.25 the jog is 5 points, not 4.
     const double a = double(VLRoundHalfAway(4 * s));
     const double b = double(VLRoundHalfAway(2 * s));
+    // The head's length along the line and half its height.
+    const double h = double(VLRoundHalfAway(5 * s));
+    const double w = double(VLRoundHalfAway(3 * s));
     const double jog = a + (link.predecessorHasAlsoIncomingLink() ? b : 0);
     const QRectF P = link.predecessorRect();
     const QRectF S = link.successorRect();
@@ -331,32 +353,32 @@ VLDrawing linkDrawing(const VLLink &link, double s, const QColor &color)
     QPolygonF arrow;
     switch (VLLinkType(type)) {
     case VLLinkType::FinishToStart:
-        line << QPointF(PR, yP) << QPointF(PR + jog, yP) << QPointF(PR + jog, aside) << QPointF(SL - a - b, aside)
-             << QPointF(SL - a - b, yS) << QPointF(SL, yS);
-        arrow << QPointF(SL, yS) << QPointF(SL - b, yS - b) << QPointF(SL - b, yS + b);
+        line << QPointF(PR, yP) << QPointF(PR + jog, yP) << QPointF(PR + jog, aside) << QPointF(SL - a - h, aside)
+             << QPointF(SL - a - h, yS) << QPointF(SL, yS);
+        arrow << QPointF(SL, yS) << QPointF(SL - h, yS - w) << QPointF(SL - h, yS + w);
         break;
     case VLLinkType::StartToStart:
         line << QPointF(PL, yP) << QPointF(PL - jog, yP);
         if (PL < SL)
             line << QPointF(PL - jog, yS);
         else
-            line << QPointF(SL - a - b, yP) << QPointF(SL - a - b, yS);
+            line << QPointF(SL - a - h, yP) << QPointF(SL - a - h, yS);
         line << QPointF(SL, yS);
-        arrow << QPointF(SL, yS) << QPointF(SL - b, yS - b) << QPointF(SL - b, yS + b);
+        arrow << QPointF(SL, yS) << QPointF(SL - h, yS - w) << QPointF(SL - h, yS + w);
         break;
     case VLLinkType::FinishToFinish:
         line << QPointF(PR, yP) << QPointF(PR + jog, yP);
         if (PR > SR)
             line << QPointF(PR + jog, yS);
         else
-            line << QPointF(SR + a + b, yP) << QPointF(SR + a + b, yS);
+            line << QPointF(SR + a + h, yP) << QPointF(SR + a + h, yS);
         line << QPointF(SR, yS);
-        arrow << QPointF(SR, yS) << QPointF(SR + a, yS - b) << QPointF(SR + a, yS + b);
+        arrow << QPointF(SR, yS) << QPointF(SR + h, yS - w) << QPointF(SR + h, yS + w);
         break;
     case VLLinkType::StartToFinish:
-        line << QPointF(PL, yP) << QPointF(PL - jog, yP) << QPointF(PL - jog, aside) << QPointF(SR + a + b, aside)
-             << QPointF(SR + a + b, yS) << QPointF(SR, yS);
-        arrow << QPointF(SR, yS) << QPointF(SR + b, yS - b) << QPointF(SR + b, yS + b);
+        line << QPointF(PL, yP) << QPointF(PL - jog, yP) << QPointF(PL - jog, aside) << QPointF(SR + a + h, aside)
+             << QPointF(SR + a + h, yS) << QPointF(SR, yS);
+        arrow << QPointF(SR, yS) << QPointF(SR + h, yS - w) << QPointF(SR + h, yS + w);
         break;
     }
 
@@ -365,7 +387,7 @@ VLDrawing linkDrawing(const VLLink &link, double s, const QColor &color)
     lineFigure.task = link.successor();
     lineFigure.path.addPolygon(line);
     lineFigure.strokeColor = color;
-    lineFigure.lineWidth = 0.25;
+    lineFigure.lineWidth = 1;
     drawing.figures.append(lineFigure);
 
     VLDrawnFigure head;

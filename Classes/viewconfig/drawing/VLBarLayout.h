@@ -68,6 +68,14 @@ public:
     static constexpr double barRowMargin = 6;
     // How far a link's frame reaches beyond the two bars on each side.
     static constexpr double linkFrameMargin = 20;
+    // The colour of a link that nothing marks: a grey that stands out from
+    // the chart's background by at least 4.5:1, so that it reads over the
+    // shading of free days too, yet stays quieter than the bars.
+    static QColor plainLinkColor(const QColor &background);
+    // Whether the task's own bar is drawn. A recurring summary hides its bar
+    // behind the roll-up of its occurrences; expanded, it has no roll-up in
+    // its row, and its bar (the span of its occurrences) shows instead.
+    static bool drawsOwnBar(const VLTask &task);
 
     VLBarLayout(VLProject &project, const QString &viewName, const VLTimeAxis &axis, double scaleFactor = 1.0);
     ~VLBarLayout();
@@ -136,6 +144,6 @@ private:
 
 // The line and arrow head of a link between the two rectangles the link
 // was given (the bars with their end shapes), turning at the edge of the
-// predecessor's row where it has to go back. The line stays sharp, the
-// head is antialiased.
+// predecessor's row where it has to go back. The line stays sharp, one
+// pixel wide; the head is antialiased, 5 points long and 6 high at scale 1.
 VLDrawing linkDrawing(const VLLink &link, double scaleFactor, const QColor &color);

@@ -220,8 +220,10 @@ VLDrawing VLTaskDrawing::drawBoxWithFrame(const VLTask &task, const QRectF &fram
         VLDrawnText drawn;
         drawn.part = boxLine.isTitle ? VLDrawnPart::BoxTitle : VLDrawnPart::BoxProperties;
         drawn.task = &task;
-        drawn.text = boxLine.text;
         const QSizeF size = sizeWithAttributes(boxLine.text, boxLine.attributes);
+        // A line longer than its field ends in an ellipsis, not cut mid-letter.
+        drawn.text = size.width() > clip.width() ? elidedWithAttributes(boxLine.text, boxLine.attributes, clip.width())
+                                                 : boxLine.text;
         drawn.rect = QRectF(origin.x(), origin.y() + boxLine.top, std::min(size.width(), clip.width()), size.height());
         drawn.attributes = boxLine.attributes;
         if (selectedTextColor.isValid())
