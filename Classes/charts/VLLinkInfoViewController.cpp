@@ -5,6 +5,7 @@
 #include "VLSharedColors.h"
 #include "VLSmallSystemFont.h"
 #include "VLTask.h"
+#include "VLTextAttributes.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -31,7 +32,7 @@ constexpr VLLinkInfoTexts linkInfoTexts[4] = {
 
 QString linkInfoTaskName(const VLTask *task)
 {
-    return task ? task->name() : QString();
+    return task ? textCutForChart(task->name()) : QString();
 }
 
 } // namespace

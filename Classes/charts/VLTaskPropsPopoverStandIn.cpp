@@ -2,6 +2,7 @@
 
 #include "VLBarEditingInfoViewController.h"
 #include "VLTask.h"
+#include "VLTextAttributes.h"
 #include "VLTooltipPopover.h"
 
 #include <QtCore/QTimer>
@@ -20,7 +21,7 @@ VLTooltipPopover &taskPropsStandInPopover()
 
 QString VLTaskPropsPopoverStandIn::textForTask(const VLTask &task)
 {
-    QString text = task.name();
+    QString text = textCutForChart(task.name());
     const QString start = VLBarEditingInfo::dateText(task, task.start());
     const QString finish = VLBarEditingInfo::dateText(task, task.finish());
     if (!start.isEmpty())

@@ -407,6 +407,17 @@ QString elidedWithAttributes(const QString &text, const VLTextAttributes &attrib
     return metrics.elidedText(text, Qt::ElideRight, width);
 }
 
+QString textCutForChart(const QString &text, qsizetype characters)
+{
+    if (text.size() <= characters)
+        return text;
+    qsizetype cut = std::max<qsizetype>(characters, 0);
+    // Never between the halves of a surrogate pair.
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
 // ---- Keyed archive ----
 
 void encodeColor(VLArchiveEncoder &coder, const QString &key, const QColor &color)

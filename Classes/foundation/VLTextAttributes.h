@@ -97,6 +97,12 @@ QSizeF sizeWithAttributes(const QString &text, const VLTextAttributes &attribute
 // The text as one line of at most `width` points in the attributes' font:
 // whole where it fits, else cut at its end with an ellipsis.
 QString elidedWithAttributes(const QString &text, const VLTextAttributes &attributes, qreal width);
+// Charts show a value on one line some hundreds of points wide: a longer
+// value is cut to `characters` and ended with an ellipsis before anything
+// measures or lays it out, so that a value of millions of characters (a
+// name in a damaged or hostile file) costs what one line costs.
+inline constexpr qsizetype VLLongestChartText = 1000;
+QString textCutForChart(const QString &text, qsizetype characters = VLLongestChartText);
 
 // ---- Keyed archive ----
 

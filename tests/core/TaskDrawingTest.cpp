@@ -1011,3 +1011,26 @@ TEST(TaskDrawingDemo, theSampleShowsWhereEachTextGoes)
 }
 
 } // namespace
+
+// A name of millions of characters (a damaged or hostile file) reaches the
+// charts' texts cut to one line's worth, ended with an ellipsis, in the bar
+// texts and the network box alike; the task keeps its whole name.
+TEST(TaskDrawingTexts, aHugeValueReachesTheChartsCutToOneLine)
+{
+    BoxPlan plan;
+    const QString huge(2'000'000, QLatin1Char('n'));
+    plan.task->setName(huge);
+    const QString bar = VLTaskDrawing::barTextStringWithFormat(*plan.task, QStringLiteral("%VLTaskNameForDisclosure"));
+    EXPECT_LE(bar.size(), VLLongestChartText + 2);
+    EXPECT_TRUE(bar.trimmed().endsWith(QChar(0x2026)));
+    const VLTaskBoxText box = VLTaskDrawing::updateBoxStringWithBoxStyle(*plan.task, plan.style);
+    const QString title = box.text.section(QLatin1Char('\n'), 0, 0);
+    EXPECT_LE(title.size(), VLLongestChartText + 16);
+    EXPECT_TRUE(title.endsWith(QChar(0x2026)));
+    EXPECT_EQ(plan.task->name().size(), huge.size());
+    // A short value is left whole, and a cut never splits a surrogate pair.
+    EXPECT_EQ(textCutForChart(QStringLiteral("Design")), QStringLiteral("Design"));
+    const QString pairs = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(4);
+    const QString cut = textCutForChart(pairs, 3);
+    EXPECT_EQ(cut, pairs.left(2) + QChar(0x2026));
+}

@@ -4,6 +4,10 @@
 // be read, each at scale 1 and 2: `document_screenshot OUTDIR [FILE]` (the
 // tests' own plan when no file is named). Runs offscreen.
 #include "ScreenshotSession.h"
+#include "VLPresentation.h"
+#include "VLSheetItemModel.h"
+#include "VLTaskColumns.h"
+#include "VLUndoManager.h"
 
 #include <QtWidgets/QMessageBox>
 
@@ -46,7 +50,15 @@ int main(int argc, char **argv)
     QTest::qWait(50);
     bool ok = saveAtScales(window, folder, QStringLiteral("document-window"));
 
-    // The review of unsaved changes, as the window's close button asks it.
+    // The review of unsaved changes, as the window's close button asks it
+    // once the plan has an edit (an opened plan starts unchanged).
+    VLSheetItemModel sheet(&document->documentSignals(), VLTaskSheetViewName);
+    for (int column = 0; column < sheet.columnCount(); ++column) {
+        if (sheet.headerData(column, Qt::Horizontal, VLSheetItemModel::ColumnIdentifierRole).toString()
+            == VLTaskNameForDisclosure)
+            sheet.setData(sheet.index(1, column), QStringLiteral("Renamed task"));
+    }
+    document->undoManager().runLoopPassEnded();
     window->close();
     (void)QTest::qWaitFor([] { return visibleBox(QStringLiteral("VLReviewUnsavedChanges")) != nullptr; }, 2000);
     if (QMessageBox *review = visibleBox(QStringLiteral("VLReviewUnsavedChanges"))) {

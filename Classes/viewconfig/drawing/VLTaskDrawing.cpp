@@ -218,7 +218,7 @@ QString VLTaskDrawing::barTextStringWithFormat(const VLTask &task, const QString
         if (part.size() > 1 && part.startsWith(QLatin1Char('%')) && part.at(1) != QLatin1Char('%')) {
             const QString column = part.mid(1);
             if (columns.contains(column))
-                text = task.stringValueForColumn(column, QVariantMap());
+                text = textCutForChart(task.stringValueForColumn(column, QVariantMap()));
         } else if (part.startsWith(QLatin1Char('%'))) {
             text = part.mid(1);
         } else {

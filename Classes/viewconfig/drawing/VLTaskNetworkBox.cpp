@@ -145,13 +145,13 @@ VLTaskBoxText VLTaskDrawing::updateBoxStringWithBoxStyle(const VLTask &task, con
     const bool withTime = boxStyle.datesHaveTime();
     VLTaskBoxText box;
     QString &text = box.text;
-    text = QStringLiteral("(%1) %2\n").arg(QString::number(task.taskId()), task.name().isNull() ? QString("") : task.name());
+    text = QStringLiteral("(%1) %2\n").arg(QString::number(task.taskId()), textCutForChart(task.name().isNull() ? QString("") : task.name()));
     box.titleRange = { 0, text.size() };
     text += QStringLiteral("%1: %2 / %3\n")
                 .arg(label("Start"), dateText(project, task.valueForColumn(VLTaskStart), withTime),
                     VLTask::durationStringValue(task.duration(), task.durationFormat(), project));
     text += QStringLiteral("%1: %2\n").arg(label("Finish"), dateText(project, task.valueForColumn(VLTaskFinish), withTime));
-    text += QStringLiteral("%1: %2").arg(label("Res"), task.resourceNames());
+    text += QStringLiteral("%1: %2").arg(label("Res"), textCutForChart(task.resourceNames()));
     box.propsRange = { box.titleRange.second, text.size() - box.titleRange.second };
     return box;
 }
