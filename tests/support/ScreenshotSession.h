@@ -10,11 +10,13 @@
 
 #include "VLApplicationStyle.h"
 #include "VLDocumentController.h"
+#include "VLDocumentWindowController.h"
 #include "VLError.h"
 #include "VLProjectDocument.h"
 #include "VLUserDefaults.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -71,11 +73,42 @@ public:
         return document;
     }
 
+    // The plan named as the program's second argument (the tests' own plan
+    // when none is), opened and shown in its window at 1280 × 800; the
+    // window's controller is null (and a line on stderr) when it could not be.
+    struct OpenedWindow {
+        VLProjectDocument *document = nullptr;
+        VLDocumentWindowController *controller = nullptr;
+    };
+    OpenedWindow openWindow(int argc, char **argv, const char *program)
+    {
+        OpenedWindow opened;
+        const QString planPath = planFile(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+        opened.document = planPath.isEmpty() ? nullptr : open(planPath, program);
+        opened.controller =
+            opened.document ? dynamic_cast<VLDocumentWindowController *>(opened.document->controller()) : nullptr;
+        if (!opened.controller) {
+            std::fprintf(stderr, "%s: the plan has no document window\n", program);
+            return opened;
+        }
+        opened.controller->window()->setGeometry(40, 40, 1280, 800);
+        return opened;
+    }
+
 private:
     QTemporaryDir m_scratch;
     VLUserDefaults m_defaults;
     std::unique_ptr<VLDocumentController> m_controller;
 };
+
+// Lets the event loop run for a while: layouts, timers and paints settle.
+inline void settleEvents(int milliseconds = 50)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
 
 // Saves the widget as NAME@1x.png, NAME@1.5x.png and NAME@2x.png in the folder, printing
 // each path; false when one could not be written.

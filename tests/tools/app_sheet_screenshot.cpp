@@ -14,18 +14,6 @@
 #include <QtCore/QElapsedTimer>
 #include <QtWidgets/QMainWindow>
 
-namespace {
-
-void settle(int milliseconds = 50)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     screenshotPlatformDefault();
@@ -35,20 +23,16 @@ int main(int argc, char **argv)
         return argc < 2 ? 2 : 1;
     const QDir out(outPath);
     ScreenshotSession session;
-    const QString planPath = session.planFile(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
-    VLProjectDocument *document = planPath.isEmpty() ? nullptr : session.open(planPath, "app_sheet_screenshot");
-    auto *controller = document ? dynamic_cast<VLDocumentWindowController *>(document->controller()) : nullptr;
-    if (!controller) {
-        std::fprintf(stderr, "app_sheet_screenshot: the plan has no document window\n");
+    const ScreenshotSession::OpenedWindow opened = session.openWindow(argc, argv, "app_sheet_screenshot");
+    VLDocumentWindowController *controller = opened.controller;
+    if (!controller)
         return 1;
-    }
     QMainWindow *window = controller->window();
-    window->setGeometry(40, 40, 1280, 800);
     controller->showView(0);
     controller->hideNavigationContainer();
     controller->hideInspectorContainer();
     controller->hideLibraryContainer();
-    settle(300);
+    settleEvents(300);
     VLContentView *view = controller->currentView();
     VLGridView *grid = view ? view->gridView() : nullptr;
     if (!grid) {
@@ -57,7 +41,7 @@ int main(int argc, char **argv)
     }
     bool ok = true;
     const auto save = [&](const char *name) {
-        settle();
+        settleEvents();
         for (const qreal ratio : { 1.0, 1.5, 2.0 }) {
             const QString suffix = ratio > 1.75 ? QStringLiteral("@2x") : ratio > 1 ? QStringLiteral("@1.5x") : QString();
             const QString path = out.filePath(QStringLiteral("%1%2.png").arg(QLatin1String(name), suffix));

@@ -23,18 +23,6 @@
 #include <functional>
 #include <iterator>
 
-namespace {
-
-void settle(int milliseconds = 50)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     screenshotPlatformDefault();
@@ -44,22 +32,19 @@ int main(int argc, char **argv)
         return argc < 2 ? 2 : 1;
     const QDir out(outPath);
     ScreenshotSession session;
-    const QString planPath = session.planFile(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
-    VLProjectDocument *document = planPath.isEmpty() ? nullptr : session.open(planPath, "app_window_screenshot");
-    auto *controller = document ? dynamic_cast<VLDocumentWindowController *>(document->controller()) : nullptr;
-    if (!controller) {
-        std::fprintf(stderr, "app_window_screenshot: the plan has no document window\n");
+    const ScreenshotSession::OpenedWindow opened = session.openWindow(argc, argv, "app_window_screenshot");
+    VLProjectDocument *document = opened.document;
+    VLDocumentWindowController *controller = opened.controller;
+    if (!controller)
         return 1;
-    }
     QMainWindow *window = controller->window();
-    window->setGeometry(40, 40, 1280, 800);
     controller->showView(3);
-    settle();
+    settleEvents();
 
     const auto finish = [controller] {
         while (controller->isAnimating())
-            settle(20);
-        settle();
+            settleEvents(20);
+        settleEvents();
     };
     int index = 0;
     bool ok = true;
@@ -114,7 +99,7 @@ int main(int argc, char **argv)
     // The template chooser, as File > New shows it.
     VLTemplateChooserWindowController *chooser = VLTemplateChooserWindowController::show();
     chooser->resize(860, 620);
-    settle();
+    settleEvents();
     save(chooser, "template-chooser");
     VLTemplateChooserWindowController::closeChooser();
 
@@ -122,7 +107,7 @@ int main(int argc, char **argv)
     VLPreferencesWindowController *preferences = VLPreferencesWindowController::sharedController();
     preferences->showWindow();
     preferences->adjustSize();
-    settle();
+    settleEvents();
     save(preferences, "preferences");
     preferences->close();
 
@@ -138,15 +123,15 @@ int main(int argc, char **argv)
     csvFile.close();
     if (VLTextImportSheetController *sheet
         = VLTextImportSheetController::runTaskImportSheetForURL(csv, controller->project(), 1, window)) {
-        settle();
+        settleEvents();
         save(sheet, "text-import-sheet");
         sheet->reject();
     } else {
         std::fprintf(stderr, "app_window_screenshot: the text import sheet did not open\n");
         ok = false;
     }
-    settle();
+    settleEvents();
     document->close();
-    settle();
+    settleEvents();
     return ok ? 0 : 1;
 }

@@ -50,15 +50,12 @@ int main(int argc, char **argv)
     if (outPath.isEmpty())
         return argc < 2 ? 2 : 1;
     ScreenshotSession session;
-    const QString planPath = session.planFile(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
-    VLProjectDocument *document = planPath.isEmpty() ? nullptr : session.open(planPath, "summary_graph_screenshot");
-    auto *controller = document ? dynamic_cast<VLDocumentWindowController *>(document->controller()) : nullptr;
-    if (!controller) {
-        std::fprintf(stderr, "summary_graph_screenshot: the plan has no document window\n");
+    const ScreenshotSession::OpenedWindow opened = session.openWindow(argc, argv, "summary_graph_screenshot");
+    VLProjectDocument *document = opened.document;
+    VLDocumentWindowController *controller = opened.controller;
+    if (!controller)
         return 1;
-    }
     QMainWindow *window = controller->window();
-    window->setGeometry(40, 40, 1280, 800);
     controller->showView(int(VLPresentation::standartViewNames().indexOf(VLTaskGanttViewName)));
     summaryShotSettle();
     auto *view = dynamic_cast<VLContentViewSplit *>(controller->currentView());

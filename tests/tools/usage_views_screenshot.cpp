@@ -60,13 +60,11 @@ int main(int argc, char **argv)
     if (outPath.isEmpty())
         return argc < 2 ? 2 : 1;
     ScreenshotSession session;
-    const QString planPath = session.planFile(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
-    VLProjectDocument *document = planPath.isEmpty() ? nullptr : session.open(planPath, "usage_views_screenshot");
-    auto *controller = document ? dynamic_cast<VLDocumentWindowController *>(document->controller()) : nullptr;
-    if (!controller) {
-        std::fprintf(stderr, "usage_views_screenshot: the plan has no document window\n");
+    const ScreenshotSession::OpenedWindow opened = session.openWindow(argc, argv, "usage_views_screenshot");
+    VLProjectDocument *document = opened.document;
+    VLDocumentWindowController *controller = opened.controller;
+    if (!controller)
         return 1;
-    }
     QMainWindow *window = controller->window();
     window->setGeometry(40, 40, 1280, 760);
     controller->hideNavigationContainer();
