@@ -397,7 +397,7 @@ void VLDocumentController::askToAddTemplate(const QString &path)
         }
     });
     Q_EMIT templateFileIntercepted(path);
-    box->open();
+    VLProjectDocument::showAlert(box);
 }
 
 void VLDocumentController::reopenDocumentForURL(const QString &path)
@@ -728,19 +728,7 @@ void VLDocumentController::offerAutosavedDocuments()
             discardAutosavedDocuments(autosaved);
         endOfLaunch();
     });
-    if (parent) {
-        box->open();
-    } else {
-        // open() would make it window-modal on no window, which is modal to
-        // nothing. The message box makes itself a dialog again whenever its
-        // modality is set: the flags come after.
-        box->setWindowModality(Qt::ApplicationModal);
-        box->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        box->show();
-        box->move(box->screen()->availableGeometry().center() - box->rect().center());
-    }
-    box->raise();
-    box->activateWindow();
+    VLProjectDocument::showAlert(box);
 }
 
 void VLDocumentController::endOfLaunch()

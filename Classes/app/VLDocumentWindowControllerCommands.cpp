@@ -637,7 +637,7 @@ void VLDocumentWindowController::saveAsTemplate()
         else if (box->clickedButton() == toFile)
             QTimer::singleShot(0, this, [this] { saveTemplateToFile(); });
     });
-    box->open();
+    VLProjectDocument::showAlert(box);
 }
 
 namespace {

@@ -126,7 +126,7 @@ void confirmRevert(VLProjectDocument &document)
                 mainMenuText("VLRevertFailed", "The document “%1” could not be reverted.").arg(guarded->displayName()),
                 error);
     });
-    box->open();
+    VLProjectDocument::showAlert(box);
 }
 
 } // namespace

@@ -38,6 +38,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QUuid>
+#include <QtGui/QScreen>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace
@@ -1008,7 +1009,7 @@ void VLProjectDocument::canCloseDocument(const CloseCompletion &completion)
             completion(false);
         }
     });
-    box->open();
+    showAlert(box);
 }
 
 void VLProjectDocument::runSavePanelThenSave(const CloseCompletion &completion)
@@ -1108,7 +1109,7 @@ void VLProjectDocument::askAboutTheFileOnDisk(DiskChange change, const CloseComp
         else
             completion(false);
     });
-    box->open();
+    showAlert(box);
 }
 
 void VLProjectDocument::saveDocumentAs(const CloseCompletion &completion)
@@ -1129,12 +1130,29 @@ QMessageBox *VLProjectDocument::makeAlert(QWidget *parent, const QString &object
     return box;
 }
 
+void VLProjectDocument::showAlert(QMessageBox *box)
+{
+    if (box->parentWidget()) {
+        box->open();
+    } else {
+        // The message box makes itself a dialog again whenever its modality
+        // is set: the flags come after.
+        box->setWindowModality(Qt::ApplicationModal);
+        box->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        box->show();
+        if (QScreen *screen = box->screen())
+            box->move(screen->availableGeometry().center() - box->rect().center());
+        box->raise();
+        box->activateWindow();
+    }
+}
+
 QMessageBox *VLProjectDocument::presentError(QWidget *parent, const QString &message, const VLError &error)
 {
     QMessageBox *box
         = makeAlert(parent, QStringLiteral("VLErrorAlert"), QMessageBox::Warning, message, error.failureReason());
     box->setStandardButtons(QMessageBox::Ok);
-    box->open();
+    showAlert(box);
     return box;
 }
 

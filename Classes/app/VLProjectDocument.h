@@ -105,6 +105,11 @@ public:
     // when dismissed: window-modal on the parent, application-modal without.
     static QMessageBox *makeAlert(QWidget *parent, const QString &objectName, QMessageBox::Icon icon,
         const QString &text, const QString &informativeText);
+    // Shows an alert made by makeAlert: window-modal on its parent, or, with
+    // none, an application-modal window of its own centred on the screen and
+    // brought to the front (window-modal on no window would be modal to
+    // nothing, and could be stacked out of sight).
+    static void showAlert(QMessageBox *box);
 
     // A blank plan, not yet shown.
     explicit VLProjectDocument(QObject *parent = nullptr);

@@ -214,6 +214,6 @@ void VLWindowUserInteraction::openFileWithSystem(const QString &path)
             if (box->clickedButton() == open)
                 QDesktopServices::openUrl(url);
         });
-        box->open();
+        VLProjectDocument::showAlert(box);
     });
 }

@@ -379,3 +379,22 @@ TEST(DocumentLifecycle, ClosingTheChooserAtStartEndsTheProgram)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// An alert with no plan window to belong to (a file that cannot be opened
+// when no plan is open, the question whether to add a template) is a window
+// of its own, modal for the application and centred on the screen: shown
+// window-modal on no window it would be modal to nothing.
+TEST(DocumentLifecycle, AnAlertWithoutAPlanWindowIsAWindowOfItsOwn)
+{
+    Shell shell;
+    QMessageBox *box = VLProjectDocument::presentError(nullptr, QStringLiteral("The file could not be opened."),
+        VLError::withReason(QStringLiteral("It is empty.")));
+    ASSERT_TRUE(box && box->isVisible());
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(box->windowType(), Qt::Window);
+    ASSERT_TRUE(box->windowHandle());
+    EXPECT_EQ(box->windowHandle()->transientParent(), nullptr);
+    const QPoint centre = box->screen()->availableGeometry().center();
+    EXPECT_LE((box->frameGeometry().center() - centre).manhattanLength(), 4);
+    Shell::closeAlerts();
+}
