@@ -1090,7 +1090,7 @@ void VLGridView::measureRowLater(qint64 row)
     if (m_measureScheduled)
         return;
     m_measureScheduled = true;
-    QTimer::singleShot(0, this, [this] { measureRowsInSlice(slicedMeasureBudgetMs); });
+    QTimer::singleShot(0, this, [this] { measureRowsInSlice(); });
 }
 
 void VLGridView::forgetRowsToMeasure()
@@ -1098,12 +1098,7 @@ void VLGridView::forgetRowsToMeasure()
     m_rowsToMeasure.clear();
 }
 
-void VLGridView::measureRemainingRows()
-{
-    measureRowsInSlice(-1);
-}
-
-void VLGridView::measureRowsInSlice(qint64 budgetMs)
+void VLGridView::measureRowsInSlice()
 {
     m_measureScheduled = false;
     if (m_rowsToMeasure.empty())
@@ -1135,14 +1130,14 @@ void VLGridView::measureRowsInSlice(qint64 budgetMs)
         m_rowsToMeasure.erase(from, to);
     }
     size_t done = 0;
-    while (done < m_rowsToMeasure.size() && (budgetMs < 0 || clock.elapsed() < budgetMs))
+    while (done < m_rowsToMeasure.size() && clock.elapsed() < slicedMeasureBudgetMs)
         measure(m_rowsToMeasure[done++]);
     m_rowsToMeasure.erase(m_rowsToMeasure.begin(), m_rowsToMeasure.begin() + qint64(done));
     if (firstChanged >= 0)
         rowHeightChanged(firstChanged);
     if (!m_rowsToMeasure.empty() && !m_measureScheduled) {
         m_measureScheduled = true;
-        QTimer::singleShot(0, this, [this] { measureRowsInSlice(slicedMeasureBudgetMs); });
+        QTimer::singleShot(0, this, [this] { measureRowsInSlice(); });
     }
 }
 

@@ -251,8 +251,6 @@ public:
     void measureRowLater(qint64 row);
     void forgetRowsToMeasure();
     bool hasRowsToMeasure() const { return !m_rowsToMeasure.empty(); }
-    // Measures the rows left now (what the slices would have done).
-    void measureRemainingRows();
 
     // ---- Values ----
     // The entry's value for the column's identifier; none for an empty row.
@@ -729,7 +727,7 @@ private:
     void observeDocument(VLDocument *document);
     // Measures the rows left to measure for a few milliseconds, those in
     // view first, and schedules itself again while some are left.
-    void measureRowsInSlice(qint64 budgetMs);
+    void measureRowsInSlice();
     qint64 rowInSlot(quint64 slot) const;
     // The rectangle of the cell an index names, by the given measure; the
     // zero rectangle for an index out of range.
