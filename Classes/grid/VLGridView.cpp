@@ -31,6 +31,8 @@
 #include "VLScrollView.h"
 #include "VLUpdateScope.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -1054,6 +1056,89 @@ double VLGridView::getMaxTextHeightForRowInfo(const VLRowInfo *info)
         height = std::max(height, std::ceil(cell->naturalSize().height() + 2));
     }
     return height;
+}
+
+bool VLGridView::applyRowHeight(VLRowInfo &info, const QString &table, const QString &viewName, bool measure)
+{
+    VLEntry *entry = info.entry();
+    info.updateMinHeight();
+    const quint32 minimum = info.minimumRowHeight();
+    quint32 height = info.customRowHeight();
+    bool measured = true;
+    if (height == 0 && entry) {
+        const quint64 stored = entry->rowHeightForTable(table, viewName);
+        if (stored != 0) {
+            height = quint32(std::min<quint64>(stored, VLRowInfo::maximumRowHeight));
+        } else if (measure) {
+            const double needed = getMaxTextHeightForRowInfo(&info);
+            height = quint32(std::clamp(needed, 0.0, double(VLRowInfo::maximumRowHeight)));
+            height = std::max(height, minimum);
+            entry->setRowHeight(height == minimum ? 0 : height, table, viewName, VLChange::None);
+        } else {
+            measured = false;
+        }
+    }
+    height = std::max(height, minimum);
+    info.setRowHeight(height);
+    info.setScaledRowHeight(quint32(std::ceil(double(height) * m_scaleFactor)));
+    return measured;
+}
+
+void VLGridView::measureRowLater(qint64 row)
+{
+    m_rowsToMeasure.push_back(row);
+    if (m_measureScheduled)
+        return;
+    m_measureScheduled = true;
+    QTimer::singleShot(0, this, [this] { measureRowsInSlice(); });
+}
+
+void VLGridView::forgetRowsToMeasure()
+{
+    m_rowsToMeasure.clear();
+}
+
+void VLGridView::measureRowsInSlice()
+{
+    m_measureScheduled = false;
+    if (m_rowsToMeasure.empty())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    const QString table = m_currentTableName;
+    const QString viewName = m_displayConfig ? m_displayConfig->name() : QString();
+    qint64 firstChanged = -1;
+    const auto measure = [&](qint64 row) {
+        if (row < 0 || row >= qint64(m_rowInfos.size()))
+            return;
+        VLRowInfo &info = m_rowInfos[size_t(row)];
+        const quint32 before = info.scaledRowHeight();
+        // A row given a height meanwhile keeps it: the usual rule decides.
+        applyRowHeight(info, table, viewName);
+        if (info.scaledRowHeight() != before && (firstChanged < 0 || row < firstChanged))
+            firstChanged = row;
+    };
+    // The rows in view first, so that what shows is right at once.
+    const QRectF visible = visibleRect();
+    const qint64 top = rowIndexAtPoint(visible.topLeft());
+    if (top != VLGridNotFound) {
+        const qint64 bottomRow = rowIndexAtPoint(QPointF(visible.left(), visible.bottom() - 1));
+        const qint64 bottom = bottomRow == VLGridNotFound ? rowCount() - 1 : bottomRow;
+        const auto from = std::lower_bound(m_rowsToMeasure.begin(), m_rowsToMeasure.end(), top);
+        const auto to = std::upper_bound(from, m_rowsToMeasure.end(), bottom);
+        std::for_each(from, to, measure);
+        m_rowsToMeasure.erase(from, to);
+    }
+    size_t done = 0;
+    while (done < m_rowsToMeasure.size() && clock.elapsed() < slicedMeasureBudgetMs)
+        measure(m_rowsToMeasure[done++]);
+    m_rowsToMeasure.erase(m_rowsToMeasure.begin(), m_rowsToMeasure.begin() + qint64(done));
+    if (firstChanged >= 0)
+        rowHeightChanged(firstChanged);
+    if (!m_rowsToMeasure.empty() && !m_measureScheduled) {
+        m_measureScheduled = true;
+        QTimer::singleShot(0, this, [this] { measureRowsInSlice(); });
+    }
 }
 
 double VLGridView::getMaxTextHeightInRow(qint64 row, bool)

@@ -90,6 +90,11 @@ class VLGridView : public VLPresevingContentView, public VLScrollViewDocumentVie
 public:
     // Every table shows its entries followed by this many empty rows.
     static constexpr qint64 emptyRowCount = 100;
+    // A reload measures the texts of this many rows at once (more than any
+    // screen shows); the others are measured in slices of this many
+    // milliseconds.
+    static constexpr qint64 eagerlyMeasuredRows = 1000;
+    static constexpr qint64 slicedMeasureBudgetMs = 12;
 
     explicit VLGridView(QWidget *parent = nullptr);
     ~VLGridView() override;
@@ -232,6 +237,20 @@ public:
     virtual void setScaledRowHeight(double height, qint64 row, bool ignoreConstraints);
     virtual void setScaledCustomRowHeight(double height, qint64 row, bool ignoreConstraints);
     void rowHeightChanged(qint64 row);
+    // Gives the record of an entry row its height: a custom height wins; a
+    // stored height of 0 becomes the height the text needs (at least the
+    // minimum), kept with the entry without undo or notification (0 when it
+    // is the minimum); the height never stays below the minimum. With
+    // measure false a row that needs measuring keeps its minimum and false
+    // is answered.
+    bool applyRowHeight(VLRowInfo &info, const QString &table, const QString &viewName, bool measure = true);
+    // A reload of many rows measures the texts of those the window shows
+    // first and leaves the others at their minimum height: they are measured
+    // in slices in later turns of the event loop (the rows in view first),
+    // so that the interface never waits for the whole plan's text layout.
+    void measureRowLater(qint64 row);
+    void forgetRowsToMeasure();
+    bool hasRowsToMeasure() const { return !m_rowsToMeasure.empty(); }
 
     // ---- Values ----
     // The entry's value for the column's identifier; none for an empty row.
@@ -706,6 +725,9 @@ protected:
 
 private:
     void observeDocument(VLDocument *document);
+    // Measures the rows left to measure for a few milliseconds, those in
+    // view first, and schedules itself again while some are left.
+    void measureRowsInSlice();
     qint64 rowInSlot(quint64 slot) const;
     // The rectangle of the cell an index names, by the given measure; the
     // zero rectangle for an index out of range.
@@ -741,6 +763,10 @@ private:
     // shrunk while the grid has rows; lookups bound stale slots by the row
     // count.
     std::vector<quint32> m_rowHints;
+    // Rows at their minimum height whose texts are still to be measured, in
+    // order; a slice is scheduled while there are some.
+    std::vector<qint64> m_rowsToMeasure;
+    bool m_measureScheduled = false;
     mutable qint64 m_lastRowIndex = -1;
     quint64 m_defaultRowHeight = 0;
     quint64 m_smallestRowHeight = 0;

@@ -137,7 +137,10 @@ void VLTableView::setScaleFactor(double factor)
         takeHeaderHeightFromPartner();
     }
     layoutEdgeViewsForHeader();
-    reloadData();
+    // Rows laid out at the old factor are laid out again; a table not yet
+    // loaded (a view binding its plan, which loads it next) has none.
+    if (rowCount() > 0)
+        reloadData();
 }
 
 void VLTableView::setFrameSize(const QSize &size)

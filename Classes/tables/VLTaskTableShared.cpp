@@ -269,28 +269,6 @@ std::set<qint64> rowsOfSelection(const VLGridView &grid)
     return rows;
 }
 
-void applyRowHeight(VLGridView &grid, VLRowInfo &info, const QString &table, const QString &viewName)
-{
-    VLEntry *entry = info.entry();
-    info.updateMinHeight();
-    const quint32 minimum = info.minimumRowHeight();
-    quint32 height = info.customRowHeight();
-    if (height == 0 && entry) {
-        const quint64 stored = entry->rowHeightForTable(table, viewName);
-        if (stored != 0) {
-            height = quint32(std::min<quint64>(stored, VLRowInfo::maximumRowHeight));
-        } else {
-            const double needed = grid.getMaxTextHeightForRowInfo(&info);
-            height = quint32(std::clamp(needed, 0.0, double(VLRowInfo::maximumRowHeight)));
-            height = std::max(height, minimum);
-            entry->setRowHeight(height == minimum ? 0 : height, table, viewName, VLChange::None);
-        }
-    }
-    height = std::max(height, minimum);
-    info.setRowHeight(height);
-    info.setScaledRowHeight(quint32(std::ceil(double(height) * grid.scaleFactor())));
-}
-
 bool performCommonCommand(VLTableView &table, const QString &action, int tag, bool enabled)
 {
     if (action == QLatin1String("fitHeightsOfSelectedRows") || action == QLatin1String("fitHeightsOfAllRows")) {
@@ -749,6 +727,13 @@ RowLayout::RowLayout(
     m_table = grid.currentTableName();
     m_rows.clear();
     m_rows.reserve(size_t(std::max<qint64>(capacity, 0)));
+    // The rows the earlier layout left to measure are gone.
+    m_grid.forgetRowsToMeasure();
+}
+
+void RowLayout::measureEagerlyAtMost(qint64 rows)
+{
+    m_eagerLimit = rows;
 }
 
 void RowLayout::addEntryRow(
@@ -770,7 +755,12 @@ void RowLayout::addEntryRow(
     info.setRowStyle(rowStyle);
     if (prepare)
         prepare(info, rowStyle);
-    applyRowHeight(m_grid, info, m_table, m_viewName);
+    const bool measureNow = m_eagerLimit < 0 || m_measured < m_eagerLimit;
+    if (m_grid.applyRowHeight(info, m_table, m_viewName, measureNow)) {
+        ++m_measured;
+    } else {
+        m_grid.measureRowLater(qint64(m_rows.size()));
+    }
     info.setRowOriginY(m_y);
     m_rows.push_back(std::move(info));
     if (m_processed)

@@ -131,11 +131,6 @@ QVariantList pasteFieldMappings(const VLGridView &grid, const QString &text);
 std::set<qint64> rowsOfSelection(const VLGridView &grid);
 
 // ---- Row heights of a reload ----
-// Gives the record of an entry row its height: a custom height wins; a stored
-// height of 0 becomes the height the text needs (at least the minimum), kept
-// with the entry without undo or notification (0 when it is the minimum); the
-// height never stays below the minimum.
-void applyRowHeight(VLGridView &grid, VLRowInfo &info, const QString &table, const QString &viewName);
 
 // Lays the rows of a table's reload out one below the other: entry rows
 // with the entry's row style, cell styles and heights, then the empty rows.
@@ -157,6 +152,9 @@ public:
     // (defaultHeight without one); with a bar style its scaled height.
     void addEmptyRows(qint64 count, const std::shared_ptr<VLStyle> &style, quint64 defaultHeight, bool barsVisible = false,
         const std::shared_ptr<VLBarStyle> &barStyle = nullptr);
+    // Measures the texts of at most this many rows now; the grid measures
+    // the others in later turns (the default, -1: all now).
+    void measureEagerlyAtMost(qint64 rows);
 
 private:
     VLGridView &m_grid;
@@ -167,6 +165,8 @@ private:
     double m_scale;
     quint64 m_lineWidth;
     quint64 m_y = 0;
+    qint64 m_eagerLimit = -1;
+    qint64 m_measured = 0;
 };
 
 // ---- Rows of the usage tables ----

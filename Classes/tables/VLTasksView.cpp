@@ -102,6 +102,7 @@ void VLTasksView::reloadData()
     const bool indicateCritical = config && config->indicateCriticalTasks();
     VLEntryTables::RowLayout layout(
         *this, mutableRowInfos(), tasks.size() + emptyRowCount, [this](qint64 row) { partnerDidProcessRow(row); });
+    layout.measureEagerlyAtMost(eagerlyMeasuredRows);
     for (const std::shared_ptr<VLTask> &task : tasks) {
         // The bar view lays the bar out anew from the row it gets; a task
         // no chart has placed yet keeps having no drawing block at all.

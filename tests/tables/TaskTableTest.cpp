@@ -538,6 +538,47 @@ TEST(TaskTable, RowHeightsFollowTheTextWithoutUndo)
     EXPECT_FALSE(f.undoManager.canUndo());
 }
 
+// A large table measures the texts of the rows it can show at once and the
+// others in later turns, those in view first: every row ends with the height
+// its text needs, placed below the row above it, without an undo step.
+TEST(TaskTable, RowsPastTheFirstScreensAreMeasuredInLaterTurns)
+{
+    TaskTableTestPlan f;
+    ASSERT_TRUE(f.loaded);
+    // New tasks at the top push the plan's own tasks past the first screens.
+    ASSERT_TRUE(f.table->addEntries(VLGridView::eagerlyMeasuredRows + 300, 0));
+    f.endOfEvent();
+    f.undoManager.removeAllActions();
+    const QString threeLines = QStringLiteral("Second Task\nwith a second line\nand a third");
+    const qint64 last = f.table->entryCount() - 1;
+    f.table->taskAtRow(last)->setName(threeLines);
+    f.task(QStringLiteral("Second Task"))->setName(threeLines);
+    f.table->reloadData();
+    const qint64 shown = f.rowOfTask(threeLines);
+    ASSERT_GT(shown, VLGridView::eagerlyMeasuredRows);
+    const quint32 minimum = f.table->rowInfoForRow(last)->minimumRowHeight();
+    ASSERT_TRUE(f.table->hasRowsToMeasure());
+    EXPECT_EQ(f.table->rowInfoForRow(last)->rowHeight(), minimum);
+
+    // The rows in view are measured in the first slice, wherever they are.
+    f.table->scrollRowToVisible(shown);
+    QCoreApplication::processEvents();
+    EXPECT_GT(f.table->rowInfoForRow(shown)->rowHeight(), minimum);
+    QTRY_VERIFY(!f.table->hasRowsToMeasure());
+    EXPECT_GT(f.table->rowInfoForRow(last)->rowHeight(), minimum);
+    const auto *config = VLPresentation::of(*f.project).currentConfig();
+    EXPECT_EQ(f.table->taskAtRow(last)->rowHeightForTable(f.table->currentTableName(), config->name()),
+        f.table->rowInfoForRow(last)->rowHeight());
+    for (qint64 row = 1; row < f.table->rowCount(); ++row) {
+        const VLRowInfo &above = *f.table->rowInfoForRow(row - 1);
+        ASSERT_EQ(f.table->rowInfoForRow(row)->rowOriginY(),
+            above.rowOriginY() + above.scaledRowHeight() + f.table->horizontalLineWidth())
+            << "row " << row;
+    }
+    f.endOfEvent();
+    EXPECT_FALSE(f.undoManager.canUndo());
+}
+
 TEST(TaskTable, TheIndicatorColumnIsFiftyPointsWide)
 {
     TaskTableTestPlan f;
