@@ -21,9 +21,6 @@
 #include "VLTask.h"
 #include "VLXMLEventReader.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -54,18 +51,6 @@ void printCounts(const char *road, const PlanCounts &counts)
         (long long)counts.assignments, (long long)counts.links);
 }
 
-// One folder for the whole run; each input overwrites the same file.
-const QString &xmlFilePath()
-{
-    static QTemporaryDir folder;
-    static const QString path = folder.filePath(QStringLiteral("plan.xml"));
-    if (!folder.isValid()) {
-        fprintf(stderr, "no temporary folder\n");
-        abort();
-    }
-    return path;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -73,14 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray bytes = VLFuzz::bytes(data, size);
     if (size % 2 && bytes.size() < VLXMLEventReader::DefaultThreadedThreshold)
         bytes.append(QByteArray(qsizetype(VLXMLEventReader::DefaultThreadedThreshold) - bytes.size(), ' '));
-    const QString &path = xmlFilePath();
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-            fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            abort();
-        }
-    }
+    const QString path = VLFuzz::writeRunFile(QStringLiteral("plan.xml"), bytes);
 
     VLUndoManager fileUndo;
     VLProject fromFile(nullptr, &fileUndo);

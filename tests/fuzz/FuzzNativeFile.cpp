@@ -8,6 +8,8 @@
 // the properties block and the archive decoder; byte 26 odd reads a
 // template. Any other padding leaves the file as it is.
 // Damaged data must end in the loader's error and nothing else.
+// The same bytes are also written to a template file whose header the
+// template list checks before listing it: a file that reads must be listed.
 #include "FuzzSupport.h"
 
 #include "VLDataExtensions.h"
@@ -17,6 +19,9 @@
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QtEndian>
+
+#include <cstdio>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -41,7 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     VLProject project(nullptr, &undoManager);
     VLPresentation projectPresentation(project);
     VLError error;
-    if (VLNativeProjectFormat::readFileData(project, file, isTemplate, &error))
+    const bool read = VLNativeProjectFormat::readFileData(project, file, isTemplate, &error);
+    if (read)
         VLNativeProjectFormat::fileData(project);
+    const bool listed =
+        VLNativeProjectFormat::hasReadableHeader(VLFuzz::writeRunFile(QStringLiteral("template.vlt3"), file));
+    if (read && !listed) {
+        fprintf(stderr, "a file that reads is not listed as a template\n");
+        abort();
+    }
     return 0;
 }

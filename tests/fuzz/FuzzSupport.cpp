@@ -12,6 +12,8 @@
 #include "VLTimephasedData.h"
 #include "VLWBSMask.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
 #include <glib.h>
@@ -126,6 +128,22 @@ SmallPlanEntries fillSmallPlan(VLProject &project)
         undo->removeAllActions();
     }
     return entries;
+}
+
+QString writeRunFile(const QString &name, const QByteArray &bytes)
+{
+    static QTemporaryDir folder;
+    if (!folder.isValid()) {
+        fprintf(stderr, "no temporary folder\n");
+        abort();
+    }
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        abort();
+    }
+    return path;
 }
 
 SmallPlan::SmallPlan()

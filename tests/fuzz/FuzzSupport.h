@@ -8,6 +8,7 @@
 #include "VLUndoManager.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QString>
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,11 @@ inline QByteArray bytes(const uint8_t *data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 }
+
+// Writes the input to the file NAME in one temporary folder kept for the
+// whole run (each input overwrites the file of the last) and returns its
+// path, for the readers that open a path; aborts when it cannot.
+QString writeRunFile(const QString &name, const QByteArray &bytes);
 
 // The entries of the small plan that typed text and pasted rows go into: a
 // summary task over two tasks, the first linked to the second and assigned a

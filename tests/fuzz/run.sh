@@ -95,6 +95,8 @@ case "$target" in
     for dir in "$shared/mspdi" "$shared/mspdi-behaviours"; do
       [ -d "$dir" ] && seeds+=("$dir")
     done
+    # The file road reads the same documents as the memory one.
+    [ "$target" = msproject_xml_file ] && seeds+=("$here/corpus/msproject_xml")
     flags+=(-dict="$here/msproject_xml.dict" -max_len=2097152)
     ;;
   project_archive | task_pasteboard | native_file | legacy_file)
