@@ -54,6 +54,18 @@ else
   sanitizers=ON
 fi
 
+# The project's packages, then clang with its libFuzzer and sanitizer
+# runtimes, which only fuzzing needs.
+bash "$root/scripts/setup.sh"
+if ! command -v clang >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q "install ok installed"; then
+  echo "Installing: clang libclang-rt-14-dev"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends clang libclang-rt-14-dev >/dev/null
+fi
+
 if [ ! -f "$build/build.ninja" ]; then
   CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELARO_BUILD_FUZZ=ON -DVELARO_FUZZ_SANITIZERS=$sanitizers -DVELARO_BUILD_TESTS=OFF \
