@@ -18,6 +18,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -152,6 +153,21 @@ void VLAdvancedTextSettingsPanel::fillEncodingMenu(QComboBox *menu)
         if (const QString name = title(number); !name.isEmpty())
             menu->addItem(name, QVariant::fromValue<quint64>(number));
     menu->setCurrentIndex(0);
+}
+
+void VLChooseFieldDelimiter(int item, QLineEdit *otherDelimiter, QString &delimiter)
+{
+    static const QString fixed[] = { QStringLiteral("\t"), QStringLiteral(" "), QStringLiteral(";"), QStringLiteral(",") };
+    constexpr int other = int(std::size(fixed));
+    otherDelimiter->clear();
+    otherDelimiter->setEnabled(item == other);
+    if (item >= 0 && item < other) {
+        delimiter = fixed[item];
+    } else if (item == other) {
+        otherDelimiter->setText(delimiter);
+        otherDelimiter->selectAll();
+        otherDelimiter->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 VLTextSettingsRow VLMakeTextSettingsRow(const QString &delimiterLabel, const QStringList &delimiterTitles,

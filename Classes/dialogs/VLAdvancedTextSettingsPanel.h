@@ -26,6 +26,11 @@ struct VLTextSettingsRow {
 };
 VLTextSettingsRow VLMakeTextSettingsRow(const QString &delimiterLabel, const QStringList &delimiterTitles,
     const QString &otherDelimiterName, const QString &encodingLabel);
+// The delimiter menu's choice (tab, space, semicolon, comma, other, in the
+// menu's order) taken into the sheet's delimiter: a fixed one is taken at
+// once; "other" offers the field for another, holding the last delimiter
+// selected and focused.
+void VLChooseFieldDelimiter(int item, QLineEdit *otherDelimiter, QString &delimiter);
 
 class VLAdvancedTextSettingsPanel : public QDialog
 {

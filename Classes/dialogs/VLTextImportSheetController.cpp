@@ -989,17 +989,7 @@ void VLTextImportSheetController::onIncludesHeaderChanged()
 
 void VLTextImportSheetController::onFieldDelimiterChanged(int item)
 {
-    static const QString delimiters[]
-        = { QStringLiteral("\t"), QStringLiteral(" "), QStringLiteral(";"), QStringLiteral(",") };
-    m_otherDelimiter->clear();
-    m_otherDelimiter->setEnabled(item == DelimiterOther);
-    if (item >= DelimiterTab && item < DelimiterOther) {
-        m_fieldDelimiter = delimiters[item];
-    } else if (item == DelimiterOther) {
-        m_otherDelimiter->setText(m_fieldDelimiter);
-        m_otherDelimiter->selectAll();
-        m_otherDelimiter->setFocus(Qt::OtherFocusReason);
-    }
+    VLChooseFieldDelimiter(item, m_otherDelimiter, m_fieldDelimiter);
     initFileFields();
 }
 
