@@ -331,9 +331,13 @@ void VLBarView::timelineHeightDidChange()
 
 QSizeF VLBarView::canvasSize() const
 {
-    const double width = std::max(timelineGeometry().frameWidth(), double(this->width()));
     const double height = m_tableView ? m_tableView->contentBounds().height() : double(this->height());
-    return QSizeF(width, height);
+    return QSizeF(canvasWidth(), height);
+}
+
+double VLBarView::canvasWidth() const
+{
+    return std::max(timelineGeometry().frameWidth(), double(width()));
 }
 
 void VLBarView::setCanvasOrigin(const QPointF &origin)
@@ -501,7 +505,7 @@ void VLBarView::layOutRow(qint64 row)
         info->setBarStyle(style);
     // A row without a style of its own draws with its task's style by name.
     VLBarStyle *barStyle = style ? style.get() : const_cast<VLBarStyle *>(geometry.layout().barStyleForTask(*task));
-    const QRectF rowRect(0, double(info->rowOriginY()), canvasSize().width(), double(info->scaledRowHeight()));
+    const QRectF rowRect(0, double(info->rowOriginY()), canvasWidth(), double(info->scaledRowHeight()));
     geometry.placeRow(*task, rowRect, barStyle, m_displayConfig);
     if (row >= 0 && std::size_t(row) < m_rowLaidOut.size())
         m_rowLaidOut[std::size_t(row)] = true;
@@ -758,7 +762,7 @@ void VLBarView::tableDidProcessRowData(VLRowInfo *rowInfo, qint64 rowIndex)
         return;
     // Only the row's place now; its bar and the rest when it shows.
     task->mutableDrawingState().rowRect
-        = QRectF(0, double(rowInfo->rowOriginY()), canvasSize().width(), double(rowInfo->scaledRowHeight()));
+        = QRectF(0, double(rowInfo->rowOriginY()), canvasWidth(), double(rowInfo->scaledRowHeight()));
     m_rowOfTask[task] = rowIndex;
     if (std::size_t(rowIndex) >= m_rowLaidOut.size())
         m_rowLaidOut.resize(std::size_t(rowIndex) + 1, false);

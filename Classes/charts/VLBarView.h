@@ -134,6 +134,8 @@ public:
     // ---- Canvas ----
     // All columns wide (at least the visible width), all rows high.
     QSizeF canvasSize() const override;
+    // The canvas's width alone (the height asks the table for its last row).
+    double canvasWidth() const;
     QPointF canvasOrigin() const override { return m_canvasOrigin; }
     // Scrolls: the canvas point shown at the widget's top left.
     void setCanvasOrigin(const QPointF &origin) override;

@@ -1066,7 +1066,8 @@ bool VLGridView::applyRowHeight(VLRowInfo &info, const QString &table, const QSt
     quint32 height = info.customRowHeight();
     bool measured = true;
     if (height == 0 && entry) {
-        const quint64 stored = entry->rowHeightForTable(table, viewName);
+        // Most entries store no fitted height at all.
+        const quint64 stored = entry->rowHeights().isEmpty() ? 0 : entry->rowHeightForTable(table, viewName);
         if (stored != 0) {
             height = quint32(std::min<quint64>(stored, VLRowInfo::maximumRowHeight));
         } else if (measure) {

@@ -725,6 +725,7 @@ RowLayout::RowLayout(
     VLGridViewDisplayConfig *config = grid.displayConfig();
     m_viewName = config ? config->name() : QString();
     m_table = grid.currentTableName();
+    m_styles = grid.styleManager();
     m_rows.clear();
     m_rows.reserve(size_t(std::max<qint64>(capacity, 0)));
     // The rows the earlier layout left to measure are gone.
@@ -744,12 +745,24 @@ void RowLayout::addEntryRow(
     info.setIsBarViewVisible(barsVisible);
     info.setScaleFactor(m_scale);
     info.setRowIndex(quint64(m_rows.size()));
-    info.setCellStyles(entry->cellStylesOfTable(m_table, m_viewName));
-    info.setCustomRowHeight(
-        quint32(std::min<quint64>(entry->customRowHeightForTable(m_table, m_viewName), VLRowInfo::maximumRowHeight)));
-    VLStyleManager *styles = m_grid.styleManager();
-    std::shared_ptr<VLStyle> rowStyle
-        = styles ? styles->styleWithName(entry->styleNameForView(m_viewName, m_table, m_grid.displayConfig())) : nullptr;
+    // Most entries carry no formatting of their own: an empty dictionary
+    // answers for them without the look-ups by view and table.
+    if (!entry->cellStyles().isEmpty())
+        info.setCellStyles(entry->cellStylesOfTable(m_table, m_viewName));
+    if (!entry->customRowHeights().isEmpty()) {
+        info.setCustomRowHeight(quint32(
+            std::min<quint64>(entry->customRowHeightForTable(m_table, m_viewName), VLRowInfo::maximumRowHeight)));
+    }
+    std::shared_ptr<VLStyle> rowStyle;
+    if (m_styles) {
+        // A plan's rows share a handful of style names: each is looked up
+        // once per layout.
+        const QString name = entry->styleNameForView(m_viewName, m_table, m_grid.displayConfig());
+        auto known = m_stylesByName.constFind(name);
+        if (known == m_stylesByName.constEnd())
+            known = m_stylesByName.insert(name, m_styles->styleWithName(name));
+        rowStyle = *known;
+    }
     if (!rowStyle)
         rowStyle = fallbackStyle;
     info.setRowStyle(rowStyle);

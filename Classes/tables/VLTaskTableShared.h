@@ -6,6 +6,7 @@
 // scheduling question, so the walk goes on from each write's completion).
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -162,6 +163,8 @@ private:
     std::function<void(qint64)> m_processed;
     QString m_viewName;
     QString m_table;
+    VLStyleManager *m_styles = nullptr;
+    QHash<QString, std::shared_ptr<VLStyle>> m_stylesByName;
     double m_scale;
     quint64 m_lineWidth;
     quint64 m_y = 0;
