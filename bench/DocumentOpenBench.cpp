@@ -39,12 +39,8 @@ void BM_OpenGeneratedPlanInWindow(benchmark::State &state)
         state.SkipWithError("the plan could not be generated");
         return;
     }
-    QTemporaryDir scratch(benchScratchDirectory() + QStringLiteral("/open-XXXXXX"));
-    VLUserDefaults defaults(scratch.filePath(QStringLiteral("settings.conf")));
-    VLDocumentController::Setup setup;
-    setup.userDefaults = &defaults;
-    setup.supportFolderPath = scratch.filePath(QStringLiteral("support"));
-    VLDocumentController controller(setup);
+    DocumentBenchShell shell(QStringLiteral("open"));
+    VLDocumentController &controller = shell.controller;
 
     double openMs = 0.0;
     double importMs = 0.0;

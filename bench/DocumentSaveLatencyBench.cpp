@@ -90,12 +90,8 @@ void BM_InterfaceGapWhilePlanSavesAndOpens(benchmark::State &state)
         state.SkipWithError("the plan could not be generated");
         return;
     }
-    QTemporaryDir scratch(benchScratchDirectory() + QStringLiteral("/save-XXXXXX"));
-    VLUserDefaults defaults(scratch.filePath(QStringLiteral("settings.conf")));
-    VLDocumentController::Setup setup;
-    setup.userDefaults = &defaults;
-    setup.supportFolderPath = scratch.filePath(QStringLiteral("support"));
-    VLDocumentController controller(setup);
+    DocumentBenchShell shell(QStringLiteral("save"));
+    VLDocumentController &controller = shell.controller;
     VLProjectDocument *document = openInWindow(controller, path);
     if (!document) {
         state.SkipWithError("the plan did not open");
@@ -104,7 +100,7 @@ void BM_InterfaceGapWhilePlanSavesAndOpens(benchmark::State &state)
     // What the window does after it first showed the plan (the views'
     // later layout) is not the work measured here.
     QTest::qWait(2000);
-    const QString saved = scratch.filePath(QStringLiteral("plan.vlp3"));
+    const QString saved = shell.scratch.filePath(QStringLiteral("plan.vlp3"));
     VLError error;
     if (work == Open && !document->saveToURL(saved, &error)) {
         state.SkipWithError(qPrintable(error.failureReason()));
