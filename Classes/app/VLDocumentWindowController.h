@@ -14,6 +14,7 @@
 
 #include "VLDocumentWindowHost.h"
 
+#include "VLContainerChildViewController.h"
 #include "VLContainerView.h"
 #include "VLDocumentWindow.h"
 
@@ -56,8 +57,6 @@ class VLWorkspaceSplitView;
 // Keys of the per-project window state and of the defaults for new windows.
 inline const QString VLLibraryContainerVisibleKey = QStringLiteral("VLLibraryContainerVisible");
 inline const QString VLInspectorContainerHeightKey = QStringLiteral("VLInspectorContainerHeight");
-inline const QString VLCurrentSelectedNavigationViewKey = QStringLiteral("VLCurrentSelectedNavigationView");
-inline const QString VLCurrentSelectedLibraryKey = QStringLiteral("VLCurrentSelectedLibrary");
 inline const QString VLViewStateKey = QStringLiteral("VLViewState");
 inline const QString VLDocumentWindowFrameKey = QStringLiteral("VLDocumentWindowFrame");
 // The plans whose window state is stored, most recently closed first; the

@@ -6,6 +6,7 @@
 #include "VLDocumentWindowController.h"
 
 #include "VLContentLayoutView.h"
+#include "VLContainerChildViewController.h"
 #include "VLContentView.h"
 #include "VLDocumentWindowStandIns.h"
 #include "VLLocalizedString.h"
@@ -30,20 +31,30 @@ QString panelText(const char *key)
     return VLLocalizedString(panelStrings, QString::fromLatin1(key));
 }
 
-// A container of the side with its stand-in pages, in the order of their
-// indexes.
-struct StandInPage {
+// A page of a side container, in the order of the container's indexes: the
+// page's controller when one is built, else a titled stand-in page.
+struct PanelPage {
     const char *key;
     VLPanelPageStandIn::Glyph glyph;
+    std::function<VLContainerChildViewController *(VLDocumentWindowController *)> make = {};
 };
 
-VLContainerView *makeContainer(QWidget *parent, double width, const char *name, std::initializer_list<StandInPage> pages)
+VLContainerView *makeContainer(VLDocumentWindowController *owner, QWidget *parent, double width, const char *name,
+    std::initializer_list<PanelPage> pages)
 {
     auto *container = new VLContainerView(QRect(0, 0, int(width), 400), parent);
     container->setObjectName(QString::fromLatin1(name));
     container->setPanelWidth(int(width));
-    for (const StandInPage &page : pages) {
-        auto *child = new VLPanelPageStandIn(panelText(page.key), page.glyph);
+    for (const PanelPage &page : pages) {
+        VLContainerChildView *child = nullptr;
+        if (page.make) {
+            VLContainerChildViewController *controller = page.make(owner);
+            controller->setParent(owner);
+            controller->setDocument(&owner->document());
+            child = controller->childView();
+        } else {
+            child = new VLPanelPageStandIn(panelText(page.key), page.glyph);
+        }
         child->setObjectName(QString::fromLatin1(page.key));
         container->addChildView(child);
     }
@@ -61,7 +72,7 @@ void VLDocumentWindowController::buildPanels()
     m_window->setCentralWidget(m_splitView);
 
     // Stand-in pages until the views outline and the messages list exist.
-    m_navigationContainer = makeContainer(m_splitView, m_navigationContainerWidth, "VLNavigationContainer",
+    m_navigationContainer = makeContainer(this, m_splitView, m_navigationContainerWidth, "VLNavigationContainer",
         { { "VLNavigationPageViews", Glyph::Views }, { "VLNavigationPageMessages", Glyph::Messages } });
     m_navigationContainer->setDelegate(this);
     m_navigationContainer->setSelectedIndex(m_currentSelectedNavigationView);
@@ -73,11 +84,11 @@ void VLDocumentWindowController::buildPanels()
     m_inspectorSplitView->setObjectName(QStringLiteral("VLInspectorSplitView"));
     m_inspectorSplitView->setHandleWidth(3);
     // Stand-in pages until the inspectors and the libraries exist.
-    m_inspectorContainer = makeContainer(m_inspectorSplitView, m_inspectorContainerWidth, "VLInspectorContainer",
+    m_inspectorContainer = makeContainer(this, m_inspectorSplitView, m_inspectorContainerWidth, "VLInspectorContainer",
         { { "VLInspectorPageProject", Glyph::Project }, { "VLInspectorPageEntry", Glyph::Entry },
             { "VLInspectorPageFormat", Glyph::Format } });
     m_inspectorContainer->setSelectedIndex(VLInspectorProjectPage);
-    m_libraryContainer = makeContainer(m_inspectorSplitView, m_inspectorContainerWidth, "VLLibraryContainer",
+    m_libraryContainer = makeContainer(this, m_inspectorSplitView, m_inspectorContainerWidth, "VLLibraryContainer",
         { { "VLLibraryPageResources", Glyph::Resources }, { "VLLibraryPageStyles", Glyph::Styles },
             { "VLLibraryPageColumns", Glyph::Columns } });
     m_libraryContainer->setSelectedIndex(m_currentSelectedLibrary);

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <QResizeEvent>
 
 VLContainerChildView::VLContainerChildView(QWidget *parent)
     : QWidget(parent)
@@ -38,6 +39,19 @@ void VLContainerChildView::viewDidHide()
 bool VLContainerChildView::viewShouldHide()
 {
     return m_controller ? m_controller->viewShouldHide() : true;
+}
+
+void VLContainerChildView::hidePopover()
+{
+    if (m_controller)
+        m_controller->hideDetailPopover();
+}
+
+void VLContainerChildView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_controller)
+        m_controller->viewFrameSizeDidChange(event->size());
 }
 
 void VLContainerChildView::paintEvent(QPaintEvent *event)

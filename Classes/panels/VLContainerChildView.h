@@ -17,6 +17,9 @@ public:
     virtual void viewWillHide() {}
     virtual void viewDidHide() {}
     virtual bool viewShouldHide() { return true; }
+    // The page closes the popovers it shows.
+    virtual void hideDetailPopover() {}
+    virtual void viewFrameSizeDidChange(const QSize &) {}
     // The controller's document saves the selected page with its window.
     virtual void invalidateRestorableState() {}
 };
@@ -43,10 +46,12 @@ public:
     void viewWillHide();
     void viewDidHide();
     bool viewShouldHide();
+    void hidePopover();
 
 protected:
     // A page covers the container behind it with its background colour.
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     VLTabBarItem m_tabBarItem;
