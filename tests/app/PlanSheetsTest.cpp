@@ -10,6 +10,8 @@
 #include "VLAssignment.h"
 #include "VLBaseline.h"
 #include "VLContentView.h"
+#include "VLContentViews.h"
+#include "VLNetworkView.h"
 #include "VLDatePicker.h"
 #include "VLDeleteWarningController.h"
 #include "VLDateTime.h"
@@ -522,4 +524,55 @@ TEST(PlanSheets, InformationSheetHasOKAlone)
     EXPECT_FALSE(VLDeleteWarningController::showConfirmWithTitel(
         nullptr, QStringLiteral("t"), QStringLiteral("m"), false, [&called](int) { called = true; }));
     EXPECT_FALSE(called);
+}
+
+// Replace Resource is reached from every view of tasks with one selected
+// row: the Gantt chart's table and the network diagram for the task (its
+// first assignment's resource shown first), the task usage table for the
+// selected assignment.
+TEST(PlanSheets, ReplaceResourceOpensFromTheTaskViews)
+{
+    struct Case {
+        QString view;
+        const char *resource; // the assignment row selected; none for the task's row
+        const char *shown;
+    };
+    const Case cases[] = {
+        { VLTaskGanttViewName, nullptr, "First Resource" },
+        { VLTaskNetworkDiagramViewName, nullptr, "First Resource" },
+        { VLTaskUsageViewName, "Second Resource", "Second Resource" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.view.toStdString());
+        FIXTURE_WINDOW(w);
+        w.choose(c.view);
+        VLTask *task = taskNamed(w.plan(), QStringLiteral("Second Task"));
+        const VLEntry *row = task;
+        for (const auto &assignment : task->assignments())
+            if (c.resource && assignment->resource()->name() == QLatin1String(c.resource))
+                row = assignment.get();
+        w.window->currentView()->selectEntry(row);
+        QCoreApplication::processEvents();
+        // The tables' rows menu; the diagram's button of its toolbar.
+        if (auto *network = dynamic_cast<VLContentViewNetworkView *>(w.window->currentView())) {
+            QAbstractButton *button = nullptr;
+            for (QAbstractButton *candidate : network->findChildren<QAbstractButton *>())
+                if (candidate->property("vlAction").toString() == QLatin1String("taskReplaceResource"))
+                    button = candidate;
+            ASSERT_TRUE(button);
+            EXPECT_TRUE(network->networkView()->validateAction(QStringLiteral("taskReplaceResource")));
+            button->click();
+        } else {
+            auto *table = dynamic_cast<VLTableView *>(w.grid());
+            QAction *item = findMenuItemForAction(table ? table->entryMenu() : nullptr, QStringLiteral("taskReplaceResource"));
+            ASSERT_TRUE(item);
+            EXPECT_TRUE(item->isEnabled());
+            item->trigger();
+        }
+        QCoreApplication::processEvents();
+        auto *sheet = w.sheet<VLReplaceResourceAssignmentSheetController>("VLReplaceResourceAssignmentSheet");
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(w.control<QComboBox>(sheet, "replaceResource")->currentText(), QString::fromLatin1(c.shown));
+        w.click(sheet->cancelButton());
+    }
 }
