@@ -379,6 +379,18 @@ QAction *sheetsRowMenuItem(SheetsWindow &w, const char *action)
     return findMenuItemForAction(table ? table->entryMenu() : nullptr, QString::fromLatin1(action));
 }
 
+// Chooses the command from the rows' menu of the current view's table; false
+// when it is missing or disabled.
+bool sheetsChooseRowMenuItem(SheetsWindow &w, const char *action)
+{
+    QAction *item = sheetsRowMenuItem(w, action);
+    if (!item || !item->isEnabled())
+        return false;
+    item->trigger();
+    QCoreApplication::processEvents();
+    return true;
+}
+
 } // namespace
 
 TEST(PlanSheets, ReplaceResourceOffersFreeResourcesOfTheKind)
@@ -406,11 +418,7 @@ TEST(PlanSheets, ReplaceResourceOffersFreeResourcesOfTheKind)
         VLTask *task = taskNamed(w.plan(), QStringLiteral("Second Task"));
         w.selectEntries({ task });
         const std::string before = sheetsPlanState(w.plan());
-        QAction *item = sheetsRowMenuItem(w, "taskReplaceResource");
-        ASSERT_TRUE(item);
-        EXPECT_TRUE(item->isEnabled());
-        item->trigger();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(sheetsChooseRowMenuItem(w, "taskReplaceResource"));
         auto *sheet = w.sheet<VLReplaceResourceAssignmentSheetController>("VLReplaceResourceAssignmentSheet");
         ASSERT_TRUE(sheet);
         QTest::qWait(0);
@@ -478,9 +486,7 @@ TEST(PlanSheets, DeleteWarningAsksPerResourceInUse)
         const qsizetype count = w.plan().resources().size();
         w.selectEntries(chosen);
         const std::string before = sheetsPlanState(w.plan());
-        QAction *item = sheetsRowMenuItem(w, "deleteItem");
-        ASSERT_TRUE(item);
-        item->trigger();
+        ASSERT_TRUE(sheetsChooseRowMenuItem(w, "deleteItem"));
         int asked = 0;
         for (const int answer : c.answers) {
             QCoreApplication::processEvents();
@@ -563,11 +569,7 @@ TEST(PlanSheets, ReplaceResourceOpensFromTheTaskViews)
             EXPECT_TRUE(network->networkView()->validateAction(QStringLiteral("taskReplaceResource")));
             button->click();
         } else {
-            auto *table = dynamic_cast<VLTableView *>(w.grid());
-            QAction *item = findMenuItemForAction(table ? table->entryMenu() : nullptr, QStringLiteral("taskReplaceResource"));
-            ASSERT_TRUE(item);
-            EXPECT_TRUE(item->isEnabled());
-            item->trigger();
+            ASSERT_TRUE(sheetsChooseRowMenuItem(w, "taskReplaceResource"));
         }
         QCoreApplication::processEvents();
         auto *sheet = w.sheet<VLReplaceResourceAssignmentSheetController>("VLReplaceResourceAssignmentSheet");
