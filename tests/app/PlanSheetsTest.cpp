@@ -28,9 +28,11 @@
 #include "VLUpdateProjectController.h"
 #include "VLUpdateTaskController.h"
 
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -134,6 +136,7 @@ TEST(PlanSheets, UpdateProjectHandsOneChangeOrNone)
         SheetEnd end;
         bool changes;
         const char *refusal; // the VLErrorStrings key of the reason, or none
+        int afterFinish = -1; // minutes after the plan's finish, in place of the date
     };
     const Case cases[] = {
         { "complete through 9 January", "completeThrough", sheetsDate(9, 17), SheetEnd::OK, true, nullptr },
@@ -141,6 +144,9 @@ TEST(PlanSheets, UpdateProjectHandsOneChangeOrNone)
         { "cancelled", "completeThrough", sheetsDate(9, 17), SheetEnd::Cancel, false, nullptr },
         { "before the plan's start", "completeThrough", sheetsDate(6, 17), SheetEnd::OK, false, "ValueGreaterThanOrEqualValue" },
         { "no date", "completeThrough", QDateTime(), SheetEnd::OK, false, "ValueNotEmpty" },
+        { "the plan's finish", "completeThrough", QDateTime(), SheetEnd::OK, true, nullptr, 0 },
+        { "a minute after the plan's finish", "completeThrough", QDateTime(), SheetEnd::OK, false,
+            "ValueSmallerThanOrEqualValue", 1 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +166,8 @@ TEST(PlanSheets, UpdateProjectHandsOneChangeOrNone)
         EXPECT_TRUE(w.control<QRadioButton>(sheet, "entireProject")->isChecked());
         EXPECT_FALSE(w.control<QRadioButton>(sheet, "selectedTasks")->isEnabled());
         w.control<QRadioButton>(sheet, c.action)->click();
-        w.control<VLDatePicker>(sheet, "date")->setObjectValue(c.date);
+        const QDateTime date = c.afterFinish < 0 ? c.date : dateFromVLDateTime(w.plan().finishDate() + c.afterFinish);
+        w.control<VLDatePicker>(sheet, "date")->setObjectValue(date);
         w.click(c.end == SheetEnd::OK ? sheet->okButton() : sheet->cancelButton());
         if (c.refusal) {
             ASSERT_EQ(w.sheet<VLUpdateProjectController>("VLUpdateProject"), sheet) << "stays open";
@@ -575,6 +582,68 @@ TEST(PlanSheets, ReplaceResourceOpensFromTheTaskViews)
         auto *sheet = w.sheet<VLReplaceResourceAssignmentSheetController>("VLReplaceResourceAssignmentSheet");
         ASSERT_TRUE(sheet);
         EXPECT_EQ(w.control<QComboBox>(sheet, "replaceResource")->currentText(), QString::fromLatin1(c.shown));
+        w.click(sheet->cancelButton());
+    }
+}
+
+// Every control of the sheets is reached by Tab and has a name for
+// assistive tools.
+TEST(PlanSheets, EveryControlIsReachedByTabAndNamed)
+{
+    FIXTURE_WINDOW(w);
+    w.plan().createResourceOfType(VLResourceKind::Work)->setName(QStringLiteral("Third Resource"));
+    w.endEvent();
+    VLTask *task = taskNamed(w.plan(), QStringLiteral("Second Task"));
+    w.selectEntries({ task });
+    struct Case {
+        const char *menuItem; // of the window's menu bar, or none for the rows' menu
+        const char *kind;
+    };
+    const Case cases[] = {
+        { "VLMenuUpdateProject", "VLUpdateProject" },
+        { "VLMenuUpdateTasks", "VLUpdateTask" },
+        { "VLMenuSaveBaseline", "VLSaveBaseline" },
+        { nullptr, "VLReplaceResourceAssignmentSheet" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        if (c.menuItem)
+            w.chooseMenuItem(c.menuItem);
+        else
+            ASSERT_TRUE(sheetsChooseRowMenuItem(w, "taskReplaceResource"));
+        auto *sheet = w.sheet<VLSheetController>(c.kind);
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        QSet<QWidget *> reached;
+        sheet->okButton()->setFocus();
+        for (int step = 0; step < 40; ++step) {
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus);
+            // A line edit inside a combo box or spin box speaks for its box.
+            QWidget *control = focus;
+            while (qobject_cast<QComboBox *>(control->parentWidget()) || qobject_cast<QAbstractSpinBox *>(control->parentWidget()))
+                control = control->parentWidget();
+            reached.insert(control);
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        for (QWidget *control : sheet->findChildren<QWidget *>()) {
+            const bool interactive = qobject_cast<QAbstractButton *>(control) || qobject_cast<QComboBox *>(control)
+                || qobject_cast<QAbstractSpinBox *>(control) || dynamic_cast<VLDatePicker *>(control);
+            if (!interactive || !control->isVisible() || !control->isEnabled())
+                continue;
+            SCOPED_TRACE(control->objectName().toStdString());
+            // Tab enters a group of radio buttons at its chosen one; the
+            // arrow keys move within it.
+            bool tabbed = reached.contains(control);
+            if (auto *radio = qobject_cast<QRadioButton *>(control); radio && radio->group()) {
+                for (QAbstractButton *member : radio->group()->buttons())
+                    tabbed = tabbed || reached.contains(member);
+            }
+            EXPECT_TRUE(tabbed) << "reached by Tab";
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            ASSERT_TRUE(accessible);
+            EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << "named";
+        }
         w.click(sheet->cancelButton());
     }
 }
