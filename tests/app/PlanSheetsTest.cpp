@@ -411,6 +411,7 @@ TEST(PlanSheets, ReplaceResourceOffersFreeResourcesOfTheKind)
     };
     const Case cases[] = {
         { "typed in another case", true, "third resource", SheetEnd::OK, true },
+        { "the beginning typed completes the name", true, "thI", SheetEnd::OK, true },
         { "cancelled", true, "Third Resource", SheetEnd::Cancel, false },
         { "a name of no candidate", true, "Nobody", SheetEnd::OK, false },
         { "no candidate at all", false, "", SheetEnd::OK, false },
