@@ -110,20 +110,6 @@ struct AssignWindow : SamplePlanWindow {
 
 // The item of the menu (or of a submenu) that runs the command, after the
 // menu validated its items as it does when it opens.
-QAction *assignResourcesMenuItem(QMenu *menu, const QString &action)
-{
-    if (!menu)
-        return nullptr;
-    emit menu->aboutToShow();
-    for (QAction *item : menu->actions()) {
-        if (item->property("VLAction").toString() == action || item->data().toByteArray() == action.toLatin1() + ':')
-            return item;
-        if (QAction *inner = assignResourcesMenuItem(item->menu(), action))
-            return inner;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TEST(AssignResources, TheTablesButtonAddsAResourceOnOKAndTheWindowsUndoTakesItBack)
@@ -275,7 +261,8 @@ TEST(AssignResources, DialogCommandsAreDisabledUnlessTheWindowOpensTheirDialog)
         { VLTaskGanttViewName, "Second Task", "tasksMoveForwardCustom", false },
         { VLTaskGanttViewName, "Second Task", "tasksMoveBackCustom", false },
         { VLTaskGanttViewName, "Second Task", "taskSplit", false },
-        { VLTaskGanttViewName, "Second Task", "taskReplaceResource", false },
+        { VLTaskGanttViewName, "Second Task", "taskReplaceResource", true },
+        { VLTaskGanttViewName, "Related Task 1a", "taskReplaceResource", false },
         { VLTaskGanttViewName, "Second Task", "showSortSheet", false },
         { VLTaskGanttViewName, "Related Task 1a", "taskAssignResources", true },
         { VLTaskGanttViewName, "Recurring Task", "editRecurringData", true },
@@ -298,7 +285,7 @@ TEST(AssignResources, DialogCommandsAreDisabledUnlessTheWindowOpensTheirDialog)
         else
             grid->selectRow(0, false);
         auto *table = dynamic_cast<VLTableView *>(grid);
-        QAction *item = assignResourcesMenuItem(table ? table->entryMenu() : nullptr, QString::fromLatin1(c.action));
+        QAction *item = findMenuItemForAction(table ? table->entryMenu() : nullptr, QString::fromLatin1(c.action));
         ASSERT_NE(item, nullptr) << "the command is in the rows' menu";
         EXPECT_EQ(item->isEnabled(), c.opens);
         item->trigger();
@@ -313,7 +300,7 @@ TEST(AssignResources, DialogCommandsAreDisabledUnlessTheWindowOpensTheirDialog)
     VLBarView *bars = w.view()->barView();
     ASSERT_NE(bars, nullptr);
     EXPECT_FALSE(bars->validateSelector("taskSplit:", nullptr));
-    EXPECT_FALSE(bars->validateSelector("taskReplaceResource:", nullptr));
+    EXPECT_TRUE(bars->validateSelector("taskReplaceResource:", nullptr));
     w.selectTask(QStringLiteral("Related Task 1a"));
     EXPECT_TRUE(bars->validateSelector("taskAssignResources:", nullptr));
     bars->performCommand("taskAssignResources:", nullptr);
