@@ -27,3 +27,19 @@ inline QMenu *menuOf(QAction *item)
             return menu;
     return nullptr;
 }
+
+// The item of the menu (or of a submenu) that runs the command, after the
+// menu validated its items as it does when it opens; none when it has none.
+inline QAction *commandMenuItem(QMenu *menu, const QString &action)
+{
+    if (!menu)
+        return nullptr;
+    emit menu->aboutToShow();
+    for (QAction *item : menu->actions()) {
+        if (item->property("VLAction").toString() == action || item->data().toByteArray() == action.toLatin1() + ':')
+            return item;
+        if (QAction *inner = commandMenuItem(item->menu(), action))
+            return inner;
+    }
+    return nullptr;
+}
