@@ -10,6 +10,8 @@
 #include "VLAssignmentColumns.h"
 #include "VLAssignmentPropsViewController.h"
 #include "VLComboBox.h"
+#include "VLContentViews.h"
+#include "VLNetworkView.h"
 #include "VLCostField.h"
 #include "VLEntryTableView.h"
 #include "VLErrorPopover.h"
@@ -28,6 +30,7 @@
 #include "VLTextField.h"
 #include "VLUserInteraction.h"
 
+#include <QtGui/QAccessible>
 #include <QtGui/QAction>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QComboBox>
@@ -222,6 +225,60 @@ TEST(NotesPopover, EditNotesOfTheTablesRowOpensThePopoverAndWritesOneUndoStep)
     EXPECT_EQ(changes.lastUserInfo.value(VLEntryKey).value<VLEntry *>(), task);
     w.undo().undo();
     EXPECT_EQ(task->notes(), QStringLiteral("Notes of the first task"));
+}
+
+TEST(NotesPopover, EditNotesOpensInEveryViewThatListsEntries)
+{
+    PopoverWindow w;
+    ASSERT_TRUE(w.plan.loaded);
+    VLTask *task = w.task("Second Task");
+    ASSERT_NE(task, nullptr);
+    VLAssignment *assignment = task->assignments().first().get();
+    VLResource *resource = assignment->resource();
+    struct Case {
+        QString view;
+        VLEntry *entry;
+    };
+    const Case cases[] = {
+        { VLTaskGanttViewName, task },
+        { VLTaskNetworkDiagramViewName, task },
+        { VLResourceSheetViewName, resource },
+        { VLTaskUsageViewName, assignment },
+    };
+    VLNotesEditController *notes = VLNotesEditController::sharedController();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.view.toStdString());
+        w.plan.presentation().setCurrentViewName(c.view);
+        QCoreApplication::processEvents();
+        VLContentView *view = w.controller->currentView();
+        ASSERT_NE(view, nullptr);
+        QMenu *menu = nullptr;
+        if (auto *network = dynamic_cast<VLContentViewNetworkView *>(view)) {
+            network->networkView()->selectBox(task, false);
+            menu = network->networkView()->contextMenu();
+        } else {
+            VLGridView *grid = view->gridView();
+            ASSERT_NE(grid, nullptr);
+            ASSERT_GE(w.rowOf(c.entry), 0);
+            grid->selectRow(w.rowOf(c.entry), false);
+            auto *table = dynamic_cast<VLEntryTableView *>(grid);
+            menu = table ? table->entryMenu() : nullptr;
+        }
+        QAction *item = commandMenuItem(menu, QStringLiteral("editNotes"));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(notes->popoverVisible());
+        EXPECT_EQ(notes->popover()->popoverWindow()->parentWidget(), w.controller->window());
+        EXPECT_EQ(notes->notesView()->toPlainText(), c.entry->notes());
+        const int steps = w.undo().undoCount();
+        notes->notesView()->setPlainText(QStringLiteral("Noted in ") + c.view);
+        QTest::mouseClick(notes->doneButton(), Qt::LeftButton);
+        w.endEvent();
+        EXPECT_EQ(c.entry->notes(), QStringLiteral("Noted in ") + c.view);
+        EXPECT_EQ(w.undo().undoCount(), steps + 1);
+    }
 }
 
 TEST(NotesPopover, SeveralEntriesShareOrMixTheirNotesAndCommitInOneStep)
@@ -797,4 +854,65 @@ TEST(AssignmentPopover, ControlsFollowTheResourcesKind)
     VLNotificationCenter::defaultCenter().postNotification(
         VLShedulingMessageWillShowNotification, w.project().notificationObject());
     EXPECT_FALSE(props->popoverVisible());
+}
+
+// ---- All three ----
+
+TEST(PropertyPopovers, EveryControlIsNamedAndReachedByTab)
+{
+    AssignmentWindow w;
+    ASSERT_TRUE(w.plan.loaded);
+    VLTask *successor = w.taskNamed(QStringLiteral("Related Task 1b"));
+    ASSERT_NE(successor, nullptr);
+    struct Case {
+        const char *name;
+        std::function<VLPopover *()> open;
+    };
+    const Case cases[] = {
+        { "notes", [&] {
+             VLGridView *grid = w.grid();
+             VLNotesEditController::sharedController()->showRelativeToRect(w.anchorRect(), grid, &w.project(),
+                 { w.rowOf(successor) }, VLPopoverEdgeBelow, [grid](qint64 row) { return grid->entryAtIndex(row); });
+             return VLNotesEditController::sharedController()->popover();
+         } },
+        { "link", [&] {
+             VLLinkPropsViewController::sharedController()->editLink(
+                 successor->predecessorLinks().first().get(), successor, w.anchorRect(), w.grid());
+             return VLLinkPropsViewController::sharedController()->popover();
+         } },
+        { "assignment", [&] {
+             w.props->showRelativeToRect(w.anchorRect(), w.grid(), w.first);
+             return w.props->popover();
+         } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        VLPopover *popover = c.open();
+        ASSERT_TRUE(popover->isShown());
+        QWidget *content = popover->contentView();
+        QList<QWidget *> controls;
+        for (QWidget *child : content->findChildren<QWidget *>()) {
+            if (child->isVisibleTo(content) && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus)
+                && !qobject_cast<QLineEdit *>(child->focusProxy() ? child->focusProxy() : nullptr)
+                && !(qobject_cast<QLineEdit *>(child) && qobject_cast<QAbstractSpinBox *>(child->parentWidget()))
+                && !(qobject_cast<QLineEdit *>(child) && qobject_cast<QComboBox *>(child->parentWidget())))
+                controls.append(child);
+        }
+        ASSERT_FALSE(controls.isEmpty());
+        QList<QWidget *> reached;
+        QWidget *at = controls.first();
+        for (int i = 0; i < 200 && reached.size() < controls.size(); ++i) {
+            if (controls.contains(at) && !reached.contains(at))
+                reached.append(at);
+            at = at->nextInFocusChain();
+        }
+        for (QWidget *control : std::as_const(controls)) {
+            EXPECT_TRUE(reached.contains(control)) << control->objectName().toStdString();
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << control->metaObject()->className() << " "
+                                                                       << control->objectName().toStdString();
+        }
+        popover->close();
+    }
 }

@@ -157,6 +157,12 @@ void VLAssignmentPropsViewController::buildView()
     place(6, 0, "Complete", "% Complete:", m_edtComplete, m_stComplete);
     place(6, 1, "ActualWork", "Actual Work:", m_edtActualWork, m_stActualWork);
     layout->addWidget(m_btnDone, 7, 3, Qt::AlignRight);
+    // Tab reads the form row by row, each stepper after its field.
+    const QList<QWidget *> tabOrder { m_cbResource, m_edtStart, m_edtFinish, m_edtUnits, m_stUnits, m_pbWorkContour,
+        m_edtWork, m_stWork, m_edtOvertimeWork, m_stOvertimeWork, m_edtCost, m_stCost, m_pbCostRateTable,
+        m_edtComplete, m_stComplete, m_edtActualWork, m_stActualWork, m_btnDone };
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
     for (QWidget *field : std::initializer_list<QWidget *> { m_edtUnits, m_edtWork, m_edtOvertimeWork, m_edtCost,
              m_edtComplete, m_edtActualWork })
         field->setMinimumWidth(110);

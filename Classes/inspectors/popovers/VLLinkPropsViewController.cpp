@@ -104,6 +104,8 @@ void VLLinkPropsViewController::buildView()
     m_lblTask->setBuddy(m_cbTask);
     m_lblLinkType->setBuddy(m_pbLinkType);
     m_lblLinkLag->setBuddy(m_edtLinkLag);
+    m_pbLinkType->setAccessibleName(m_lblLinkType->text());
+    m_edtLinkLag->setAccessibleName(m_lblLinkLag->text());
 
     m_btnCancel = new QPushButton(linkPropsText("Cancel", "Cancel"));
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
