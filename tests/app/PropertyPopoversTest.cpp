@@ -13,6 +13,7 @@
 #include "VLContentViews.h"
 #include "VLNetworkView.h"
 #include "VLCostField.h"
+#include "VLDatePicker.h"
 #include "VLEntryTableView.h"
 #include "VLErrorPopover.h"
 #include "VLLink.h"
@@ -712,6 +713,7 @@ TEST(AssignmentPopover, EditsAreWrittenAtOnceAsOneUndoStepEach)
     VLAssignment *a = w.first;
     const double units = a->units();
     const double work = a->work();
+    const VLDateTime finish = a->finish();
     const Case cases[] = {
         { "units text", [&] { typeAndReturn(props->unitsField(), QStringLiteral("75%")); },
             [&] { return qFuzzyCompare(a->units(), 0.75); } },
@@ -721,6 +723,13 @@ TEST(AssignmentPopover, EditsAreWrittenAtOnceAsOneUndoStepEach)
             [&] { return qFuzzyCompare(a->work(), 6000.0); } },
         { "work stepper", [&] { QTest::keyClick(props->workStepper(), Qt::Key_Down); },
             [&] { return qFuzzyCompare(a->work(), work - 60.0); } },
+        { "finish date", [&] {
+             // The first part of the date one later, committed with Return.
+             props->finishField()->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(props->finishField(), Qt::Key_Up);
+             QTest::keyClick(props->finishField(), Qt::Key_Return);
+         },
+            [&] { return a->finish() > finish; } },
         { "percent complete", [&] { typeAndReturn(props->completeField(), QStringLiteral("25%")); },
             [&] { return a->percentWorkComplete() == 25; } },
         { "contour", [&] {
