@@ -19,7 +19,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 const QString VLNotesEditViewTable = QStringLiteral("VLNotesEditViewStrings");
 
@@ -140,8 +141,8 @@ void VLNotesEditController::writeBack()
     }
     if (undoManager)
         undoManager->endUndoGrouping();
-    const QString notifications[] = { VLTaskDidChangeNotification, VLResourceDidChangeNotification,
-        VLAssignmentDidChangeNotification };
+    const QString notifications[]
+        = { VLTaskDidChangeNotification, VLResourceDidChangeNotification, VLAssignmentDidChangeNotification };
     VLNotificationCenter &center = VLNotificationCenter::defaultCenter();
     for (size_t kind = 0; kind < writtenKinds.size(); ++kind) {
         if (!writtenKinds[kind])

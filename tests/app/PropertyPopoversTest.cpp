@@ -11,13 +11,13 @@
 #include "VLAssignmentPropsViewController.h"
 #include "VLComboBox.h"
 #include "VLContentViews.h"
-#include "VLNetworkView.h"
 #include "VLCostField.h"
 #include "VLDatePicker.h"
 #include "VLEntryTableView.h"
 #include "VLErrorPopover.h"
 #include "VLLink.h"
 #include "VLLinkPropsViewController.h"
+#include "VLNetworkView.h"
 #include "VLNotesEditController.h"
 #include "VLNotificationCenter.h"
 #include "VLPlaceholderTextView.h"
@@ -42,14 +42,19 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // What a user sees of the plan: names, dates, notes, links and assignments.
 QStringList popoverPlanState(const VLProject &plan)
 {
     QStringList lines;
     for (const auto &task : plan.tasks())
-        lines << QStringLiteral("%1|%2|%3|%4").arg(task->name()).arg(task->start()).arg(task->finish()).arg(task->notes());
+        lines << QStringLiteral("%1|%2|%3|%4")
+                     .arg(task->name())
+                     .arg(task->start())
+                     .arg(task->finish())
+                     .arg(task->notes());
     for (const auto &resource : plan.resources())
         lines << QStringLiteral("R %1|%2").arg(resource->name(), resource->notes());
     for (const auto &link : plan.links())
@@ -431,7 +436,8 @@ TEST(LinkPopover, NewLinksReachThePlanWhenTheirTaskIsAccepted)
         ASSERT_TRUE(w.openNewLink(c.predecessor, task));
         ASSERT_TRUE(links->popoverVisible());
         EXPECT_TRUE(links->isNew());
-        EXPECT_EQ(links->taskLabel()->text(), c.predecessor ? QStringLiteral("Predecessor:") : QStringLiteral("Successor:"));
+        EXPECT_EQ(
+            links->taskLabel()->text(), c.predecessor ? QStringLiteral("Predecessor:") : QStringLiteral("Successor:"));
         EXPECT_FALSE(links->linkTypePopUp()->isEnabled()) << "a new link has no type to change yet";
         EXPECT_FALSE(links->lagField()->isEnabled());
         EXPECT_FALSE(links->lagStepper()->isEnabled());
@@ -488,9 +494,8 @@ TEST(LinkPopover, RefusedTasksShowTheModelsMessageAndChangeNothing)
         const int steps = w.undo().undoCount();
         ASSERT_TRUE(w.openNewLink(c.predecessor, task));
         // The task itself is reached by its number, as a user may type it.
-        const QString typed = QString::fromLatin1(c.typed) == QLatin1String("=self")
-            ? QString::number(task->taskId())
-            : QString::fromLatin1(c.typed);
+        const QString typed = QString::fromLatin1(c.typed) == QLatin1String("=self") ? QString::number(task->taskId())
+                                                                                     : QString::fromLatin1(c.typed);
         typeAndReturn(links->taskField(), typed);
         w.endEvent();
         EXPECT_EQ(PopoverWindow::errorShown(), QString::fromUtf8(c.message));
@@ -529,18 +534,20 @@ TEST(LinkPopover, ChangesOfAnExistingLinkAreOneUndoStepEach)
         std::function<bool()> changed;
     };
     const Case cases[] = {
-        { "type", [&] {
-             links->linkTypePopUp()->setCurrentIndex(int(VLLinkType::StartToStart));
-             emit links->linkTypePopUp()->activated(int(VLLinkType::StartToStart));
-         },
+        { "type",
+            [&] {
+                links->linkTypePopUp()->setCurrentIndex(int(VLLinkType::StartToStart));
+                emit links->linkTypePopUp()->activated(int(VLLinkType::StartToStart));
+            },
             [&] { return link->type() == VLLinkType::StartToStart; } },
         { "lag text", [&] { typeAndReturn(links->lagField(), QStringLiteral("2d")); },
             [&] { return link->lag() == 2 * day; } },
         { "lag stepper", [&] { QTest::keyClick(links->lagStepper(), Qt::Key_Up); },
             [&] { return link->lag() == day; } },
         { "other task", [&] { typeAndReturn(links->taskField(), QStringLiteral("Related Task 2a")); },
-            [&] { return link->predecessor() == w.task("Related Task 2a")
-                      && successor->predecessorLinks().size() == 1; } },
+            [&] {
+                return link->predecessor() == w.task("Related Task 2a") && successor->predecessorLinks().size() == 1;
+            } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -588,8 +595,9 @@ TEST(LinkPopover, FollowsTheLinkAndListsTheTasksTheTextNames)
     auto *types = qobject_cast<QStandardItemModel *>(links->linkTypePopUp()->model());
     ASSERT_NE(types, nullptr);
     for (int type = 0; type < 4; ++type)
-        EXPECT_EQ(types->item(type)->isEnabled(), w.project().canCreateLinkFromTask(link->predecessor(),
-                                                      link->successor(), VLLinkType(type), nullptr, false));
+        EXPECT_EQ(types->item(type)->isEnabled(),
+            w.project().canCreateLinkFromTask(
+                link->predecessor(), link->successor(), VLLinkType(type), nullptr, false));
 
     struct Case {
         QString typed;
@@ -644,10 +652,8 @@ TEST(LinkPopover, OneStepperClickMovesTheLagByOneUnitOfItsFormat)
     const Case cases[] = {
         { 3, 1 }, // minutes
         { 38, 60 }, // estimated elapsed hours
-        { 7, options.minutesPerDay() },
-        { 8, options.minutesPerDay() }, // elapsed days step by working days too
-        { 9, options.minutesPerWeek() },
-        { 11, options.minutesPerDay() * options.daysPerMonth() },
+        { 7, options.minutesPerDay() }, { 8, options.minutesPerDay() }, // elapsed days step by working days too
+        { 9, options.minutesPerWeek() }, { 11, options.minutesPerDay() * options.daysPerMonth() },
         { 0, 0 }, // no unit: the stepper changes nothing
     };
     VLTask *successor = w.task("Related Task 2b");
@@ -662,7 +668,8 @@ TEST(LinkPopover, OneStepperClickMovesTheLagByOneUnitOfItsFormat)
 
 // ---- Assignments ----
 
-namespace {
+namespace
+{
 
 struct AssignmentWindow : PopoverWindow {
     VLTask *task = nullptr;
@@ -723,24 +730,27 @@ TEST(AssignmentPopover, EditsAreWrittenAtOnceAsOneUndoStepEach)
             [&] { return qFuzzyCompare(a->work(), 6000.0); } },
         { "work stepper", [&] { QTest::keyClick(props->workStepper(), Qt::Key_Down); },
             [&] { return qFuzzyCompare(a->work(), work - 60.0); } },
-        { "finish date", [&] {
-             // The first part of the date one later, committed with Return.
-             props->finishField()->setFocus(Qt::TabFocusReason);
-             QTest::keyClick(props->finishField(), Qt::Key_Up);
-             QTest::keyClick(props->finishField(), Qt::Key_Return);
-         },
+        { "finish date",
+            [&] {
+                // The first part of the date one later, committed with Return.
+                props->finishField()->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(props->finishField(), Qt::Key_Up);
+                QTest::keyClick(props->finishField(), Qt::Key_Return);
+            },
             [&] { return a->finish() > finish; } },
         { "percent complete", [&] { typeAndReturn(props->completeField(), QStringLiteral("25%")); },
             [&] { return a->percentWorkComplete() == 25; } },
-        { "contour", [&] {
-             props->workContourPopUp()->setCurrentIndex(int(VLWorkContour::Bell));
-             emit props->workContourPopUp()->activated(int(VLWorkContour::Bell));
-         },
+        { "contour",
+            [&] {
+                props->workContourPopUp()->setCurrentIndex(int(VLWorkContour::Bell));
+                emit props->workContourPopUp()->activated(int(VLWorkContour::Bell));
+            },
             [&] { return a->workContour() == VLWorkContour::Bell; } },
-        { "cost rate table", [&] {
-             props->costRateTablePopUp()->setCurrentIndex(2);
-             emit props->costRateTablePopUp()->activated(2);
-         },
+        { "cost rate table",
+            [&] {
+                props->costRateTablePopUp()->setCurrentIndex(2);
+                emit props->costRateTablePopUp()->activated(2);
+            },
             [&] { return a->costRateTable() == 2; } },
     };
     for (const Case &c : cases) {
@@ -832,9 +842,9 @@ TEST(AssignmentPopover, ControlsFollowTheResourcesKind)
     ASSERT_TRUE(props->showRelativeToRect(w.anchorRect(), w.grid(), cost));
     EXPECT_TRUE(props->costField()->isEnabled());
     EXPECT_TRUE(props->costStepper()->isEnabled());
-    for (QWidget *control : std::initializer_list<QWidget *> { props->unitsField(), props->workField(),
-             props->overtimeWorkField(), props->workContourPopUp(), props->costRateTablePopUp(),
-             props->actualWorkField() })
+    for (QWidget *control :
+        std::initializer_list<QWidget *> { props->unitsField(), props->workField(), props->overtimeWorkField(),
+            props->workContourPopUp(), props->costRateTablePopUp(), props->actualWorkField() })
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_EQ(props->costRateTablePopUp()->currentIndex(), -1);
     EXPECT_TRUE(props->unitsField()->text().isEmpty());
@@ -878,21 +888,24 @@ TEST(PropertyPopovers, EveryControlIsNamedAndReachedByTab)
         std::function<VLPopover *()> open;
     };
     const Case cases[] = {
-        { "notes", [&] {
-             VLGridView *grid = w.grid();
-             VLNotesEditController::sharedController()->showRelativeToRect(w.anchorRect(), grid, &w.project(),
-                 { w.rowOf(successor) }, VLPopoverEdgeBelow, [grid](qint64 row) { return grid->entryAtIndex(row); });
-             return VLNotesEditController::sharedController()->popover();
-         } },
-        { "link", [&] {
-             VLLinkPropsViewController::sharedController()->editLink(
-                 successor->predecessorLinks().first().get(), successor, w.anchorRect(), w.grid());
-             return VLLinkPropsViewController::sharedController()->popover();
-         } },
-        { "assignment", [&] {
-             w.props->showRelativeToRect(w.anchorRect(), w.grid(), w.first);
-             return w.props->popover();
-         } },
+        { "notes",
+            [&] {
+                VLGridView *grid = w.grid();
+                VLNotesEditController::sharedController()->showRelativeToRect(w.anchorRect(), grid, &w.project(),
+                    { w.rowOf(successor) }, VLPopoverEdgeBelow, [grid](qint64 row) { return grid->entryAtIndex(row); });
+                return VLNotesEditController::sharedController()->popover();
+            } },
+        { "link",
+            [&] {
+                VLLinkPropsViewController::sharedController()->editLink(
+                    successor->predecessorLinks().first().get(), successor, w.anchorRect(), w.grid());
+                return VLLinkPropsViewController::sharedController()->popover();
+            } },
+        { "assignment",
+            [&] {
+                w.props->showRelativeToRect(w.anchorRect(), w.grid(), w.first);
+                return w.props->popover();
+            } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -919,8 +932,8 @@ TEST(PropertyPopovers, EveryControlIsNamedAndReachedByTab)
             EXPECT_TRUE(reached.contains(control)) << control->objectName().toStdString();
             QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
             ASSERT_NE(accessible, nullptr);
-            EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << control->metaObject()->className() << " "
-                                                                       << control->objectName().toStdString();
+            EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
+                << control->metaObject()->className() << " " << control->objectName().toStdString();
         }
         popover->close();
     }

@@ -26,7 +26,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 VLTask *screenshotTask(VLProject &plan, const char *name)
 {
@@ -44,7 +45,8 @@ bool savePopover(VLPopover *popover, const QDir &folder, const char *name)
         std::fprintf(stderr, "app_popovers_screenshot: %s is not shown\n", name);
         return false;
     }
-    return saveWidgetAtBothScales(window, folder, QString::fromLatin1(name), "app_popovers_screenshot", Qt::transparent);
+    return saveWidgetAtBothScales(
+        window, folder, QString::fromLatin1(name), "app_popovers_screenshot", Qt::transparent);
 }
 
 } // namespace

@@ -34,7 +34,8 @@
 #include <cmath>
 #include <optional>
 
-namespace {
+namespace
+{
 
 const QString VLAssignmentPropsTable = QStringLiteral("VLAssignmentPropsStrings");
 
@@ -116,9 +117,9 @@ void VLAssignmentPropsViewController::buildView()
     m_stActualWork = new VLStepper;
     m_pbWorkContour = new QComboBox;
     m_pbWorkContour->setObjectName(QStringLiteral("pbWorkContour"));
-    for (const char *key : { "WorkContourFlat", "WorkContourBackLoaded", "WorkContourFrontLoaded",
-             "WorkContourDoublePeak", "WorkContourEarlyPeak", "WorkContourLatePeak", "WorkContourBell",
-             "WorkContourTurtle" })
+    for (const char *key :
+        { "WorkContourFlat", "WorkContourBackLoaded", "WorkContourFrontLoaded", "WorkContourDoublePeak",
+            "WorkContourEarlyPeak", "WorkContourLatePeak", "WorkContourBell", "WorkContourTurtle" })
         m_pbWorkContour->addItem(VLLocalizedString(VLStandardStringTable, QString::fromLatin1(key)));
     m_pbCostRateTable = new QComboBox;
     m_pbCostRateTable->setObjectName(QStringLiteral("pbCostRateTable"));
@@ -129,22 +130,22 @@ void VLAssignmentPropsViewController::buildView()
     m_btnDone->setAutoDefault(false);
 
     // Two columns of label and control; a stepped field carries its stepper.
-    const auto place = [layout](int row, int column, const char *key, const char *fallback, QWidget *control,
-                           VLStepper *stepper) {
-        auto *label = new QLabel(assignmentPropsText(key, fallback));
-        label->setBuddy(control);
-        control->setAccessibleName(label->text());
-        layout->addWidget(label, row, column * 2, Qt::AlignRight);
-        if (!stepper) {
-            layout->addWidget(control, row, column * 2 + 1);
-            return;
-        }
-        auto *pair = new QHBoxLayout;
-        pair->setSpacing(4);
-        pair->addWidget(control, 1);
-        pair->addWidget(stepper);
-        layout->addLayout(pair, row, column * 2 + 1);
-    };
+    const auto place
+        = [layout](int row, int column, const char *key, const char *fallback, QWidget *control, VLStepper *stepper) {
+              auto *label = new QLabel(assignmentPropsText(key, fallback));
+              label->setBuddy(control);
+              control->setAccessibleName(label->text());
+              layout->addWidget(label, row, column * 2, Qt::AlignRight);
+              if (!stepper) {
+                  layout->addWidget(control, row, column * 2 + 1);
+                  return;
+              }
+              auto *pair = new QHBoxLayout;
+              pair->setSpacing(4);
+              pair->addWidget(control, 1);
+              pair->addWidget(stepper);
+              layout->addLayout(pair, row, column * 2 + 1);
+          };
     place(1, 0, "Resource", "Resource:", m_cbResource, nullptr);
     place(2, 0, "Start", "Start:", m_edtStart, nullptr);
     place(2, 1, "Finish", "Finish:", m_edtFinish, nullptr);
@@ -159,12 +160,12 @@ void VLAssignmentPropsViewController::buildView()
     layout->addWidget(m_btnDone, 7, 3, Qt::AlignRight);
     // Tab reads the form row by row, each stepper after its field.
     const QList<QWidget *> tabOrder { m_cbResource, m_edtStart, m_edtFinish, m_edtUnits, m_stUnits, m_pbWorkContour,
-        m_edtWork, m_stWork, m_edtOvertimeWork, m_stOvertimeWork, m_edtCost, m_stCost, m_pbCostRateTable,
-        m_edtComplete, m_stComplete, m_edtActualWork, m_stActualWork, m_btnDone };
+        m_edtWork, m_stWork, m_edtOvertimeWork, m_stOvertimeWork, m_edtCost, m_stCost, m_pbCostRateTable, m_edtComplete,
+        m_stComplete, m_edtActualWork, m_stActualWork, m_btnDone };
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
-    for (QWidget *field : std::initializer_list<QWidget *> { m_edtUnits, m_edtWork, m_edtOvertimeWork, m_edtCost,
-             m_edtComplete, m_edtActualWork })
+    for (QWidget *field : std::initializer_list<QWidget *> {
+             m_edtUnits, m_edtWork, m_edtOvertimeWork, m_edtCost, m_edtComplete, m_edtActualWork })
         field->setMinimumWidth(110);
     m_cbResource->setMinimumWidth(200);
 
@@ -186,8 +187,8 @@ void VLAssignmentPropsViewController::buildView()
         m_didChangeFlags |= ResourceChanged;
         onResourceChange();
     });
-    for (QLineEdit *edit : std::initializer_list<QLineEdit *> { m_edtUnits, m_edtWork, m_edtOvertimeWork, m_edtCost,
-             m_edtComplete, m_edtActualWork })
+    for (QLineEdit *edit : std::initializer_list<QLineEdit *> {
+             m_edtUnits, m_edtWork, m_edtOvertimeWork, m_edtCost, m_edtComplete, m_edtActualWork })
         connectField(edit, edit, fieldOf(edit)->flag);
     // A date field commits by itself (Return, Tab, leaving it) and reports a
     // changed value; an unreadable text it refuses itself.
@@ -200,25 +201,40 @@ void VLAssignmentPropsViewController::buildView()
         });
     }
     const auto number = [](double value) { return QVariant(value); };
-    connectStepper(m_stUnits, assignmentPropsText("Units", "Units:"), [this, number](int steps) {
-        return number(std::max(0.0, m_currentAssignment->units() + steps * unitsStep(*m_currentAssignment)));
-    }, VLAssignmentUnits);
-    connectStepper(m_stWork, assignmentPropsText("Work", "Work:"), [this, number](int steps) {
-        return number(std::max(0.0, m_currentAssignment->work() + steps * workStepMinutes));
-    }, VLAssignmentWork);
-    connectStepper(m_stOvertimeWork, assignmentPropsText("OvertimeWork", "Overtime:"), [this, number](int steps) {
-        return number(std::max(0.0, std::round(m_currentAssignment->overtimeWork()) + steps * workStepMinutes));
-    }, VLAssignmentOvertimeWork);
-    connectStepper(m_stCost, assignmentPropsText("Cost", "Cost:"), [this, number](int steps) {
-        return number(std::max(0.0, m_currentAssignment->cost() + steps * costStep));
-    }, VLAssignmentCost);
-    connectStepper(m_stComplete, assignmentPropsText("Complete", "% Complete:"), [this, number](int steps) {
-        const double fraction = double(m_currentAssignment->percentWorkComplete()) / 100.0 + steps * completeStep;
-        return number(std::clamp(fraction, 0.0, 1.0));
-    }, VLAssignmentPercentWorkComplete);
-    connectStepper(m_stActualWork, assignmentPropsText("ActualWork", "Actual Work:"), [this, number](int steps) {
-        return number(std::max(0.0, std::round(m_currentAssignment->actualWork()) + steps * workStepMinutes));
-    }, VLAssignmentActualWork);
+    connectStepper(
+        m_stUnits, assignmentPropsText("Units", "Units:"),
+        [this, number](int steps) {
+            return number(std::max(0.0, m_currentAssignment->units() + steps * unitsStep(*m_currentAssignment)));
+        },
+        VLAssignmentUnits);
+    connectStepper(
+        m_stWork, assignmentPropsText("Work", "Work:"),
+        [this, number](
+            int steps) { return number(std::max(0.0, m_currentAssignment->work() + steps * workStepMinutes)); },
+        VLAssignmentWork);
+    connectStepper(
+        m_stOvertimeWork, assignmentPropsText("OvertimeWork", "Overtime:"),
+        [this, number](int steps) {
+            return number(std::max(0.0, std::round(m_currentAssignment->overtimeWork()) + steps * workStepMinutes));
+        },
+        VLAssignmentOvertimeWork);
+    connectStepper(
+        m_stCost, assignmentPropsText("Cost", "Cost:"),
+        [this, number](int steps) { return number(std::max(0.0, m_currentAssignment->cost() + steps * costStep)); },
+        VLAssignmentCost);
+    connectStepper(
+        m_stComplete, assignmentPropsText("Complete", "% Complete:"),
+        [this, number](int steps) {
+            const double fraction = double(m_currentAssignment->percentWorkComplete()) / 100.0 + steps * completeStep;
+            return number(std::clamp(fraction, 0.0, 1.0));
+        },
+        VLAssignmentPercentWorkComplete);
+    connectStepper(
+        m_stActualWork, assignmentPropsText("ActualWork", "Actual Work:"),
+        [this, number](int steps) {
+            return number(std::max(0.0, std::round(m_currentAssignment->actualWork()) + steps * workStepMinutes));
+        },
+        VLAssignmentActualWork);
     QObject::connect(m_pbWorkContour, &QComboBox::activated, m_view, [this](int contour) {
         if (!m_filling && m_currentAssignment && contour != assignmentPropsCustomContour)
             setValue(contour, VLAssignmentWorkContour);
@@ -375,13 +391,13 @@ void VLAssignmentPropsViewController::initControls()
         m_edtWork->setText(assignment->workString());
         m_edtOvertimeWork->setText(type == VLResourceKind::Work ? assignment->overtimeWorkString() : QString());
         if (int(assignment->workContour()) == assignmentPropsCustomContour)
-            m_pbWorkContour->addItem(VLLocalizedString(VLStandardStringTable, QStringLiteral("WorkContourCustom"),
-                QStringLiteral("Custom")));
+            m_pbWorkContour->addItem(VLLocalizedString(
+                VLStandardStringTable, QStringLiteral("WorkContourCustom"), QStringLiteral("Custom")));
         m_pbWorkContour->setCurrentIndex(int(assignment->workContour()));
         m_pbCostRateTable->setCurrentIndex(int(assignment->costRateTable()));
         m_edtCost->clear();
-        m_edtActualWork->setText(VLAssignment::workStringValue(assignment->actualWork(), assignment->project(), type,
-            resource ? resource->materialLabel() : QString()));
+        m_edtActualWork->setText(VLAssignment::workStringValue(
+            assignment->actualWork(), assignment->project(), type, resource ? resource->materialLabel() : QString()));
     }
     m_edtComplete->setText(assignmentPropsPercentText(double(assignment->percentWorkComplete()) / 100.0));
     for (QWidget *control : std::initializer_list<QWidget *> { m_edtUnits, m_stUnits, m_edtWork, m_stWork,

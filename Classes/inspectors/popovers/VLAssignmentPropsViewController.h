@@ -106,8 +106,8 @@ private:
     VLAssignmentPropsViewController();
     void buildView();
     void connectField(QLineEdit *edit, QWidget *control, unsigned flag);
-    void connectStepper(VLStepper *stepper, const QString &name, std::function<QVariant(int steps)> value,
-        const QString &column);
+    void connectStepper(
+        VLStepper *stepper, const QString &name, std::function<QVariant(int steps)> value, const QString &column);
     const Field *fieldOf(QWidget *control) const;
     // The value a field's text stands for, as the column takes it.
     QVariant fieldValue(const Field &field) const;

@@ -26,7 +26,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 const QString VLLinkPropsTable = QStringLiteral("VLLinkPropsAndInfo");
 
@@ -197,8 +198,8 @@ bool VLLinkPropsViewController::newSuccessorForTask(VLTask *task, const QRect &r
 {
     if (!task || !view || !prepareOpening(view))
         return false;
-    open(VLLink::linkWithProject(task->project(), task, nullptr, VLLinkType::FinishToStart), task, EditSuccessor,
-        true, rect, view);
+    open(VLLink::linkWithProject(task->project(), task, nullptr, VLLinkType::FinishToStart), task, EditSuccessor, true,
+        rect, view);
     return true;
 }
 
@@ -214,8 +215,8 @@ bool VLLinkPropsViewController::prepareOpening(QWidget *view)
     return true;
 }
 
-void VLLinkPropsViewController::open(const std::shared_ptr<VLLink> &link, VLTask *task, int editType, bool isNew,
-    const QRect &rect, QWidget *view)
+void VLLinkPropsViewController::open(
+    const std::shared_ptr<VLLink> &link, VLTask *task, int editType, bool isNew, const QRect &rect, QWidget *view)
 {
     m_currentView = view;
     m_currentLink = link;
@@ -496,21 +497,13 @@ qint64 VLLinkPropsViewController::lagStepMinutes(const VLLink &link)
     const qint64 minutesPerDay = plan ? plan->options().minutesPerDay() : 480;
     const qint64 minutesPerWeek = plan ? plan->options().minutesPerWeek() : 2400;
     const qint64 daysPerMonth = plan ? plan->options().daysPerMonth() : 20;
-    // Elapsed formats step by working-time units as well.
-    switch (qint32(link.lagFormat())) {
-    case 3: case 4: case 35: case 36:
-        return 1;
-    case 5: case 6: case 37: case 38:
-        return 60;
-    case 7: case 8: case 39: case 40:
-        return minutesPerDay;
-    case 9: case 10: case 41: case 42:
-        return minutesPerWeek;
-    case 11: case 12: case 43: case 44:
-        return minutesPerDay * daysPerMonth;
-    default:
+    // Minutes, hours, days, weeks and months, each in its working and its
+    // elapsed form; the elapsed ones step by working-time units as well.
+    const qint64 units[] = { 1, 60, minutesPerDay, minutesPerWeek, minutesPerDay * daysPerMonth };
+    const qint32 code = qint32(estimatedDurationFormat(link.lagFormat(), false));
+    if (code < qint32(VLDurationFormat::Minutes) || code > qint32(VLDurationFormat::ElapsedMonths))
         return 0;
-    }
+    return units[(code - qint32(VLDurationFormat::Minutes)) / 2];
 }
 
 bool VLLinkPropsViewController::onStepperLinkLagClicked(int steps)

@@ -97,8 +97,8 @@ private:
     // Ends an edit of the popover shown for another opening; false when it
     // is refused (the popover then stays as it is).
     bool prepareOpening(QWidget *view);
-    void open(const std::shared_ptr<VLLink> &link, VLTask *task, int editType, bool isNew, const QRect &rect,
-        QWidget *view);
+    void open(
+        const std::shared_ptr<VLLink> &link, VLTask *task, int editType, bool isNew, const QRect &rect, QWidget *view);
     void buildTaskList();
     void reloadTaskField(const QString &text);
     void showLink();

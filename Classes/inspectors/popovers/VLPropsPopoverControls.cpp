@@ -47,7 +47,8 @@ QLabel *VLPropsPopoverTitleLabel(const QString &text)
     return label;
 }
 
-void VLPropsPopoverConnectStepper(VLStepper *stepper, const QString &accessibleName, std::function<void(int steps)> clicked)
+void VLPropsPopoverConnectStepper(
+    VLStepper *stepper, const QString &accessibleName, std::function<void(int steps)> clicked)
 {
     stepper->setRange(-1, 1);
     stepper->setValue(0);
@@ -65,8 +66,8 @@ void VLPropsPopoverConnectStepper(VLStepper *stepper, const QString &accessibleN
     });
 }
 
-void VLPropsPopoverConnectField(QLineEdit *field, QWidget *context, std::function<void()> edited,
-    std::function<void()> commit)
+void VLPropsPopoverConnectField(
+    QLineEdit *field, QWidget *context, std::function<void()> edited, std::function<void()> commit)
 {
     QObject::connect(field, &QLineEdit::textEdited, context, [edited] { edited(); });
     // Return: the field's own action where it has one, else returnPressed.

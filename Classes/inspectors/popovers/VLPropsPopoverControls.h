@@ -31,9 +31,10 @@ QLabel *VLPropsPopoverTitleLabel(const QString &text);
 
 // The stepper rests at 0; a click (or an arrow key) reports +1 or -1 and the
 // stepper goes back to 0, so that every click is one step of the owner's unit.
-void VLPropsPopoverConnectStepper(VLStepper *stepper, const QString &accessibleName, std::function<void(int steps)> clicked);
+void VLPropsPopoverConnectStepper(
+    VLStepper *stepper, const QString &accessibleName, std::function<void(int steps)> clicked);
 
 // edited runs when the user types into the field; commit on Return and when
 // the field is left with something typed (the owner tells by its flag).
-void VLPropsPopoverConnectField(QLineEdit *field, QWidget *context, std::function<void()> edited,
-    std::function<void()> commit);
+void VLPropsPopoverConnectField(
+    QLineEdit *field, QWidget *context, std::function<void()> edited, std::function<void()> commit);
