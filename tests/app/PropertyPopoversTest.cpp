@@ -3,6 +3,7 @@
 // them, driven through their fields, read back through the plan and its
 // undo. Each accepted change is one undo step that undo takes back exactly;
 // each refused one shows the model's message and changes nothing.
+#include "DocumentTestSupport.h"
 #include "DocumentWindowTestSupport.h"
 #include "MenuItems.h"
 
@@ -35,6 +36,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -638,6 +640,43 @@ TEST(LinkPopover, FollowsTheLinkAndListsTheTasksTheTextNames)
     VLNotificationCenter::defaultCenter().postNotification(
         VLShedulingMessageWillShowNotification, w.project().notificationObject());
     EXPECT_FALSE(links->popoverVisible());
+}
+
+// On a plan opened as the application opens it, a lag that would start the
+// successor before the project asks the user on the plan's window: the
+// popover closes before the question shows, and Cancel leaves the link.
+TEST(LinkPopover, ASchedulingQuestionOfItsOwnChangeClosesIt)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(documenttest::SamplePlanWindow, w);
+    ASSERT_TRUE(w.plan().options().showShedulingMessages());
+    VLLinkPropsViewController *links = VLLinkPropsViewController::sharedController();
+    links->popover()->setAnimates(false);
+    VLLink *link = w.plan().links().isEmpty() ? nullptr : w.plan().links().first().get();
+    ASSERT_NE(link, nullptr);
+    const QStringList before = documenttest::planSnapshot(w.plan());
+    VLGridView *grid = w.window->currentView()->gridView();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(links->editLink(link, link->successor(), QRect(10, 10, 40, 16), grid));
+    bool asked = false;
+    VLNotificationCenter::defaultCenter().addObserver(
+        VLShedulingMessageWillShowNotification, nullptr, [&](const VLNotification &) { asked = true; }, &asked);
+    typeAndReturn(links->lagField(), QStringLiteral("-1000d"));
+    VLNotificationCenter::defaultCenter().removeObserversWithOwner(&asked);
+    EXPECT_TRUE(asked) << "the plan asked";
+    EXPECT_FALSE(links->popoverVisible()) << "the question does not show behind the popover";
+    QDialog *question = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QDialog *dialog : w.window->window()->findChildren<QDialog *>())
+                if (dialog->isVisible() && dialog->windowModality() == Qt::WindowModal)
+                    question = dialog;
+            return question != nullptr;
+        },
+        5000));
+    ASSERT_NE(question, nullptr);
+    question->reject();
+    w.endEvent();
+    EXPECT_EQ(documenttest::planSnapshot(w.plan()), before);
 }
 
 TEST(LinkPopover, OneStepperClickMovesTheLagByOneUnitOfItsFormat)
