@@ -10,10 +10,13 @@
 #include "VLAssignment.h"
 #include "VLAssignmentColumns.h"
 #include "VLAssignmentPropsViewController.h"
+#include "VLBarLayout.h"
+#include "VLBarView.h"
 #include "VLComboBox.h"
 #include "VLContentViews.h"
 #include "VLCostField.h"
 #include "VLDatePicker.h"
+#include "VLDrawingRecord.h"
 #include "VLEntryTableView.h"
 #include "VLErrorPopover.h"
 #include "VLLink.h"
@@ -677,6 +680,40 @@ TEST(LinkPopover, ASchedulingQuestionOfItsOwnChangeClosesIt)
     question->reject();
     w.endEvent();
     EXPECT_EQ(documenttest::planSnapshot(w.plan()), before);
+}
+
+TEST(LinkPopover, ADoubleClickOnALinkLineOfTheGanttChartEditsTheLink)
+{
+    PopoverWindow w;
+    ASSERT_TRUE(w.plan.loaded);
+    w.plan.presentation().setCurrentViewName(VLTaskGanttViewName);
+    QCoreApplication::processEvents();
+    VLBarView *bars = w.controller->currentView()->barView();
+    ASSERT_NE(bars, nullptr);
+    VLTask *successor = w.task("Related Task 2b");
+    ASSERT_NE(successor, nullptr);
+    VLLink *link = successor->predecessorLinks().first().get();
+    // Where the chart draws the link: its line's middle lies between the bars.
+    ASSERT_TRUE(bars->linksInRect(bars->mapRectToCanvas(QRectF(bars->rect()))).contains(link));
+    const QList<VLDrawnFigure> line
+        = linkDrawing(*link, bars->scaleFactor(), Qt::black).figuresOf(VLDrawnPart::LinkLine);
+    ASSERT_FALSE(line.isEmpty());
+    const QPoint onLine = bars->mapFromCanvas(line.first().path.pointAtPercent(0.5)).toPoint();
+    VLLinkPropsViewController *links = VLLinkPropsViewController::sharedController();
+
+    QTest::mouseDClick(bars, Qt::LeftButton, {}, onLine);
+    ASSERT_TRUE(links->popoverVisible());
+    EXPECT_EQ(links->currentLink(), link);
+    EXPECT_EQ(links->currentTask(), successor);
+    EXPECT_EQ(links->editType(), VLLinkPropsViewController::EditPredecessor);
+    EXPECT_EQ(links->popover()->popoverWindow()->parentWidget(), w.controller->window());
+    links->onBtnDoneClicked();
+
+    // Far from every line the double click opens no link.
+    const QPoint away = onLine + QPoint(0, int(bars->height()) / 2);
+    ASSERT_EQ(bars->linkAtPoint(bars->mapToCanvas(QPointF(away))), nullptr);
+    QTest::mouseDClick(bars, Qt::LeftButton, {}, away);
+    EXPECT_FALSE(links->popoverVisible());
 }
 
 TEST(LinkPopover, OneStepperClickMovesTheLagByOneUnitOfItsFormat)
