@@ -24,7 +24,7 @@ namespace
 
 const QString VLNotesEditViewTable = QStringLiteral("VLNotesEditViewStrings");
 
-QString notesText(const char *key, const char *fallback)
+QString notesEditText(const char *key, const char *fallback)
 {
     return VLLocalizedString(VLNotesEditViewTable, QString::fromLatin1(key), QString::fromLatin1(fallback));
 }
@@ -49,13 +49,13 @@ void VLNotesEditController::buildView()
     m_view = new QWidget;
     m_view->setObjectName(QStringLiteral("VLNotesEditView"));
     QGridLayout *layout = VLPropsPopoverFormLayout(m_view);
-    m_lblTitle = VLPropsPopoverTitleLabel(notesText("PopOverTitle", "Notes"));
+    m_lblTitle = VLPropsPopoverTitleLabel(notesEditText("PopOverTitle", "Notes"));
     m_edtNotes = new VLPlaceholderTextView;
     m_edtNotes->setObjectName(QStringLiteral("edtNotes"));
-    m_edtNotes->setAccessibleName(notesText("PopOverTitle", "Notes"));
+    m_edtNotes->setAccessibleName(notesEditText("PopOverTitle", "Notes"));
     m_edtNotes->setMinimumSize(300, 160);
     m_lblTitle->setBuddy(m_edtNotes);
-    m_btnDone = new QPushButton(notesText("Done", "Done"));
+    m_btnDone = new QPushButton(notesEditText("Done", "Done"));
     m_btnDone->setObjectName(QStringLiteral("btnDone"));
     m_btnDone->setAutoDefault(false);
     layout->addWidget(m_lblTitle, 0, 0);
@@ -81,7 +81,7 @@ void VLNotesEditController::showRelativeToRect(const QRect &rect, QWidget *view,
     const VLEntry *first = m_entryAtRow(*m_entries.begin());
     QString text = first ? first->notes() : QString();
     if (m_entries.size() == 1) {
-        m_lblTitle->setText(notesText("PopOverTitle", "Notes"));
+        m_lblTitle->setText(notesEditText("PopOverTitle", "Notes"));
         m_edtNotes->setPlaceholder(QString());
     } else {
         // An entry without notes never shares them: a first entry without
@@ -93,8 +93,8 @@ void VLNotesEditController::showRelativeToRect(const QRect &rect, QWidget *view,
                 break;
             }
         }
-        const QString multiple = notesText("MultipleSelection", "Multiple Selection");
-        m_lblTitle->setText(notesText("PopOverTitle", "Notes") + QStringLiteral(" (") + multiple + QLatin1Char(')'));
+        const QString multiple = notesEditText("MultipleSelection", "Multiple Selection");
+        m_lblTitle->setText(notesEditText("PopOverTitle", "Notes") + QStringLiteral(" (") + multiple + QLatin1Char(')'));
         m_edtNotes->setPlaceholder(multiple);
     }
     m_edtNotes->setPlainText(text);
