@@ -638,6 +638,19 @@ TEST(LinkPopover, FollowsTheLinkAndListsTheTasksTheTextNames)
     w.undo().undo();
     ASSERT_EQ(successor->predecessorLinks().size(), 1);
 
+    // Another task removed leaves the list; the task the popover was opened
+    // for removed closes it, also for a new link the plan does not hold.
+    VLTask *lone = w.task("Third task");
+    ASSERT_TRUE(w.openNewLink(false, lone));
+    VLTask *gone = w.task("Related Task 6a");
+    const qsizetype proposed = links->taskList().size();
+    ASSERT_TRUE(w.project().removeTasksAtRows({ w.rowOf(gone) }));
+    EXPECT_TRUE(links->popoverVisible());
+    EXPECT_EQ(links->taskList().size(), proposed - 1);
+    ASSERT_TRUE(w.project().removeTasksAtRows({ w.rowOf(lone) }));
+    EXPECT_FALSE(links->popoverVisible());
+    w.endEvent();
+
     // A scheduling question about to show closes it too.
     ASSERT_TRUE(links->editLink(successor->predecessorLinks().first().get(), successor, w.anchorRect(), w.grid()));
     VLNotificationCenter::defaultCenter().postNotification(
@@ -948,6 +961,12 @@ TEST(AssignmentPopover, ControlsFollowTheResourcesKind)
     // A scheduling question about to show closes the popover.
     VLNotificationCenter::defaultCenter().postNotification(
         VLShedulingMessageWillShowNotification, w.project().notificationObject());
+    EXPECT_FALSE(props->popoverVisible());
+
+    // So does the assignment's removal, with what was typed in it.
+    ASSERT_TRUE(props->showRelativeToRect(w.anchorRect(), w.grid(), material));
+    QTest::keyClicks(props->unitsField(), QStringLiteral("9"));
+    ASSERT_TRUE(w.project().removeAssignments({ material->shared_from_this() }, w.task));
     EXPECT_FALSE(props->popoverVisible());
 }
 

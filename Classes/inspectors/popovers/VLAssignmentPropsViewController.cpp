@@ -527,6 +527,22 @@ void VLAssignmentPropsViewController::startObserving()
                 initControls();
         },
         this);
+    // An assignment taken off its task is no longer edited here.
+    center.addObserver(
+        VLNumberOfAssignmentsDidChangeNotification, document,
+        [this](const VLNotification &) {
+            VLAssignment *assignment = m_currentAssignment.get();
+            VLTask *task = assignment ? assignment->task() : nullptr;
+            const bool assigned = task
+                && std::any_of(task->assignments().begin(), task->assignments().end(),
+                    [assignment](const auto &other) { return other.get() == assignment; });
+            if (assigned || !m_popover->isShown())
+                return;
+            // What was typed has nowhere to go.
+            m_didChangeFlags = 0;
+            m_popover->close();
+        },
+        this);
     center.addObserver(
         VLNumberOfResourcesDidChangeNotification, document,
         [this](const VLNotification &) { updateResourceList(m_currentAssignment.get()); }, this);

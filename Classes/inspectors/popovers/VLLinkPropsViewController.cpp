@@ -315,6 +315,28 @@ void VLLinkPropsViewController::onLinkChanged()
     showLink();
 }
 
+void VLLinkPropsViewController::onTasksChanged()
+{
+    VLProject *plan = project();
+    const bool taskInPlan = plan
+        && std::any_of(plan->tasks().cbegin(), plan->tasks().cend(),
+            [this](const std::shared_ptr<VLTask> &task) { return task == m_currentTask; });
+    if (!taskInPlan) {
+        // What was typed has nowhere to go.
+        m_taskEdited = false;
+        m_lagEdited = false;
+        stopObserving();
+        m_popover->close();
+        return;
+    }
+    // The lists hold the plan's tasks as they are now; what is typed stays.
+    buildTaskList();
+    if (m_taskEdited)
+        controlTextDidChange(m_cbTask->currentText());
+    else
+        showLink();
+}
+
 void VLLinkPropsViewController::startObserving()
 {
     VLProject *plan = project();
@@ -324,6 +346,9 @@ void VLLinkPropsViewController::startObserving()
     VLNotificationCenter &center = VLNotificationCenter::defaultCenter();
     center.addObserver(
         VLLinksDidChangeNotification, m_observedDocument, [this](const VLNotification &) { onLinkChanged(); }, this);
+    center.addObserver(
+        VLNumberOfTasksDidChangeNotification, m_observedDocument, [this](const VLNotification &) { onTasksChanged(); },
+        this);
     // The question must not hide behind the popover.
     center.addObserver(
         VLShedulingMessageWillShowNotification, m_observedDocument,

@@ -103,6 +103,8 @@ private:
     void reloadTaskField(const QString &text);
     void showLink();
     void onLinkChanged();
+    // Tasks came or went: the lists follow; the task's removal closes.
+    void onTasksChanged();
     bool popoverShouldClose(VLPopover *popover) override;
     void popoverDidClose(VLPopover *popover) override;
     void startObserving();
