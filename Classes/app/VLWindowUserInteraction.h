@@ -18,10 +18,6 @@ class QWidget;
 class VLDocumentController;
 class VLProjectDocument;
 
-// Posted, with the document as object, just before a scheduling question
-// shows: popovers that show an entry's properties close on it.
-inline const QString VLShedulingMessageWillShowNotification = QStringLiteral("ShedulingMessageWillShow");
-
 class VLWindowUserInteraction : public VLUserInteraction
 {
 public:

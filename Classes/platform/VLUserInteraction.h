@@ -9,6 +9,10 @@
 
 #include <functional>
 
+// Posted, with the document as object, just before a scheduling question
+// shows: popovers that show an entry's properties close on it.
+inline const QString VLShedulingMessageWillShowNotification = QStringLiteral("ShedulingMessageWillShow");
+
 struct VLError;
 
 class VLUserInteraction

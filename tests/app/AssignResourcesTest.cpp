@@ -14,6 +14,8 @@
 #include "VLCopiedEntries.h"
 #include "VLGridView.h"
 #include "VLNewAssignmentsDialogStandIn.h"
+#include "VLNotesEditController.h"
+#include "MenuItems.h"
 #include "VLResource.h"
 #include "VLResourcesView.h"
 #include "VLSheetStandIn.h"
@@ -108,8 +110,6 @@ struct AssignWindow : SamplePlanWindow {
     }
 };
 
-// The item of the menu (or of a submenu) that runs the command, after the
-// menu validated its items as it does when it opens.
 } // namespace
 
 TEST(AssignResources, TheTablesButtonAddsAResourceOnOKAndTheWindowsUndoTakesItBack)
@@ -257,7 +257,6 @@ TEST(AssignResources, DialogCommandsAreDisabledUnlessTheWindowOpensTheirDialog)
         bool opens; // the window has the dialog: enabled, and it opens
     };
     const Case cases[] = {
-        { VLTaskGanttViewName, "Second Task", "editNotes", false },
         { VLTaskGanttViewName, "Second Task", "tasksMoveForwardCustom", false },
         { VLTaskGanttViewName, "Second Task", "tasksMoveBackCustom", false },
         { VLTaskGanttViewName, "Second Task", "taskSplit", false },
@@ -267,7 +266,6 @@ TEST(AssignResources, DialogCommandsAreDisabledUnlessTheWindowOpensTheirDialog)
         { VLTaskGanttViewName, "Related Task 1a", "taskAssignResources", true },
         { VLTaskGanttViewName, "Recurring Task", "editRecurringData", true },
         { VLTaskSheetViewName, "Second Task", "createNewRecurringTask", true },
-        { VLResourceSheetViewName, nullptr, "editNotes", false },
         { VLResourceSheetViewName, nullptr, "showSortSheet", false },
     };
     // The sample's series comes without its recurrence: it is marked as a
@@ -292,6 +290,21 @@ TEST(AssignResources, DialogCommandsAreDisabledUnlessTheWindowOpensTheirDialog)
         QCoreApplication::processEvents();
         EXPECT_EQ(w.anySheet() != nullptr, c.opens) << "an enabled command opens its dialog, a disabled one nothing";
         w.closeSheets();
+    }
+
+    // Notes open in a popover, not a sheet: enabled, and the popover shows.
+    for (const QString &view : { VLTaskGanttViewName, VLResourceSheetViewName }) {
+        SCOPED_TRACE(view.toStdString());
+        w.choose(view);
+        w.view()->gridView()->selectRow(0, false);
+        auto *table = dynamic_cast<VLTableView *>(w.view()->gridView());
+        QAction *item = findMenuItemForAction(table ? table->entryMenu() : nullptr, QStringLiteral("editNotes"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(VLNotesEditController::sharedController()->popoverVisible());
+        VLNotesEditController::sharedController()->hidePopover();
     }
 
     // The chart's menu of a bar follows the table.
