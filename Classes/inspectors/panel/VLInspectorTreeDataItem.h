@@ -6,17 +6,15 @@
 // is made for the item on first request and goes with the item.
 #pragma once
 
+#include "VLInspectorCellView.h"
+#include "VLInspectorRowView.h"
+
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtGui/QColor>
 
 #include <memory>
 #include <vector>
-
-class VLInspectorDataView;
-class VLInspectorLabelView;
-class VLInspectorRowView;
-class QWidget;
 
 class VLInspectorTreeDataItem
 {

@@ -61,6 +61,8 @@ void VLInspectorController::initView()
 {
     VLContainerChildView *page = childView();
     page->setBackgroundColor(VLPanelGreyColor());
+    if (!hasOutline())
+        return;
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

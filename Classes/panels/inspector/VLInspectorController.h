@@ -89,6 +89,9 @@ public:
 
 protected:
     void initView() override;
+    // Whether the page shows an outline and footer of its own (the entry
+    // inspector shows the hosted inspector's instead).
+    virtual bool hasOutline() const { return true; }
     // The page appends its group nodes to the root.
     virtual void prepareTreeWithRoot(VLInspectorTreeNode *) {}
     // A content row's data view is handed to the outline.
