@@ -286,3 +286,33 @@ TEST(TaskInspector, ChoicesCommitAndMultipleItemsDoNot)
     EXPECT_EQ(VLTaskInspectorController::indexForDurationFormat(20), VLTaskInspectorController::NotFound);
     EXPECT_EQ(VLTaskInspectorController::indexForDurationFormat(1), -1);
 }
+
+TEST(TaskInspector, SummaryTaskAloneLocksItsCalculatedFields)
+{
+    InspectorWindow window;
+    struct Case {
+        const char *name;
+        QStringList tasks;
+        bool durationEnabled;
+    };
+    const Case cases[] = {
+        { "one summary", { QStringLiteral("First Task") }, false },
+        { "two summaries", { QStringLiteral("First Task"), QStringLiteral("Recurring Task") }, true },
+        { "a summary and a task", { QStringLiteral("First Task"), QStringLiteral("Second Task") }, true },
+        { "one task", { QStringLiteral("Second Task") }, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.select(c.tasks);
+        VLTaskInspectorController *inspector = window.taskInspector();
+        ASSERT_TRUE(inspector);
+        for (QWidget *control : std::initializer_list<QWidget *> { inspector->durationField(),
+                 inspector->startPicker(), inspector->finishPicker(), inspector->estimatedCheckBox(),
+                 inspector->taskTypePopUp(), inspector->milestoneCheckBox(), inspector->percentCompleteField() })
+            EXPECT_EQ(control->isEnabled(), c.durationEnabled) << qPrintable(control->objectName());
+        // The name, the fixed cost and the display switches stay open.
+        EXPECT_TRUE(inspector->nameField()->isEnabled());
+        EXPECT_TRUE(inspector->fixedCostField()->isEnabled());
+        EXPECT_TRUE(inspector->hideBarCheckBox()->isEnabled());
+    }
+}

@@ -212,7 +212,8 @@ VLTaskInspectorController::Panel VLTaskInspectorController::buildPanel(const QLi
         row->setSpacing(4);
         for (QWidget *widget : widgets) {
             widget->setParent(line);
-            row->addWidget(widget, qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) ? 1 : 0);
+            // Fields take twice the room of pop-ups beside them.
+            row->addWidget(widget, qobject_cast<QLineEdit *>(widget) ? 2 : qobject_cast<QComboBox *>(widget) ? 1 : 0);
             // A control takes its caption as its name where it has no text
             // of its own.
             if (widget->accessibleName().isEmpty() && !caption.isEmpty())
@@ -259,7 +260,7 @@ void VLTaskInspectorController::buildControls()
         arrows->setRange(0, maximum);
         arrows->setSingleStep(step);
         // The arrows alone: the value stands in the field beside them.
-        arrows->setFixedWidth(18);
+        arrows->setFixedWidth(22);
         arrows->setAccessibleName(inspectorText(accessibleKey));
         return arrows;
     };
