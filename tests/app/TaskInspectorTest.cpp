@@ -16,7 +16,9 @@
 #include "VLTask.h"
 #include "VLTaskColumns.h"
 #include "VLTaskInspectorController.h"
+#include "VLUserInteraction.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -314,5 +316,76 @@ TEST(TaskInspector, SummaryTaskAloneLocksItsCalculatedFields)
         EXPECT_TRUE(inspector->nameField()->isEnabled());
         EXPECT_TRUE(inspector->fixedCostField()->isEnabled());
         EXPECT_TRUE(inspector->hideBarCheckBox()->isEnabled());
+    }
+}
+
+namespace {
+
+// Answers the plan's scheduling questions later, as a dialog does, with the
+// option it was given; counts what it was asked.
+struct LaterAnswers : VLUserInteraction {
+    int option = 0;
+    bool ok = true;
+    int asked = 0;
+    void askSchedulingQuestion(int, const QString &, const QStringList &, QuestionCompletion completion) override
+    {
+        ++asked;
+        QTimer::singleShot(0, [completion, this] { completion(ok, option, false); });
+    }
+    void showStatusText(const QString &, int) override {}
+    void beep() override {}
+};
+
+} // namespace
+
+TEST(TaskInspector, StartBeforeThePredecessorAsksAndWaitsForTheAnswer)
+{
+    struct Case {
+        const char *name;
+        int option;
+        bool ok;
+        bool applied;
+    };
+    const Case cases[] = {
+        { "first answer: nothing changes", 0, true, false },
+        { "cancelled: nothing changes", 1, false, false },
+        { "second answer: the start is set", 1, true, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        InspectorWindow window;
+        LaterAnswers answers;
+        answers.option = c.option;
+        answers.ok = c.ok;
+        VLUserInteraction::setCurrent(&answers);
+        window.select({ QStringLiteral("Related Task 1a") });
+        VLTaskInspectorController *inspector = window.taskInspector();
+        ASSERT_TRUE(inspector);
+        window.select({ QStringLiteral("Related Task 1b") });
+        VLTask *task = window.task(QStringLiteral("Related Task 1b"));
+        const qint64 start = task->start();
+        VLUndoManager &undo = window.plan.document.undoManager();
+        undo.runLoopPassEnded();
+        // A step down of the first part of the date (earlier than the
+        // predecessor's finish either way), then Tab commits it.
+        VLDatePicker *picker = inspector->startPicker();
+        picker->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(picker, Qt::Key_Down);
+        QTest::keyClick(picker, Qt::Key_Tab);
+        EXPECT_EQ(answers.asked, 1);
+        // The task waits for the answer.
+        EXPECT_EQ(task->start(), start);
+        // Every question the change asks is answered in turn.
+        for (int turn = 0; turn < 5; ++turn)
+            QTest::qWait(0);
+        undo.runLoopPassEnded();
+        EXPECT_EQ(task->start() != start, c.applied) << answers.asked << " questions";
+        // The field shows the task's start, changed or not.
+        EXPECT_EQ(VLDateTimeFromDate(picker->objectValue().toDateTime()), task->start());
+        if (c.applied) {
+            undo.undo();
+            EXPECT_EQ(task->start(), start) << "one undo step";
+        }
+        VLUserInteraction::setCurrent(nullptr);
     }
 }
