@@ -23,6 +23,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
@@ -87,8 +88,12 @@ TEST(TaskInspector, EntryPageReplacesItsStandInAndFollowsTheSelection)
     window.grid()->unselectAll();
     QApplication::processEvents();
     EXPECT_FALSE(window.taskInspector()) << "no selection, no hosted inspector";
+    auto *empty = window.entryInspector()->childView()->findChild<QLabel *>(QStringLiteral("VLEntryInspectorEmptySelection"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->isVisible());
     window.select({ QStringLiteral("Second Task") });
     ASSERT_TRUE(window.taskInspector());
+    EXPECT_FALSE(empty->isVisible());
     EXPECT_EQ(window.taskInspector()->currentTask(), window.task(QStringLiteral("Second Task")));
     EXPECT_EQ(window.taskInspector()->nameField()->text(), QStringLiteral("Second Task"));
     // The chart takes the focus and its own selection: the inspector

@@ -1,6 +1,6 @@
 // Pictures of the entry inspector in a document window on the tests' own
 // plan, for people to look at: `app_inspector_screenshot OUTDIR` writes the
-// inspector side with one task, three tasks with mixed values and a summary
+// inspector side with nothing selected, one task, three tasks with mixed values and a summary
 // task selected, each at scale 1, 1.5 and 2, and the whole window once.
 #include "DocumentWindowTestSupport.h"
 #include "WidgetPicture.h"
@@ -52,6 +52,7 @@ int main(int argc, char **argv)
         QStringList tasks;
     };
     const Shot shots[] = {
+        { "inspector-no-selection", {} },
         { "inspector-one-task", { QStringLiteral("Second Task") } },
         { "inspector-mixed-tasks",
             { QStringLiteral("Second Task"), QStringLiteral("Related Task 1a"), QStringLiteral("Recurring Task 1") } },
@@ -60,6 +61,8 @@ int main(int argc, char **argv)
     bool ok = true;
     for (const Shot &shot : shots) {
         VLGridView *grid = window.grid();
+        if (shot.tasks.isEmpty())
+            grid->unselectAll();
         for (qsizetype i = 0; i < shot.tasks.size(); ++i)
             grid->selectRow(rowOfTask(grid, shot.tasks[i]), i > 0);
         QApplication::processEvents();

@@ -4,10 +4,12 @@
 #include "VLInspectorHost.h"
 #include "VLLocalizedString.h"
 #include "VLMiniToolbarView.h"
+#include "VLSharedColors.h"
 #include "VLTaskInspectorController.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
 #include <typeinfo>
@@ -40,6 +42,15 @@ void VLEntryInspectorController::initView()
     auto *layout = new QVBoxLayout(childView());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_emptySelectionLabel
+        = new QLabel(VLLocalizedString(QStringLiteral("LocalizableStrings"), QStringLiteral("VLEmptySelectionLabel")));
+    m_emptySelectionLabel->setObjectName(QStringLiteral("VLEntryInspectorEmptySelection"));
+    m_emptySelectionLabel->setAlignment(Qt::AlignCenter);
+    QPalette palette = m_emptySelectionLabel->palette();
+    palette.setColor(QPalette::WindowText, VLSecondaryTextColor());
+    m_emptySelectionLabel->setPalette(palette);
+    // The whole page, its text at the vertical middle.
+    layout->addWidget(m_emptySelectionLabel, 1);
 }
 
 std::unique_ptr<VLInspectorController> VLEntryInspectorController::inspectorForEntry(const VLEntry *entry)
@@ -66,10 +77,10 @@ void VLEntryInspectorController::initCurrentInspector()
     if (sameKind && selectedEntries() == selection)
         return;
     setSelectedEntries(selection);
-    if (hosted && !sameKind) {
+    // A swap forgets the remembered selection, so that the next choice of
+    // the same rows refreshes the new inspector once more.
+    if (hosted && !sameKind)
         hideCurrentInspector();
-        setSelectedEntries(selection);
-    }
     if ((hosted = m_currentInspectorController.get())) {
         hosted->setSelectedEntries(selection);
         hosted->updateData();
@@ -120,6 +131,7 @@ void VLEntryInspectorController::setCurrentInspectorController(std::unique_ptr<V
 
 void VLEntryInspectorController::showInspector(VLInspectorController *inspector)
 {
+    setEmptySelectionShown(false);
     VLContainerChildView *view = inspector->childView();
     view->setParent(childView());
     childView()->layout()->addWidget(view);
@@ -133,6 +145,14 @@ void VLEntryInspectorController::removeInspector(VLInspectorController *inspecto
     view->hide();
     // The view goes with its controller.
     view->setParent(nullptr);
+    setEmptySelectionShown(true);
+}
+
+void VLEntryInspectorController::setEmptySelectionShown(bool shown)
+{
+    if (!m_emptySelectionLabel)
+        return;
+    m_emptySelectionLabel->setVisible(shown);
 }
 
 void VLEntryInspectorController::reloadData()

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QLabel;
 class VLEntry;
 
 class VLEntryInspectorController : public VLInspectorController
@@ -39,7 +40,10 @@ protected:
 private:
     void showInspector(VLInspectorController *inspector);
     void removeInspector(VLInspectorController *inspector);
+    void setEmptySelectionShown(bool shown);
 
     std::unique_ptr<VLInspectorController> m_currentInspectorController;
+    // "No Selection", shown while nothing is hosted.
+    QLabel *m_emptySelectionLabel = nullptr;
     bool m_observing = false;
 };

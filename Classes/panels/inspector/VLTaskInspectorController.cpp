@@ -256,11 +256,12 @@ void VLTaskInspectorController::buildControls()
     };
     const auto stepper = [](const char *name, const char *accessibleKey, int step, int maximum) {
         auto *arrows = new VLStepper;
+        // The arrows alone: the value stands in the field beside them.
+        arrows->findChild<QLineEdit *>()->hide();
         arrows->setObjectName(QString::fromLatin1(name));
         arrows->setRange(0, maximum);
         arrows->setSingleStep(step);
-        // The arrows alone: the value stands in the field beside them.
-        arrows->setFixedWidth(22);
+        arrows->setFixedWidth(20);
         arrows->setAccessibleName(inspectorText(accessibleKey));
         return arrows;
     };
