@@ -95,6 +95,12 @@ TEST(TaskInspector, EntryPageReplacesItsStandInAndFollowsTheSelection)
     ASSERT_TRUE(window.taskInspector());
     EXPECT_FALSE(empty->isVisible());
     EXPECT_EQ(window.taskInspector()->currentTask(), window.task(QStringLiteral("Second Task")));
+    // Moving into the page lands on its first group; Tab goes on to the name.
+    window.entryInspector()->childView()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(),
+        VLLocalizedString(QStringLiteral("VLInspectorsStrings"), QStringLiteral("GroupTaskGeneral")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.taskInspector()->nameField());
     EXPECT_EQ(window.taskInspector()->nameField()->text(), QStringLiteral("Second Task"));
     // The chart takes the focus and its own selection: the inspector
     // follows the focused part.

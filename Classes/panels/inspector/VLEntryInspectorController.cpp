@@ -10,6 +10,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <typeinfo>
@@ -39,6 +40,9 @@ void VLEntryInspectorController::initView()
     const QString tip = VLLocalizedString(QStringLiteral("VLInspectorsStrings"), QStringLiteral("EntryInfoTooltip"));
     childView()->setTabBarItem(VLTabBarItem(image, tip));
     childView()->setAccessibleName(tip);
+    // Empty, the page itself takes the focus so that a person moving from
+    // pane to pane hears "No Selection".
+    childView()->setFocusPolicy(Qt::StrongFocus);
     auto *layout = new QVBoxLayout(childView());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -133,6 +137,11 @@ void VLEntryInspectorController::showInspector(VLInspectorController *inspector)
 {
     setEmptySelectionShown(false);
     VLContainerChildView *view = inspector->childView();
+    // Moving into the page (F6, a click on its tab) lands on the hosted
+    // inspector's first control.
+    VLInspectorTreeNode *first = inspector->rootNode() ? inspector->rootNode()->childAt(0) : nullptr;
+    VLInspectorRowView *row = first ? first->item()->rowView() : nullptr;
+    childView()->setFocusProxy(row && row->groupView() ? row->groupView()->titleButton() : nullptr);
     view->setParent(childView());
     childView()->layout()->addWidget(view);
     view->show();
@@ -144,6 +153,7 @@ void VLEntryInspectorController::removeInspector(VLInspectorController *inspecto
     childView()->layout()->removeWidget(view);
     view->hide();
     // The view goes with its controller.
+    childView()->setFocusProxy(nullptr);
     view->setParent(nullptr);
     setEmptySelectionShown(true);
 }
