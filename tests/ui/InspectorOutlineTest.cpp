@@ -255,6 +255,10 @@ TEST(InspectorOutline, TabWalksTheShownControls)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
     }
+    // The toggle with the focus shows the ring in the accent colour.
+    extras->repaint();
+    const QImage ring = extras->grab().toImage();
+    EXPECT_EQ(ring.pixelColor(ring.width() / 2, 0).rgb(), VLFocusRingColor().rgb());
     // Space on a toggle opens the group; its field joins the walk.
     QTest::keyClick(extras, Qt::Key_Space);
     EXPECT_TRUE(page.inspector.outlineView()->isItemExpanded(page.group(1)));

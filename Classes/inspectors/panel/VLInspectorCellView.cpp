@@ -86,8 +86,12 @@ VLInspectorGroupView::VLInspectorGroupView(QWidget *parent)
     QFont font = m_titleButton->font();
     font.setBold(true);
     m_titleButton->setFont(font);
-    m_titleButton->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0 2px; color: %1; }")
-                                     .arg(VLSecondaryTextColor().name()));
+    // The style sheet drops the style's own focus frame: the ring comes back
+    // in the accent colour, as on every other control.
+    m_titleButton->setStyleSheet(
+        QStringLiteral("QToolButton { border: 2px solid transparent; border-radius: 4px; padding: 0 2px; color: %1; }"
+                       "QToolButton:focus { border-color: %2; }")
+            .arg(VLSecondaryTextColor().name(), VLFocusRingColor().name()));
     QObject::connect(m_titleButton, &QToolButton::clicked, m_titleButton, [this] { toggle(); });
     m_hideShowButton->setAutoRaise(true);
     m_hideShowButton->setFocusPolicy(Qt::NoFocus);
