@@ -25,6 +25,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -399,4 +400,26 @@ TEST(TaskInspector, StartBeforeThePredecessorAsksAndWaitsForTheAnswer)
         }
         VLUserInteraction::setCurrent(nullptr);
     }
+}
+
+TEST(TaskInspector, PriorAndNextButtonsMoveTheSelection)
+{
+    InspectorWindow window;
+    window.select({ QStringLiteral("Related Task 1a") });
+    VLTaskInspectorController *inspector = window.taskInspector();
+    ASSERT_TRUE(inspector);
+    EXPECT_TRUE(inspector->priorButton()->isEnabled());
+    EXPECT_TRUE(inspector->nextButton()->isEnabled());
+    QTest::mouseClick(inspector->nextButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(window.taskInspector());
+    EXPECT_EQ(window.taskInspector()->currentTask(), window.task(QStringLiteral("Related Task 1b")));
+    QTest::mouseClick(window.taskInspector()->priorButton(), Qt::LeftButton);
+    QTest::mouseClick(window.taskInspector()->priorButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(window.taskInspector()->currentTask(), window.task(QStringLiteral("Task Relationships")));
+    // At the first row there is no prior entry.
+    window.select({ QStringLiteral("First Task") });
+    EXPECT_FALSE(window.taskInspector()->priorButton()->isEnabled());
+    EXPECT_TRUE(window.taskInspector()->nextButton()->isEnabled());
 }
