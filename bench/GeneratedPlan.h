@@ -53,20 +53,30 @@ struct GeneratedPlan {
         const double allocatedBefore = allocatedBytes();
         project = std::make_unique<VLProject>(nullptr, &undoManager);
         presentation = std::make_unique<VLPresentation>(*project);
-        VLCalendar *calendar = project->projectCalendar();
-        const VLDateTime first = stripTime(project->startDate());
+        tasks = populate(*project, count);
+        bytesPerTask = (residentBytes() - before) / double(count);
+        allocatedBytesPerTask = (allocatedBytes() - allocatedBefore) / double(count);
+    }
+
+    // Fills an empty plan (a document's, say) with the generated tasks and
+    // links, recalculated; answers the tasks in order.
+    static QList<VLTask *> populate(VLProject &project, qint64 count)
+    {
+        QList<VLTask *> tasks;
+        VLCalendar *calendar = project.projectCalendar();
+        const VLDateTime first = stripTime(project.startDate());
         for (qint64 day = 3; day < 3650 * 4; day += 30) {
             VLCalendarWeekday holiday(first + day * 1440, first + day * 1440, 0, false);
             calendar->addException(holiday);
         }
         std::mt19937 random(7);
         VLTask *summary = nullptr;
-        project->modes().setMultipleLinks(true);
+        project.modes().setMultipleLinks(true);
         for (qint64 i = 0; i < count; ++i) {
             VLTaskPtr task = VLTask::taskWithProject(
-                project.get(), QStringLiteral("T%1").arg(i), project->startDate(), 480 * (1 + qint64(random() % 5)));
+                &project, QStringLiteral("T%1").arg(i), project.startDate(), 480 * (1 + qint64(random() % 5)));
             const bool isSummary = i % 10 == 0;
-            project->addTask(task, isSummary || !summary ? project->projectTask() : summary);
+            project.addTask(task, isSummary || !summary ? project.projectTask() : summary);
             if (isSummary)
                 summary = task.get();
             tasks.append(task.get());
@@ -75,20 +85,19 @@ struct GeneratedPlan {
             const auto link = [&](VLTask *predecessor) {
                 if (predecessor->summary() || predecessor == task.get())
                     return;
-                auto made = std::make_shared<VLLink>(project.get(), predecessor, task.get(), VLLinkType::FinishToStart);
+                auto made = std::make_shared<VLLink>(&project, predecessor, task.get(), VLLinkType::FinishToStart);
                 if (random() % 5 == 0) {
                     made->setLagFormat(random() % 2 ? VLDurationFormat::Days : VLDurationFormat::ElapsedDays);
                     made->setLag(qint64(random() % 960) - 240);
                 }
-                project->addLink(made, VLChange::None);
+                project.addLink(made, VLChange::None);
             };
             link(tasks.at(i - 1));
             if (random() % 2 == 0)
                 link(tasks.at(std::max<qint64>(1, i - 1 - qint64(random() % 50))));
         }
-        project->modes().setMultipleLinks(false);
-        project->recalcProjectWithRootTask(nullptr, true);
-        bytesPerTask = (residentBytes() - before) / double(count);
-        allocatedBytesPerTask = (allocatedBytes() - allocatedBefore) / double(count);
+        project.modes().setMultipleLinks(false);
+        project.recalcProjectWithRootTask(nullptr, true);
+        return tasks;
     }
 };

@@ -17,6 +17,7 @@
 #include "VLContainerChildViewController.h"
 #include "VLContainerView.h"
 #include "VLDocumentWindow.h"
+#include "VLInspectorHost.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -73,6 +74,7 @@ enum VLInspectorPage { VLInspectorProjectPage = 0, VLInspectorEntryPage = 1, VLI
 enum VLFilterMenuTag { VLFilterTagNone = 0, VLFilterTagFilter = 1, VLFilterTagManage = 2, VLFilterTagReapply = 3 };
 
 class VLDocumentWindowController : public VLDocumentWindowHost,
+                                   public VLInspectorHost,
                                    private VLDocumentWindowDelegate,
                                    private VLContainerViewDelegate
 {
@@ -507,4 +509,26 @@ private:
     // Makes the control of an icon button item sending the action.
     QAction *makeToolbarButtonItem(const QString &identifier);
     void updateCenteringSpace();
+
+    // ---- Inspector pages (VLDocumentWindowControllerInspectors.cpp) ----
+public:
+    std::set<qint64> inspectorSelectedEntries() const override;
+    VLEntry *inspectorEntryAtIndex(qint64 row) const override;
+    bool inspectorCanSelectAdjacentEntry(bool next) const override;
+    void inspectorSelectAdjacentEntry(bool next) override;
+    VLUserDefaults &inspectorUserDefaults() const override;
+    QWidget *inspectorWindow() const override;
+    void addInspectorSelectionObserver(QObject *owner, std::function<void()> handler) override;
+    void removeInspectorSelectionObserver(QObject *owner) override;
+    // The inspector page of the entries; none before the window is built.
+    VLContainerChildViewController *entryInspector() const { return m_entryInspector; }
+
+private:
+    // Makes the entry inspector page and starts telling the pages of
+    // selection and view changes.
+    VLContainerChildViewController *makeEntryInspector();
+    void inspectorSelectionDidChange();
+    QPointer<VLContainerChildViewController> m_entryInspector;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_inspectorSelectionObservers;
+    bool m_inspectorObserversNotified = false;
 };

@@ -83,9 +83,12 @@ void VLDocumentWindowController::buildPanels()
     m_inspectorSplitView = new QSplitter(Qt::Vertical, m_splitView);
     m_inspectorSplitView->setObjectName(QStringLiteral("VLInspectorSplitView"));
     m_inspectorSplitView->setHandleWidth(3);
-    // Stand-in pages until the inspectors and the libraries exist.
+    // Stand-in pages until the project and format inspectors and the
+    // libraries exist.
     m_inspectorContainer = makeContainer(this, m_inspectorSplitView, m_inspectorContainerWidth, "VLInspectorContainer",
-        { { "VLInspectorPageProject", Glyph::Project }, { "VLInspectorPageEntry", Glyph::Entry },
+        { { "VLInspectorPageProject", Glyph::Project },
+            { "VLInspectorPageEntry", Glyph::Entry,
+                [](VLDocumentWindowController *owner) { return owner->makeEntryInspector(); } },
             { "VLInspectorPageFormat", Glyph::Format } });
     m_inspectorContainer->setSelectedIndex(VLInspectorProjectPage);
     m_libraryContainer = makeContainer(this, m_inspectorSplitView, m_inspectorContainerWidth, "VLLibraryContainer",

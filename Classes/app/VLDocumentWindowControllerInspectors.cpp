@@ -1,0 +1,116 @@
+// What the inspector pages need of the window (VLInspectorHost): the
+// selection of the current view's focused part, its entries, the prior and
+// next entry commands, and word of selection, view and loading changes.
+#include "VLDocumentWindowController.h"
+
+#include "VLContentView.h"
+#include "VLDocument.h"
+#include "VLEntryInspectorController.h"
+#include "VLGridView.h"
+#include "VLNetworkView.h"
+#include "VLNotificationCenter.h"
+#include "VLPlanDocument.h"
+#include "VLDocumentSignals.h"
+
+#include <QtCore/QTimer>
+
+namespace {
+
+// The part whose selection the inspectors show: the one with the focus,
+// else the view's table.
+VLContentClientView *inspectedPart(const VLContentView *view)
+{
+    if (!view)
+        return nullptr;
+    return view->activeView() ? view->activeView() : view->leftView();
+}
+
+} // namespace
+
+VLContainerChildViewController *VLDocumentWindowController::makeEntryInspector()
+{
+    auto *inspector = new VLEntryInspectorController;
+    inspector->setHost(this);
+    m_entryInspector = inspector;
+    VLNotificationCenter::defaultCenter().addObserver(VLGridSelectionDidChangedNotification,
+        static_cast<VLDocument *>(&m_document), [this](const VLNotification &) { inspectorSelectionDidChange(); },
+        this);
+    // The window shows the new view from the same signal: the pages hear of
+    // it once that is done.
+    connect(&m_document.documentSignals(), &VLDocumentSignals::currentViewChanged, this,
+        [this] { QTimer::singleShot(0, this, [this] { inspectorSelectionDidChange(); }); });
+    return inspector;
+}
+
+void VLDocumentWindowController::inspectorSelectionDidChange()
+{
+    // A copy: an observer may add or remove observers.
+    const auto observers = m_inspectorSelectionObservers;
+    for (const auto &[owner, handler] : observers) {
+        if (owner)
+            handler();
+    }
+}
+
+std::set<qint64> VLDocumentWindowController::inspectorSelectedEntries() const
+{
+    VLContentClientView *part = inspectedPart(m_currentView);
+    if (!part)
+        return {};
+    if (const auto *network = dynamic_cast<const VLNetworkView *>(part))
+        return network->selectedRows();
+    if (const auto *grid = dynamic_cast<const VLGridView *>(part)) {
+        std::set<qint64> rows;
+        for (const qint64 row : grid->selectedEntries()) {
+            if (part->entryAtIndex(row))
+                rows.insert(row);
+        }
+        return rows;
+    }
+    return m_currentView->selectedEntries();
+}
+
+VLEntry *VLDocumentWindowController::inspectorEntryAtIndex(qint64 row) const
+{
+    VLContentClientView *part = inspectedPart(m_currentView);
+    return part ? part->entryAtIndex(row) : nullptr;
+}
+
+bool VLDocumentWindowController::inspectorCanSelectAdjacentEntry(bool next) const
+{
+    VLContentClientView *part = inspectedPart(m_currentView);
+    return part && part->validateSelector(next ? "selectNextEntry" : "selectPriorEntry", nullptr);
+}
+
+void VLDocumentWindowController::inspectorSelectAdjacentEntry(bool next)
+{
+    VLContentClientView *part = inspectedPart(m_currentView);
+    if (!part || !inspectorCanSelectAdjacentEntry(next))
+        return;
+    if (next)
+        part->selectNextEntry();
+    else
+        part->selectPriorEntry();
+}
+
+VLUserDefaults &VLDocumentWindowController::inspectorUserDefaults() const
+{
+    return userDefaults();
+}
+
+QWidget *VLDocumentWindowController::inspectorWindow() const
+{
+    return window();
+}
+
+void VLDocumentWindowController::addInspectorSelectionObserver(QObject *owner, std::function<void()> handler)
+{
+    removeInspectorSelectionObserver(owner);
+    m_inspectorSelectionObservers.emplace_back(owner, std::move(handler));
+}
+
+void VLDocumentWindowController::removeInspectorSelectionObserver(QObject *owner)
+{
+    std::erase_if(m_inspectorSelectionObservers,
+        [owner](const auto &observer) { return !observer.first || observer.first == owner; });
+}

@@ -1,0 +1,161 @@
+// The page of the entry inspector for tasks: the selected tasks' name,
+// duration, dates, constraint, scheduling options, cost, display switches and
+// progress. One task shows its values; several show each value they share
+// and mark the others as mixed (an empty field with the "Multiple"
+// placeholder, a "Multiple" first pop-up item, a check box's mixed state, a
+// date field's multiple mode). Every control commits its value to all the
+// selected tasks at once (VLInspectorCommit); typed text is checked when the
+// user leaves the field, and a refusal keeps the field with the message
+// beside it.
+#pragma once
+
+#include "VLInspectorController.h"
+
+#include <QtCore/QMetaObject>
+#include <QtCore/QVariant>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class VLDatePicker;
+class VLProject;
+class VLStepper;
+class VLTask;
+
+class VLTaskInspectorController : public VLInspectorController
+{
+public:
+    // The bits of the change flags, set by typing and cleared by every
+    // display of the selection.
+    enum ChangeFlag {
+        TaskName = 1,
+        TaskDuration = 2,
+        TaskStart = 4,
+        TaskFinish = 8,
+        TaskDeadline = 16,
+        TaskConstraintDate = 32,
+        TaskFixedCost = 64,
+        TaskPercentComplete = 128,
+    };
+    // Tags of the pop-ups' extra items.
+    static constexpr int MultipleTag = -1;
+    static constexpr int MultipleCalendarTag = -3;
+    static constexpr int SeparatorTag = -10;
+
+    explicit VLTaskInspectorController(QObject *parent = nullptr);
+    ~VLTaskInspectorController() override;
+
+    void setDocument(VLPlanDocument *document) override;
+    void updateData() override;
+    void clearData() override;
+    void reloadData() override;
+    bool isValidValue(const QVariant &value, QWidget *control) override;
+    bool areEntriesValid() override;
+    void viewDidShow() override;
+    void viewWillHide() override;
+    bool viewShouldHide() override { return areEntriesValid(); }
+    void updateCalendars();
+
+    // Commits the value of the column to every selected task.
+    void setValue(const QVariant &value, const QString &column);
+
+    // The pop-up index of a duration format: minutes 0 ... months 4, the
+    // percent and null codes give NotFound, others -1 (no item either way).
+    static constexpr int NotFound = std::numeric_limits<int>::max();
+    static int indexForDurationFormat(qint32 format);
+    // The format code of a pop-up index for a task's own estimated and
+    // elapsed states; days for an index out of range.
+    static qint32 durationFormatForIndex(int index, bool estimated, bool enumerated);
+
+    VLTask *currentTask() const { return m_currentTask; }
+    quint32 changeFlags() const { return m_didChangeFlags; }
+
+    // The controls, by the names the tests and the accessibility walk use.
+    QLineEdit *nameField() const { return m_edtTaskName; }
+    QLineEdit *durationField() const { return m_edtDuration; }
+    VLStepper *durationStepper() const { return m_stDuration; }
+    QComboBox *durationFormatPopUp() const { return m_pbDurationFormat; }
+    QCheckBox *estimatedCheckBox() const { return m_cbEstimated; }
+    VLDatePicker *startPicker() const { return m_dpStart; }
+    VLDatePicker *finishPicker() const { return m_dpFinish; }
+    VLDatePicker *deadlinePicker() const { return m_dpDeadline; }
+    QComboBox *constraintTypePopUp() const { return m_pbConstraintType; }
+    VLDatePicker *constraintDatePicker() const { return m_dpConstraintDate; }
+    QComboBox *taskTypePopUp() const { return m_pbTaskType; }
+    QCheckBox *effortDrivenCheckBox() const { return m_cbEffortDriven; }
+    QCheckBox *inactiveCheckBox() const { return m_cbInactive; }
+    QComboBox *calendarPopUp() const { return m_pbCalendar; }
+    QCheckBox *ignoreResourceCalendarCheckBox() const { return m_cbIgnoreResourceCalendar; }
+    QLineEdit *fixedCostField() const { return m_edtFixedCost; }
+    VLStepper *fixedCostStepper() const { return m_stFixedCost; }
+    QComboBox *fixedCostAccrualPopUp() const { return m_pbFixedCostAccrual; }
+    QCheckBox *milestoneCheckBox() const { return m_cbShowAsMilestone; }
+    QCheckBox *hideBarCheckBox() const { return m_cbHideBar; }
+    QCheckBox *rollupCheckBox() const { return m_cbShowRollup; }
+    QCheckBox *completeCheckBox() const { return m_cbComplete; }
+    QLineEdit *percentCompleteField() const { return m_edtPercentComplete; }
+    VLStepper *percentCompleteStepper() const { return m_stPercentComplete; }
+
+protected:
+    void initView() override;
+    void prepareTreeWithRoot(VLInspectorTreeNode *root) override;
+
+private:
+    struct Panel {
+        VLInspectorLabelView *label = nullptr;
+        VLInspectorDataView *data = nullptr;
+    };
+    // A label and data view pair, one caption and one line of controls per
+    // entry (an empty caption for a check box's line).
+    Panel buildPanel(const QList<QPair<QString, QList<QWidget *>>> &lines);
+    void buildControls();
+    void connectControls();
+    VLProject *project() const;
+    QList<VLEntry *> selectedTasks() const;
+    // The pop-up's index as the commit sees it: without the "Multiple" item.
+    static int popUpIndex(const QComboBox *popUp);
+    static void removeMultipleItem(QComboBox *popUp, int tag);
+    static void showMultipleItem(QComboBox *popUp, int tag);
+    void commitText(QLineEdit *field, ChangeFlag flag);
+    void commitDate(VLDatePicker *picker, ChangeFlag flag);
+    void commitCheckBox(QCheckBox *box, const QString &column);
+    QString columnForControl(const QWidget *control) const;
+    QVariant valueForControl(QWidget *control, const QVariant &given) const;
+    void showRefusal(QWidget *control, const QString &message);
+    void setEnabledStates(int selectedCount, VLTask *first, bool calendarMixed);
+    void observeDocument();
+    void stopObserving();
+
+    VLTask *m_currentTask = nullptr;
+    quint32 m_didChangeFlags = 0;
+    bool m_showingData = false;
+    QList<QMetaObject::Connection> m_observations;
+
+    Panel m_general, m_progress, m_constraint, m_calculation, m_cost, m_display;
+
+    QLineEdit *m_edtTaskName = nullptr;
+    QLineEdit *m_edtDuration = nullptr;
+    VLStepper *m_stDuration = nullptr;
+    QComboBox *m_pbDurationFormat = nullptr;
+    QCheckBox *m_cbEstimated = nullptr;
+    VLDatePicker *m_dpStart = nullptr;
+    VLDatePicker *m_dpFinish = nullptr;
+    VLDatePicker *m_dpDeadline = nullptr;
+    QComboBox *m_pbConstraintType = nullptr;
+    VLDatePicker *m_dpConstraintDate = nullptr;
+    QComboBox *m_pbTaskType = nullptr;
+    QCheckBox *m_cbEffortDriven = nullptr;
+    QCheckBox *m_cbInactive = nullptr;
+    QComboBox *m_pbCalendar = nullptr;
+    QCheckBox *m_cbIgnoreResourceCalendar = nullptr;
+    QLineEdit *m_edtFixedCost = nullptr;
+    VLStepper *m_stFixedCost = nullptr;
+    QComboBox *m_pbFixedCostAccrual = nullptr;
+    QCheckBox *m_cbShowAsMilestone = nullptr;
+    QCheckBox *m_cbHideBar = nullptr;
+    QCheckBox *m_cbShowRollup = nullptr;
+    QCheckBox *m_cbComplete = nullptr;
+    QLineEdit *m_edtPercentComplete = nullptr;
+    VLStepper *m_stPercentComplete = nullptr;
+};

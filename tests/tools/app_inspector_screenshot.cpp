@@ -1,0 +1,82 @@
+// Pictures of the entry inspector in a document window on the tests' own
+// plan, for people to look at: `app_inspector_screenshot OUTDIR` writes the
+// inspector side with nothing selected, one task, three tasks with mixed values and a summary
+// task selected, each at scale 1, 1.5 and 2, and the whole window once.
+#include "DocumentWindowTestSupport.h"
+#include "WidgetPicture.h"
+
+#include "VLApplicationStyle.h"
+#include "VLEntryInspectorController.h"
+#include "VLInspectorOutlineView.h"
+#include "VLTask.h"
+#include "VLTaskInspectorController.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QSplitter>
+
+#include <cstdio>
+
+namespace {
+
+qint64 rowOfTask(VLGridView *grid, const QString &name)
+{
+    for (qint64 row = 0; row < grid->entryCount(); ++row) {
+        if (auto *task = dynamic_cast<VLTask *>(grid->entryAtIndex(row)); task && task->name() == name)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    VLApplicationStyle::install(app);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: app_inspector_screenshot OUTDIR\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(folder.path());
+    OpenWindow window;
+    window.controller->window()->resize(1280, 800);
+    window.controller->showEntryInspector();
+    // The library below would leave the inspector a third of the height.
+    window.controller->hideLibraryContainer();
+    // Extras open too, so that every row shows.
+    window.defaults().setBool(true, QStringLiteral("VLTaskExtrasExpanded"));
+    struct Shot {
+        const char *name;
+        QStringList tasks;
+    };
+    const Shot shots[] = {
+        { "inspector-no-selection", {} },
+        { "inspector-one-task", { QStringLiteral("Second Task") } },
+        { "inspector-mixed-tasks",
+            { QStringLiteral("Second Task"), QStringLiteral("Related Task 1a"), QStringLiteral("Recurring Task 1") } },
+        { "inspector-summary-task", { QStringLiteral("First Task") } },
+    };
+    bool ok = true;
+    for (const Shot &shot : shots) {
+        VLGridView *grid = window.grid();
+        if (shot.tasks.isEmpty())
+            grid->unselectAll();
+        for (qsizetype i = 0; i < shot.tasks.size(); ++i)
+            grid->selectRow(rowOfTask(grid, shot.tasks[i]), i > 0);
+        QApplication::processEvents();
+        auto *entry = dynamic_cast<VLEntryInspectorController *>(window.controller->entryInspector());
+        if (auto *inspector = entry ? entry->currentInspectorController() : nullptr) {
+            inspector->reloadLayout();
+            inspector->updateData();
+        }
+        QApplication::processEvents();
+        ok = saveWidgetAtBothScales(window.controller->inspectorSplitView(), folder, QString::fromLatin1(shot.name),
+                 "app_inspector_screenshot")
+            && ok;
+    }
+    ok = saveWidgetPicture(window.controller->window(), folder.filePath(QStringLiteral("inspector-window@1.png")), 1.0)
+        && ok;
+    return ok ? 0 : 1;
+}
