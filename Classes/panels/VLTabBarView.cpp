@@ -1,5 +1,6 @@
 #include "VLTabBarView.h"
 
+#include "VLButtonContainerView.h"
 #include "VLFocusRing.h"
 #include "VLKeyboardCursor.h"
 #include "VLSharedColors.h"
@@ -35,7 +36,30 @@ QPixmap tabBarTintedImage(const QIcon &image, const QColor &color, qreal ratio)
 VLTabBarView::VLTabBarView(const QRect &frame, QWidget *parent)
     : VLMiniToolbarView(frame, parent)
 {
+    // Made before any source-list style, so that it moves with the strip's
+    // views into the translucent background and stays on top.
+    m_buttonContainer = new VLButtonContainerView(QRect(QPoint(0, 0), frame.size()), this);
     updateFocusPolicy();
+}
+
+void VLTabBarView::resizeEvent(QResizeEvent *event)
+{
+    VLMiniToolbarView::resizeEvent(event);
+    m_buttonContainer->resize(size());
+}
+
+void VLTabBarView::drawButtonContainer(QPainter &painter, const QRect &rect)
+{
+    m_drawingButtonContainer = true;
+    drawBordersInRect(painter, rect);
+    drawInteriorInRect(painter, rect);
+    m_drawingButtonContainer = false;
+}
+
+void VLTabBarView::drawBordersInRect(QPainter &painter, const QRect &rect)
+{
+    if (m_drawingButtonContainer)
+        VLMiniToolbarView::drawBordersInRect(painter, rect);
 }
 
 void VLTabBarView::updateFocusPolicy()
@@ -82,6 +106,7 @@ void VLTabBarView::setSelectedIndex(int index)
     m_selectedIndex = index;
     m_keyboardTab = index;
     update();
+    m_buttonContainer->update();
 }
 
 int VLTabBarView::tabIndexAt(const QPoint &point) const
@@ -96,6 +121,8 @@ int VLTabBarView::tabIndexAt(const QPoint &point) const
 
 void VLTabBarView::drawInteriorInRect(QPainter &painter, const QRect &)
 {
+    if (!m_drawingButtonContainer)
+        return;
     const QList<QRect> rects = tabRects(int(m_tabItems.size()), rect(), m_tabStyle);
     for (qsizetype i = 0; i < rects.size(); ++i) {
         // A tab held under the mouse darkens until the button is released.

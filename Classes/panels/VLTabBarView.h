@@ -9,6 +9,7 @@
 
 #include "VLMiniToolbarView.h"
 
+class VLButtonContainerView;
 class VLTabBarItem;
 class VLTabBarView;
 
@@ -48,9 +49,15 @@ public:
     int keyboardTab() const { return m_keyboardTab; }
     // The tab a held mouse button is over, −1 while none is.
     int pressedTab() const { return m_dragging ? m_dragIndex : -1; }
+    // The view that draws the borders and the tabs over the strip's
+    // background (the strip itself draws only the background).
+    VLButtonContainerView *buttonContainerView() const { return m_buttonContainer; }
+    void drawButtonContainer(QPainter &painter, const QRect &rect);
 
 protected:
+    void drawBordersInRect(QPainter &painter, const QRect &rect) override;
     void drawInteriorInRect(QPainter &painter, const QRect &rect) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -65,6 +72,8 @@ private:
     QList<VLTabBarItem *> m_tabItems;
     int m_selectedIndex = -1;
     int m_keyboardTab = -1;
+    VLButtonContainerView *m_buttonContainer = nullptr;
+    bool m_drawingButtonContainer = false;
     int m_tabStyle = 1;
     int m_dragIndex = -1;
     bool m_dragging = false;

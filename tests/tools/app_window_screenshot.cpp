@@ -13,6 +13,10 @@
 #include "ScreenshotSession.h"
 
 #include "VLDocumentWindowController.h"
+#include "VLGridViewDisplayConfig.h"
+#include "VLPresentation.h"
+#include "VLProject.h"
+#include "VLTask.h"
 #include "VLPreferencesWindowController.h"
 #include "VLTemplateChooserWindowController.h"
 #include "VLTextImportSheetController.h"
@@ -70,6 +74,28 @@ int main(int argc, char **argv)
         { "window", [] {} },
         { "navigation-views", [&] { controller->showNavigationContainer(); controller->navigationContainer()->setSelectedIndex(0); } },
         { "navigation-messages", [&] { controller->onShowMessages(); } },
+        { "navigation-custom-views", [&] {
+             // A custom copy of the task sheet and a table of the user's own.
+             VLPresentation &views = VLPresentation::of(document->plan());
+             views.addCustomView(views.displayConfigWithStandardView(VLTaskSheetViewName), QStringLiteral("Weekly Review"));
+             if (auto *sheet = dynamic_cast<VLGridViewDisplayConfig *>(views.displayConfigForViewWithName(VLTaskSheetViewName)))
+                 sheet->addCustomTable(QStringLiteral("Costs by Phase"));
+             controller->navigationContainer()->setSelectedIndex(0);
+         } },
+        { "navigation-messages-warnings", [&] {
+             // Deadlines missed by the first plain tasks: a warning each.
+             VLProject &plan = document->plan();
+             int missed = 0;
+             for (const auto &task : plan.visibleTasks()) {
+                 if (task->summary() || task->duration() <= 0 || task.get() == plan.projectTask() || missed == 3)
+                     continue;
+                 task->setDeadline(task->start());
+                 ++missed;
+             }
+             plan.recalcProjectWithRootTask(nullptr, true);
+             controller->onShowMessages();
+             controller->reloadProjectStates();
+         } },
         { "inspector-entry", [&] { controller->showEntryInspector(); } },
         { "inspector-format", [&] { controller->showFormatInspector(); } },
         { "library-resources", [&] { controller->libraryContainer()->setSelectedIndex(0); } },

@@ -5,6 +5,7 @@
 #include "VLContainerChildView.h"
 #include "VLContainerChildViewController.h"
 #include "VLFooterView.h"
+#include "VLSharedColors.h"
 #include "VLTabBarItem.h"
 #include "VLTabBarView.h"
 
@@ -225,4 +226,25 @@ TEST(PanelPageFrame, AControllerBuildsItsPageOnce)
     EXPECT_TRUE(controller.isVisible());
     page->viewDidHide();
     EXPECT_FALSE(controller.isVisible());
+}
+
+TEST(TabBarLayout, TabsShowOverTheTranslucentBackgroundOfASourceList)
+{
+    QPixmap square(16, 16);
+    square.fill(Qt::black);
+    VLTabBarItem item(QIcon(square), QStringLiteral("Views"));
+    QWidget holder;
+    holder.resize(250, 30);
+    auto *bar = new VLTabBarView(QRect(0, 0, 250, 30), &holder);
+    bar->addTabItem(&item);
+    bar->setSelectedIndex(0);
+    for (const bool sourceList : { false, true }) {
+        bar->setIsSourceList(sourceList);
+        for (qreal scale : { 1.0, 2.0 }) {
+            const QImage image = renderPanelWidget(holder, scale);
+            const QRect tab = VLTabBarView::tabRects(1, bar->rect())[0];
+            EXPECT_EQ(panelPixel(image, tab.center().x(), tab.center().y()), VLAccentColor())
+                << "source list " << sourceList << " scale " << scale;
+        }
+    }
 }
