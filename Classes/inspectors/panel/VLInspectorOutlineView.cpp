@@ -1,0 +1,256 @@
+#include "VLInspectorOutlineView.h"
+
+#include "VLInspectorCellView.h"
+#include "VLInspectorRowView.h"
+#include "VLInspectorTreeDataItem.h"
+#include "VLSharedColors.h"
+
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+VLInspectorOutlineView::VLInspectorOutlineView(QWidget *parent)
+    : QScrollArea(parent)
+    , m_content(new QWidget)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(false);
+    m_content->setAutoFillBackground(true);
+    QPalette palette = m_content->palette();
+    palette.setColor(QPalette::Window, VLPanelGreyColor());
+    m_content->setPalette(palette);
+    viewport()->setPalette(palette);
+    viewport()->setAutoFillBackground(true);
+    setWidget(m_content);
+}
+
+VLInspectorOutlineView::~VLInspectorOutlineView()
+{
+    // Row views belong to their items, which may outlive the outline for a
+    // moment: they leave the content before it goes.
+    for (const Row &row : std::as_const(m_rows)) {
+        if (row.view) {
+            row.view->hide();
+            row.view->setParent(nullptr);
+        }
+    }
+}
+
+void VLInspectorOutlineView::setRootNode(VLInspectorTreeNode *root)
+{
+    m_root = root;
+}
+
+void VLInspectorOutlineView::reloadData()
+{
+    m_inReload = true;
+    for (const Row &row : std::as_const(m_rows)) {
+        if (row.view)
+            row.view->hide();
+    }
+    m_rows.clear();
+    // A group comes back as its item says: nodes of a rebuilt tree are new.
+    m_expanded.clear();
+    if (m_root && m_delegate) {
+        for (const auto &group : m_root->children()) {
+            if (group->item()->isExpanded())
+                m_expanded.insert(group.get());
+            const auto place = [this](VLInspectorTreeNode *node) {
+                VLInspectorRowView *row = m_delegate->outlineRowViewForItem(node);
+                if (!row)
+                    return;
+                row->setParent(m_content);
+                row->setParentView(this);
+                row->setLabelColumnWidth(m_labelColumnWidth);
+                if (node->item()->isGroupItem()) {
+                    row->setGroupView(static_cast<VLInspectorGroupView *>(m_delegate->outlineViewForItem(node, true)));
+                } else {
+                    const bool spanning
+                        = node->item()->rowViewClass() == VLInspectorTreeDataItem::RowViewClass::SingleRow;
+                    QWidget *label = spanning ? nullptr : m_delegate->outlineViewForItem(node, true);
+                    row->setCells(label, m_delegate->outlineViewForItem(node, false));
+                }
+                m_rows.append(Row { row, node });
+            };
+            place(group.get());
+            for (const auto &child : group->children())
+                place(child.get());
+        }
+    }
+    m_inReload = false;
+    layoutRows();
+}
+
+void VLInspectorOutlineView::expandItem(VLInspectorTreeNode *node)
+{
+    setItemExpanded(node, true);
+}
+
+void VLInspectorOutlineView::collapseItem(VLInspectorTreeNode *node)
+{
+    setItemExpanded(node, false);
+}
+
+void VLInspectorOutlineView::setItemExpanded(VLInspectorTreeNode *node, bool expand)
+{
+    if (!node || isItemExpanded(node) == expand)
+        return;
+    if (expand)
+        m_expanded.insert(node);
+    else
+        m_expanded.erase(node);
+    if (auto *row = node->item() ? node->item()->rowView() : nullptr; row && row->groupView())
+        row->groupView()->setExpanded(expand);
+    layoutRows();
+    if (!m_delegate)
+        return;
+    if (expand)
+        m_delegate->outlineItemDidExpand(node);
+    else
+        m_delegate->outlineItemDidCollapse(node);
+}
+
+bool VLInspectorOutlineView::isItemExpanded(VLInspectorTreeNode *node) const
+{
+    return m_expanded.count(node) > 0;
+}
+
+void VLInspectorOutlineView::setLabelColumnWidth(int width)
+{
+    m_labelColumnWidth = width;
+    for (const Row &row : std::as_const(m_rows)) {
+        if (row.view)
+            row.view->setLabelColumnWidth(width);
+    }
+}
+
+int VLInspectorOutlineView::contentHeight() const
+{
+    return m_content->height();
+}
+
+QList<VLInspectorRowView *> VLInspectorOutlineView::shownRowViews() const
+{
+    QList<VLInspectorRowView *> rows;
+    for (const Row &row : m_rows) {
+        if (row.view && !row.view->isHidden())
+            rows.append(row.view);
+    }
+    return rows;
+}
+
+QRect VLInspectorOutlineView::frameOfOutlineCellAtRow(int row) const
+{
+    const QList<VLInspectorRowView *> rows = shownRowViews();
+    if (row < 0 || row >= rows.size())
+        return QRect();
+    const QRect frame = rows[row]->geometry();
+    const QSize button = rows[row]->groupView() ? rows[row]->groupView()->hideShowButton()->sizeHint() : QSize(0, 0);
+    return QRect(frame.x() + frame.width() - (9 + button.width()), frame.y(), button.width() + 4, frame.height());
+}
+
+void VLInspectorOutlineView::noteHeightOfRowsChanged()
+{
+    layoutRows();
+}
+
+void VLInspectorOutlineView::layoutRows()
+{
+    if (m_inReload)
+        return;
+    const int width = viewport()->width();
+    int y = 0;
+    bool groupOpen = true;
+    for (const Row &entry : std::as_const(m_rows)) {
+        VLInspectorRowView *row = entry.view;
+        if (!row)
+            continue;
+        const bool group = entry.node->item()->isGroupItem();
+        if (group) {
+            groupOpen = m_expanded.count(entry.node) > 0;
+            if (row->groupView())
+                row->groupView()->setExpanded(groupOpen);
+        }
+        const bool shown = group || groupOpen;
+        row->setVisible(shown);
+        if (!shown)
+            continue;
+        const int height = int(std::lround(entry.node->item()->rowHeight()));
+        row->setGeometry(0, y, width, height);
+        y += height;
+    }
+    m_content->resize(width, y);
+    rebuildKeyViewLoop();
+    if (m_delegate)
+        m_delegate->outlineViewBoundsDidChange();
+}
+
+void VLInspectorOutlineView::rebuildKeyViewLoop()
+{
+    // Top to bottom over the shown rows: a group's toggle, then the
+    // controls of the row's data view in the order they stand (top to
+    // bottom, left to right). The last one leads back to the first.
+    QList<QWidget *> chain;
+    for (VLInspectorRowView *row : shownRowViews()) {
+        if (row->groupView()) {
+            chain.append(row->groupView()->titleButton());
+            continue;
+        }
+        QWidget *data = row->dataView();
+        if (!data)
+            continue;
+        QList<QWidget *> controls;
+        for (QWidget *child : data->findChildren<QWidget *>()) {
+            if (child->focusPolicy() & Qt::TabFocus && !child->focusProxy() && child->isVisibleTo(data))
+                controls.append(child);
+        }
+        std::stable_sort(controls.begin(), controls.end(), [data](QWidget *a, QWidget *b) {
+            const QPoint pa = a->mapTo(data, QPoint(0, 0));
+            const QPoint pb = b->mapTo(data, QPoint(0, 0));
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        chain.append(controls);
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+int VLInspectorOutlineView::rowForView(QWidget *view) const
+{
+    const QList<VLInspectorRowView *> rows = shownRowViews();
+    for (QWidget *ancestor = view; ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto *row = dynamic_cast<VLInspectorRowView *>(ancestor))
+            return int(rows.indexOf(row));
+    }
+    return -1;
+}
+
+void VLInspectorOutlineView::scrollRowToVisible(int row)
+{
+    const QList<VLInspectorRowView *> rows = shownRowViews();
+    if (row < 0 || row >= rows.size())
+        return;
+    const QRect frame = rows[row]->geometry();
+    ensureVisible(0, frame.center().y(), 0, frame.height() / 2);
+}
+
+void VLInspectorOutlineView::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    layoutRows();
+}
+
+void VLInspectorOutlineView::scrollContentsBy(int dx, int dy)
+{
+    QScrollArea::scrollContentsBy(dx, dy);
+    // The header at the top changes its look when the rows scroll.
+    for (VLInspectorRowView *row : shownRowViews()) {
+        if (row->groupView())
+            row->groupView()->update();
+    }
+    if (m_delegate)
+        m_delegate->outlineViewBoundsDidChange();
+}
