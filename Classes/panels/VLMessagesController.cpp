@@ -3,6 +3,7 @@
 #include "VLCommons.h"
 #include "VLEntry.h"
 #include "VLFooterView.h"
+#include "VLLibraryOutlineView.h"
 #include "VLLocalizedString.h"
 #include "VLMessagesTableCellView.h"
 #include "VLPanelImages.h"
@@ -58,7 +59,7 @@ const char *entryImageName(qint64 type)
 
 // Rows of a message line change height with the list's width. Return on a
 // line does what a double click does.
-class MessagesOutlineView : public QTreeView
+class MessagesOutlineView : public VLLibraryOutlineView
 {
 public:
     explicit MessagesOutlineView(std::function<void(const QModelIndex &)> open)
@@ -74,11 +75,11 @@ protected:
             m_open(currentIndex());
             return;
         }
-        QTreeView::keyPressEvent(event);
+        VLLibraryOutlineView::keyPressEvent(event);
     }
     void resizeEvent(QResizeEvent *event) override
     {
-        QTreeView::resizeEvent(event);
+        VLLibraryOutlineView::resizeEvent(event);
         if (event->oldSize().width() != event->size().width())
             scheduleDelayedItemsLayout();
     }
@@ -230,10 +231,8 @@ void VLMessagesController::initView()
     m_outlineView = new MessagesOutlineView([this](const QModelIndex &index) { onOutlineViewDblClick(index); });
     m_outlineView->setObjectName(QStringLiteral("VLMessagesOutlineView"));
     m_outlineView->setAccessibleName(messagesText("MessagesListName"));
-    m_outlineView->setHeaderHidden(true);
-    m_outlineView->setFrameShape(QFrame::NoFrame);
+    m_outlineView->setController(this);
     m_outlineView->setIndentation(10);
-    m_outlineView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_outlineView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_outlineView->setExpandsOnDoubleClick(false);
     m_outlineView->setWordWrap(true);
@@ -244,21 +243,7 @@ void VLMessagesController::initView()
     QObject::connect(m_outlineView, &QTreeView::expanded, this, [this](const QModelIndex &index) { rememberExpansion(index, true); });
     QObject::connect(m_outlineView, &QTreeView::collapsed, this, [this](const QModelIndex &index) { rememberExpansion(index, false); });
 
-    auto *footer = new VLFooterView(QRect(0, 0, 200, VLFooterView::barHeight()));
-    footer->setObjectName(QStringLiteral("VLMessagesFooter"));
-    footer->setDrawBorderLine(false);
-    footer->setIsSourceList(true);
-    footer->setFixedHeight(VLFooterView::barHeight());
-
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_outlineView, 1);
-    layout->addWidget(footer);
-    page->setSourceListView(m_outlineView);
-    page->setFooterView(footer);
-    setFooterView(footer);
-    page->setFocusProxy(m_outlineView);
+    installListWithFooter(m_outlineView, QStringLiteral("VLMessagesFooter"));
 }
 
 void VLMessagesController::reloadData()

@@ -13,7 +13,7 @@
 
 class QAbstractItemModel;
 class QModelIndex;
-class QTreeView;
+class VLLibraryOutlineView;
 class VLMessagesModel;
 class VLSidePanelHost;
 
@@ -34,7 +34,7 @@ public:
     // message about an entry shows the entry.
     void onOutlineViewDblClick(const QModelIndex &index);
 
-    QTreeView *outlineView() const { return m_outlineView; }
+    VLLibraryOutlineView *outlineView() const { return m_outlineView; }
     QAbstractItemModel *model() const;
 
 protected:
@@ -45,6 +45,6 @@ private:
 
     VLSidePanelHost *m_host;
     VLMessagesModel *m_model = nullptr;
-    QTreeView *m_outlineView = nullptr;
+    VLLibraryOutlineView *m_outlineView = nullptr;
     bool m_reloading = false;
 };

@@ -13,14 +13,6 @@ std::unique_ptr<VLNavigationTreeItem> VLNavigationTreeItem::separatorItem()
     return item;
 }
 
-VLNavigationTreeItem *VLNavigationTreeItem::addChild(std::unique_ptr<VLNavigationTreeItem> child)
-{
-    child->m_parent = this;
-    child->m_indexInParent = int(m_childs.size());
-    m_childs.push_back(std::move(child));
-    return m_childs.back().get();
-}
-
 namespace {
 
 std::unique_ptr<VLNavigationTreeItem> tableItem(
@@ -81,16 +73,14 @@ VLNavigationSections VLBuildNavigationTree(const VLPresentation &presentation, V
         item->representedObject = config;
         item->isCustomViewItem = custom;
         buildTables(*item, config);
-        item->setIndexInParent(int(sections.size()));
+        VLNavigationTreeItem *added = VLAppendTopLevelItem(sections, std::move(item));
         if (current && name == presentation.currentViewName())
-            *current = item.get();
-        sections.push_back(std::move(item));
+            *current = added;
     };
     for (const QString &name : VLPresentation::standartViewNames())
         addView(name, false);
     if (!presentation.customViewNames().isEmpty()) {
-        sections.push_back(VLNavigationTreeItem::separatorItem());
-        sections.back()->setIndexInParent(int(sections.size()) - 1);
+        VLAppendTopLevelItem(sections, VLNavigationTreeItem::separatorItem());
         for (const QString &name : presentation.customViewNames())
             addView(name, true);
     }

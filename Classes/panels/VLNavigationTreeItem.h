@@ -5,28 +5,18 @@
 // the page rebuilds it after every change of the views or tables.
 #pragma once
 
+#include "VLTreeItem.h"
+
 #include <QtGui/QIcon>
 #include <QtCore/QString>
-
-#include <memory>
-#include <vector>
 
 class VLContentViewDisplayConfig;
 class VLPresentation;
 
-class VLNavigationTreeItem
+class VLNavigationTreeItem : public VLTreeItem<VLNavigationTreeItem>
 {
 public:
     static std::unique_ptr<VLNavigationTreeItem> separatorItem();
-
-    const std::vector<std::unique_ptr<VLNavigationTreeItem>> &childs() const { return m_childs; }
-    VLNavigationTreeItem *addChild(std::unique_ptr<VLNavigationTreeItem> child);
-    bool hasChildren() const { return !m_childs.empty(); }
-    VLNavigationTreeItem *parent() const { return m_parent; }
-    // The row among its parent's children (or among the top-level rows,
-    // which the caller holds).
-    int indexInParent() const { return m_indexInParent; }
-    void setIndexInParent(int index) { m_indexInParent = index; }
 
     QString caption;
     QIcon image;
@@ -41,9 +31,6 @@ public:
     bool isSeparatorItem() const { return m_isSeparator; }
 
 private:
-    std::vector<std::unique_ptr<VLNavigationTreeItem>> m_childs;
-    VLNavigationTreeItem *m_parent = nullptr;
-    int m_indexInParent = 0;
     bool m_isSeparator = false;
 };
 

@@ -19,6 +19,7 @@
 #include "VLUpdateScope.h"
 
 #include <QtCore/QAbstractItemModel>
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -189,6 +190,7 @@ void VLNavigationViewController::initView()
     m_treeView->setItemDelegate(new NavigationItemDelegate(m_treeView));
     m_treeView->setModel(m_model);
     m_treeView->setController(this);
+    m_treeView->setHeaderHidden(true);
     QObject::connect(m_treeView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this] { outlineViewSelectionDidChange(); });
     QObject::connect(m_treeView, &QTreeView::expanded, this, [this](const QModelIndex &index) {
@@ -208,38 +210,16 @@ void VLNavigationViewController::initView()
         }
     });
 
-    auto *footer = new VLFooterView(QRect(0, 0, 200, VLFooterView::barHeight()));
-    footer->setObjectName(QStringLiteral("VLNavigationFooter"));
-    footer->setDrawBorderLine(false);
-    footer->setIsSourceList(true);
-    const auto addButton = [footer](const QIcon &image, const QString &toolTip, int x) {
-        auto *button = new VLMiniToolbarButton(QRect(x, 3, 28, 23), footer->buttonParent());
-        button->setIcon(image);
-        button->setToolTip(toolTip);
-        button->setAccessibleName(toolTip);
-        button->setFocusPolicy(Qt::TabFocus);
-        return button;
-    };
-    m_btnAdd = addButton(VLEntryTableGlyphIcon(VLEntryTableGlyph::New), navigationText("NewViewOrTableTooltip"), 4);
-    m_btnAdd->setObjectName(QStringLiteral("VLNavigationAddButton"));
-    m_btnRemove = addButton(VLPanelImageNamed(QStringLiteral("VLFooterRemove")), navigationText("DeleteViewOrTableTooltip"), 32);
-    m_btnRemove->setObjectName(QStringLiteral("VLNavigationRemoveButton"));
+    VLFooterView *footer = installListWithFooter(m_treeView, QStringLiteral("VLNavigationFooter"));
+    m_btnAdd = addFooterButton(footer, VLEntryTableGlyphIcon(VLEntryTableGlyph::New), navigationText("NewViewOrTableTooltip"), 0,
+        QStringLiteral("VLNavigationAddButton"));
+    m_btnRemove = addFooterButton(footer, VLPanelImageNamed(QStringLiteral("VLFooterRemove")),
+        navigationText("DeleteViewOrTableTooltip"), 1, QStringLiteral("VLNavigationRemoveButton"));
     m_btnRemove->setEnabled(false);
     QObject::connect(m_btnRemove, &QToolButton::clicked, this, [this] { onRemoveItem(); });
-    m_btnOptions = addButton(VLEntryTableGlyphIcon(VLEntryTableGlyph::Gear), navigationText("NavigationOptionsTooltip"), 60);
-    m_btnOptions->setObjectName(QStringLiteral("VLNavigationOptionsButton"));
+    m_btnOptions = addFooterButton(footer, VLEntryTableGlyphIcon(VLEntryTableGlyph::Gear),
+        navigationText("NavigationOptionsTooltip"), 2, QStringLiteral("VLNavigationOptionsButton"));
     QObject::connect(m_btnOptions, &QToolButton::clicked, this, [this] { onShowOptions(); });
-
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_treeView, 1);
-    layout->addWidget(footer);
-    footer->setFixedHeight(VLFooterView::barHeight());
-    page->setSourceListView(m_treeView);
-    setFooterView(footer);
-    page->setFooterView(footer);
-    page->setFocusProxy(m_treeView);
 
     buildMenus();
     m_btnAdd->setPopupMenu(m_newItemMenu);
@@ -465,9 +445,7 @@ QMenu *VLNavigationViewController::menuForEvent(QContextMenuEvent *event)
     childView();
     QModelIndex row;
     if (event) {
-        row = event->reason() == QContextMenuEvent::Mouse
-            ? m_treeView->indexAt(m_treeView->viewport()->mapFrom(m_treeView, event->pos()))
-            : m_treeView->currentIndex();
+        row = event->reason() == QContextMenuEvent::Mouse ? m_treeView->indexAt(event->pos()) : m_treeView->currentIndex();
     }
     m_lastContextMenuIndex = row;
     updateContextMenuItems(itemForIndex(row));

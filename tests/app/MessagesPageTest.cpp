@@ -4,6 +4,7 @@
 // click that shows the entry in the current view and selects it.
 #include "DocumentWindowTestSupport.h"
 
+#include "VLLibraryOutlineView.h"
 #include "VLMessagesController.h"
 #include "VLMessagesTableCellView.h"
 #include "VLTask.h"
@@ -85,8 +86,11 @@ struct MessagesWindow : OpenWindow {
         }
         return {};
     }
+    // A double click into the list once it has the keyboard (the first
+    // click into a list elsewhere only focuses it).
     void doubleClick(const QModelIndex &index)
     {
+        list->setFocus(Qt::OtherFocusReason);
         list->scrollTo(index);
         const QPoint at = list->visualRect(index).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);

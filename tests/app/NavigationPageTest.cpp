@@ -321,7 +321,8 @@ TEST(NavigationPage, CustomTablesAreAddedRenamedAndDeletedOneUndoStepEach)
 
     // The context menu over the row deletes it.
     const QRect row = w.page->outlineView()->visualRect(w.index(VLTaskSheetViewName, QStringLiteral("Dates 2")));
-    QContextMenuEvent event(QContextMenuEvent::Mouse, w.page->outlineView()->viewport()->mapTo(w.page->outlineView(), row.center()));
+    // As the list's viewport hands on a right click: in its coordinates.
+    QContextMenuEvent event(QContextMenuEvent::Mouse, row.center());
     QMenu *menu = w.page->menuForEvent(&event);
     ASSERT_EQ(menu, w.page->contextMenu());
     QAction *deleteTable = menu->actions().value(6);
