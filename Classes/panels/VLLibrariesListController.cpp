@@ -195,6 +195,7 @@ void VLLibrariesListController::installGroupRows()
             continue;
         auto *row = new VLInspectorRowView(QRect(0, 0, 247, groupRowHeight));
         row->setIsGroupRow(true);
+        row->setBackgroundColor(m_outlineView->palette().color(QPalette::Base));
         auto *group = new VLInspectorGroupView;
         group->setTitle(item->caption);
         group->setExpanded(item->expanded);

@@ -14,6 +14,11 @@
 
 #include "VLDocumentWindowController.h"
 #include "VLGridViewDisplayConfig.h"
+#include "VLLibrariesListController.h"
+#include "VLPanelImages.h"
+#include "VLSidePanelHost.h"
+#include "VLTipsViewController.h"
+#include "VLUserDefaults.h"
 #include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLTask.h"
@@ -26,6 +31,52 @@
 
 #include <functional>
 #include <iterator>
+
+namespace {
+
+// What a page alone on screen needs of a window: settings, and nothing else.
+struct LonePageHost : VLSidePanelHost {
+    explicit LonePageHost(const QString &settings)
+        : defaults(settings)
+    {
+    }
+    void focusCurrentView() override {}
+    void showProjectStateEntry(VLEntry *) override {}
+    bool windowShowsSheet() const override { return false; }
+    VLUserDefaults &userDefaults() const override { return const_cast<VLUserDefaults &>(defaults); }
+    VLUserDefaults defaults;
+};
+
+// A library page of the frame's own: two groups of rows and a separator.
+void fillSampleLibrary(VLLibrariesListController &page)
+{
+    const struct {
+        const char *group;
+        const char *image;
+        QStringList rows;
+    } groups[] = {
+        { "Work", "VLEntryResource", { QStringLiteral("Anna Berg"), QStringLiteral("Carl Dorn"), QStringLiteral("Eva Falk") } },
+        { "Material", "VLEntryTask", { QStringLiteral("Concrete"), QStringLiteral("Timber") } },
+    };
+    for (const auto &group : groups) {
+        if (!page.items().empty())
+            VLAppendTopLevelItem(page.items(), VLLibraryListItem::separatorItem());
+        auto item = std::make_unique<VLLibraryListItem>();
+        item->caption = QString::fromLatin1(group.group);
+        item->isGroupItem = true;
+        item->expanded = true;
+        for (const QString &name : group.rows) {
+            auto row = std::make_unique<VLLibraryListItem>();
+            row->caption = name;
+            row->image = VLPanelImageNamed(QString::fromLatin1(group.image));
+            item->addChild(std::move(row));
+        }
+        VLAppendTopLevelItem(page.items(), std::move(item));
+    }
+    page.reloadOutline();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -121,6 +172,27 @@ int main(int argc, char **argv)
     controller->showView(0);
     controller->showInspectorContainer();
     finish();
+
+    // The library frame with sample rows and the guide page, each alone at
+    // a side panel's size.
+    {
+        LonePageHost host(session.scratchPath(QStringLiteral("lone-page.conf")));
+        VLLibrariesListController library(&host);
+        fillSampleLibrary(library);
+        VLContainerChildView *libraryPage = library.childView();
+        libraryPage->resize(250, 320);
+        libraryPage->show();
+        library.viewWillShow();
+        library.viewDidShow();
+        settleEvents();
+        save(libraryPage, "library-frame");
+        VLTipsViewController guide;
+        VLContainerChildView *guidePage = guide.childView();
+        guidePage->resize(250, 320);
+        guidePage->show();
+        settleEvents();
+        save(guidePage, "guide-page");
+    }
 
     // The template chooser, as File > New shows it.
     VLTemplateChooserWindowController *chooser = VLTemplateChooserWindowController::show();

@@ -8,6 +8,9 @@
 #include "VLSharedColors.h"
 #include "VLTabBarItem.h"
 #include "VLTabBarView.h"
+#include "VLTipsViewController.h"
+
+#include <QTextBrowser>
 
 #include <QStandardItemModel>
 #include <QTableView>
@@ -247,4 +250,17 @@ TEST(TabBarLayout, TabsShowOverTheTranslucentBackgroundOfASourceList)
                 << "source list " << sourceList << " scale " << scale;
         }
     }
+}
+
+TEST(PanelPageFrame, TheGuidePageShowsTheBundledTextAndLoadsNothing)
+{
+    VLTipsViewController guide;
+    VLContainerChildView *page = guide.childView();
+    ASSERT_NE(guide.webView(), nullptr);
+    EXPECT_FALSE(page->tabBarItem()->toolTip().isEmpty());
+    EXPECT_FALSE(page->tabBarItem()->image().isNull());
+    EXPECT_TRUE(guide.webView()->toPlainText().contains(QStringLiteral("Views")));
+    EXPECT_FALSE(guide.webView()->accessibleName().isEmpty());
+    EXPECT_TRUE(guide.webView()->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("https://example.org/a.png"))).isNull());
+    EXPECT_EQ(page->backgroundColor(), VLControlBackgroundColor());
 }
