@@ -76,6 +76,11 @@ struct MessagesWindow : OpenWindow {
             task->setDeadline(task->start());
         plan.plan().recalcProjectWithRootTask(nullptr, true);
     }
+    void undo()
+    {
+        plan.document.undoManager().runLoopPassEnded();
+        plan.document.undoManager().undo();
+    }
     QModelIndex warningLine(const QString &caption) const
     {
         const QModelIndex warnings = list->model()->index(1, 0);
@@ -165,6 +170,23 @@ TEST(MessagesPage, ARecalculationListsItsWarningsAndADoubleClickSelectsTheTaskIn
     EXPECT_EQ(presentation.currentViewName(), VLTaskGanttViewName);
     ASSERT_EQ(w.controller->currentView()->selectedTasks().size(), 1u);
     EXPECT_EQ(plan.visibleTasks().at(qsizetype(*w.controller->currentView()->selectedTasks().begin())).get(), tasks[0]);
+
+    // A task deleted since the line was read (kept alive by the undo step)
+    // is shown nowhere: asking for it changes nothing.
+    w.controller->showView(3);
+    VLGridView *table = w.grid();
+    ASSERT_NE(table, nullptr);
+    qint64 row = -1;
+    for (qint64 r = 0; r < table->entryCount(); ++r) {
+        if (table->entryAtIndex(r) == tasks[0])
+            row = r;
+    }
+    ASSERT_GE(row, 0);
+    plan.removeTasksAtRows({ row });
+    w.controller->showView(5);
+    w.controller->onProjectStateEntryClicked(tasks[0]);
+    EXPECT_EQ(presentation.currentViewName(), VLResourceSheetViewName);
+    w.undo();
 
     // A double click on a group closes it and opens it again.
     const QModelIndex warnings = w.list->model()->index(1, 0);

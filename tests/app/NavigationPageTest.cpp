@@ -311,6 +311,20 @@ TEST(NavigationPage, CustomTablesAreAddedRenamedAndDeletedOneUndoStepEach)
     EXPECT_EQ(w.index(VLTaskSheetViewName, QStringLiteral("Costs")).data().toString(), QStringLiteral("Costs"));
     EXPECT_EQ(w.steps(), steps + 2);
 
+    // Escape drops what was typed: the name stays and nothing is recorded.
+    const int beforeEscape = w.steps();
+    w.page->outlineView()->edit(w.index(VLTaskSheetViewName, QStringLiteral("Costs")));
+    for (QLineEdit *field : w.page->outlineView()->findChildren<QLineEdit *>()) {
+        if (!field->isVisible())
+            continue;
+        field->setText(QStringLiteral("Typed"));
+        QTest::keyClick(field, Qt::Key_Escape);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(sheet->customTableNames(), QStringList { QStringLiteral("Costs") });
+    EXPECT_EQ(w.index(VLTaskSheetViewName, QStringLiteral("Costs")).data().toString(), QStringLiteral("Costs"));
+    EXPECT_EQ(w.steps(), beforeEscape);
+
     // A name taken already gets a number.
     sheet->addCustomTable(QStringLiteral("Dates"));
     const int afterDates = w.steps();
