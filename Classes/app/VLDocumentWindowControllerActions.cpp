@@ -9,13 +9,18 @@
 #include "VLContentLayoutView.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLContentView.h"
+#include "VLAssignment.h"
 #include "VLEntry.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
 #include "VLPlanDocument.h"
 #include "VLPresentation.h"
 #include "VLProject.h"
+#include "VLReplaceResourceAssignmentSheetController.h"
+#include "VLSaveBaselineController.h"
 #include "VLSheetStandIn.h"
+#include "VLUpdateProjectController.h"
+#include "VLUpdateTaskController.h"
 #include "VLTask.h"
 #include "VLWindowZoom.h"
 
@@ -58,10 +63,26 @@ const WindowActionsSheet windowActionsSheets[] = {
     { "showManageFilterSheet", "VLSheetManageFilters", WindowActionsSheetRows::None },
     { "showWBSCodeDefinitionSheet", "VLSheetWBSCodeDefinition", WindowActionsSheetRows::None },
     { "recalcWBSCode", "VLSheetRecalcWBSCode", WindowActionsSheetRows::SelectedTasks },
-    { "showUpdateTaskSheet", "VLSheetUpdateTasks", WindowActionsSheetRows::RequiredSelectedTasks },
-    { "showUpdateProjectSheet", "VLSheetUpdateProject", WindowActionsSheetRows::TasksOfTaskView },
     { "moveProject", "VLSheetMoveProject", WindowActionsSheetRows::None },
-    { "onSaveBaseline", "VLSheetSaveBaseline", WindowActionsSheetRows::SelectedEntries },
+};
+
+// The sheets of the dialogs that the window opens with the plan and the
+// plan's rows of the selected tasks.
+using WindowActionsSheetRunner = bool (*)(QWidget *window, VLProject *project, const std::set<qint64> &rows);
+template <typename Sheet>
+bool windowActionsRun(QWidget *window, VLProject *project, const std::set<qint64> &rows)
+{
+    return Sheet::runModalSheetWithProject(window, project, rows) != nullptr;
+}
+struct WindowActionsTaskSheet {
+    const char *action;
+    WindowActionsSheetRows rows;
+    WindowActionsSheetRunner run;
+};
+const WindowActionsTaskSheet windowActionsTaskSheets[] = {
+    { "showUpdateTaskSheet", WindowActionsSheetRows::RequiredSelectedTasks, &windowActionsRun<VLUpdateTaskController> },
+    { "showUpdateProjectSheet", WindowActionsSheetRows::TasksOfTaskView, &windowActionsRun<VLUpdateProjectController> },
+    { "onSaveBaseline", WindowActionsSheetRows::SelectedTasks, &windowActionsRun<VLSaveBaselineController> },
 };
 
 // The commands the current view's timeline takes.
@@ -99,6 +120,30 @@ std::set<qint64> windowActionsSelectedTasks(const VLDocumentWindowController &co
 {
     const VLContentView *view = controller.currentView();
     return view ? view->selectedTasks() : std::set<qint64>();
+}
+
+// The plan's rows (positions among its visible tasks) of the tasks selected
+// in the current view: a usage view's rows also hold assignments, so its
+// rows are not the plan's.
+std::set<qint64> windowActionsPlanRowsOfSelectedTasks(const VLDocumentWindowController &controller)
+{
+    const VLContentView *view = controller.currentView();
+    if (!view)
+        return {};
+    std::set<const VLTask *> tasks;
+    for (const qint64 row : view->selectedTasks()) {
+        if (const auto *task = dynamic_cast<const VLTask *>(view->entryAtIndex(row)))
+            tasks.insert(task);
+    }
+    std::set<qint64> rows;
+    if (tasks.empty())
+        return rows;
+    const QList<std::shared_ptr<VLTask>> &visible = controller.project()->visibleTasks();
+    for (qint64 row = 0; row < visible.size(); ++row) {
+        if (tasks.count(visible.at(row).get()))
+            rows.insert(row);
+    }
+    return rows;
 }
 
 std::set<qint64> windowActionsSelectedEntries(const VLDocumentWindowController &controller)
@@ -153,6 +198,33 @@ void VLDocumentWindowController::registerActionCommands()
                 windowActionsText(titleKey + QStringLiteral("Purpose")), project(), rows);
         });
     }
+
+    for (const WindowActionsTaskSheet &sheet : windowActionsTaskSheets) {
+        registerCommand(QString::fromLatin1(sheet.action), [this, sheet](int) {
+            std::set<qint64> rows;
+            if (sheet.rows != WindowActionsSheetRows::TasksOfTaskView || windowActionsViewKind(*this) == VLTaskFilterType)
+                rows = windowActionsPlanRowsOfSelectedTasks(*this);
+            if (sheet.rows == WindowActionsSheetRows::RequiredSelectedTasks && rows.empty())
+                return;
+            sheet.run(window(), project(), rows);
+        });
+    }
+    // The resource of one assignment of the one selected task: the usage
+    // view's selected assignment, else the task's first assignment.
+    registerCommand(QStringLiteral("taskReplaceResource"), [this](int) {
+        const VLContentView *view = currentView();
+        const std::set<qint64> rows = view ? view->selectedEntries() : std::set<qint64>();
+        if (rows.size() != 1)
+            return;
+        VLEntry *entry = view->entryAtIndex(*rows.begin());
+        VLAssignment *assignment = dynamic_cast<VLAssignment *>(entry);
+        VLTask *task = assignment ? assignment->task() : dynamic_cast<VLTask *>(entry);
+        if (!task || task->assignments().isEmpty())
+            return;
+        if (!assignment)
+            assignment = task->assignments().constFirst().get();
+        VLReplaceResourceAssignmentSheetController::runModalSheetWithProject(window(), project(), task, assignment);
+    });
 
     // ---- Direct project commands ----
     // The unfinished parts of the selected tasks move behind the status date

@@ -19,6 +19,8 @@
 #include "VLContentView.h"
 #include "VLContentViews.h"
 #include "VLNetworkView.h"
+#include "VLNotesEditController.h"
+#include "VLPopoverBackgroundView.h"
 #include "VLEntry.h"
 #include "VLFilterDescription.h"
 #include "VLGridViewDisplayConfig.h"
@@ -58,6 +60,32 @@ QAction *addFilterItem(QMenu *menu, const QString &title, int tag, const QString
     item->setData(filterName);
     item->setCheckable(tag == VLFilterTagNone || tag == VLFilterTagFilter);
     return item;
+}
+
+// The notes popover for the selected entries of the view, below the first
+// one's row (the part of it in sight) or, in the diagram, its box. The
+// popover reads the rows again from the view when it writes the notes back.
+void showNotesOfSelection(VLContentView *view, VLProject *project)
+{
+    VLContentClientView *left = view ? view->leftView() : nullptr;
+    const std::set<qint64> rows = view ? view->selectedEntries() : std::set<qint64>();
+    if (!left || rows.empty())
+        return;
+    QWidget *anchor = nullptr;
+    QRectF rect;
+    if (auto *network = dynamic_cast<VLNetworkView *>(left)) {
+        anchor = network;
+        rect = network->mapRectFromCanvas(network->shownRectForTask(dynamic_cast<VLTask *>(left->entryAtIndex(*rows.begin()))));
+    } else if (VLGridView *grid = view->gridView()) {
+        anchor = grid;
+        const QRectF visible = grid->visibleRect();
+        rect = grid->rectForRow(*rows.begin(), visible) & visible;
+    }
+    if (!anchor)
+        return;
+    const QPointer<VLContentClientView> rowsView(left);
+    VLNotesEditController::sharedController()->showRelativeToRect(rect.toAlignedRect(), anchor, project, rows,
+        VLPopoverEdgeBelow, [rowsView](qint64 row) { return rowsView ? rowsView->entryAtIndex(row) : nullptr; });
 }
 
 // The views that show entries of each kind; the first is the one a message
@@ -170,13 +198,15 @@ void VLDocumentWindowController::wireContentView(VLContentView *view)
         VLNewAssignmentsDialogStandIn::showForTask(window(), &m_document, task, resources);
     };
     // The tables' and the chart's commands that need a dialog of the window:
-    // "editItem" is the entry inspector, "taskAssignResources" the
-    // new-assignments dialog, "editRecurringData" the recurring task sheet,
-    // the others the window's command of that name. A command the window
+    // "editItem" is the entry inspector, "editNotes" the notes popover,
+    // "taskAssignResources" the new-assignments dialog, "editRecurringData"
+    // the recurring task sheet, the others the window's command of that name. A command the window
     // has no dialog for is disabled in the views (windowRunsSheet).
     const auto runWindowCommand = [this, selectedTask, showNewAssignments](const QString &action, int tag) {
         if (action == QLatin1String("editItem")) {
             showEntryInspector();
+        } else if (action == QLatin1String("editNotes")) {
+            showNotesOfSelection(m_currentView, project());
         } else if (action == QLatin1String("taskAssignResources")) {
             if (VLTask *task = selectedTask())
                 showNewAssignments(task, {});
@@ -190,7 +220,8 @@ void VLDocumentWindowController::wireContentView(VLContentView *view)
         }
     };
     const auto windowRunsSheet = [this](const QString &action) {
-        return action == QLatin1String("editItem") || action == QLatin1String("taskAssignResources")
+        return action == QLatin1String("editItem") || action == QLatin1String("editNotes")
+            || action == QLatin1String("taskAssignResources")
             || action == QLatin1String("editRecurringData") || hasCommand(action);
     };
     view->setSheetHandler(runWindowCommand);

@@ -2,8 +2,8 @@
 // dialog on the document window with the sheet's title, a line saying what
 // the sheet will let the user do, and a Close button. It keeps what the
 // window handed to it (the plan, the rows) for the real sheet to take over.
-// A stand-in: the project, calendar, filter, WBS code, update, move,
-// baseline and recurring task sheets of the dialogs replace it one by one.
+// A stand-in: the project, calendar, filter, WBS code, move and recurring
+// task sheets of the dialogs replace it one by one.
 #pragma once
 
 #include <QtWidgets/QDialog>

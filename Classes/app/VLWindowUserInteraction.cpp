@@ -1,6 +1,7 @@
 #include "VLWindowUserInteraction.h"
 
 #include "VLCommons.h"
+#include "VLDeleteWarningController.h"
 #include "VLDocumentController.h"
 #include "VLDocumentWindowHost.h"
 #include "VLError.h"
@@ -10,7 +11,7 @@
 #include "VLProject.h"
 #include "VLProjectDocument.h"
 #include "VLSaveImageAccessoryView.h"
-#include "VLSchedulingMessagesDialogStandIn.h"
+#include "VLSchedulingMessagesController.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QThread>
@@ -84,17 +85,57 @@ void VLWindowUserInteraction::askSchedulingQuestion(
     QPointer<VLDocumentController> controller = m_controller;
     windowInteractionOnInterfaceThread([controller, messageType, message, options, completion = std::move(completion)] {
         QPointer<VLProjectDocument> document = windowInteractionDocument(controller);
+        QWidget *window = windowInteractionWindow(controller);
+        // Nobody to ask: the first answer, which abandons the change, so
+        // that the setter's chain ends instead of waiting for ever.
+        if (!window) {
+            if (completion)
+                completion(false, 0, false);
+            return;
+        }
         VLDocument *asking = document ? document->plan().document() : nullptr;
         VLNotificationCenter::defaultCenter().postNotification(VLShedulingMessageWillShowNotification, asking);
-        VLSchedulingMessagesDialogStandIn::ask(windowInteractionWindow(controller), messageType, message, options,
-            [document, completion](bool accepted, int option, bool dontShowAgain) {
-                if (dontShowAgain && document && document->plan().options().showShedulingMessages()) {
-                    document->plan().options().setShowShedulingMessages(false);
-                    document->updateChangeCount(VLDocumentChangeType::Done);
-                }
-                if (completion)
-                    completion(accepted, option, dontShowAgain);
-            });
+        VLSchedulingMessagesController *dialog = VLSchedulingMessagesController::freeController();
+        if (messageType == VLSchedulingMessagesController::GeneralErrorMessageType) {
+            // The caller joins its title and its message with a line break.
+            const qsizetype lineBreak = message.indexOf(u'\n');
+            dialog->showGeneralErrorWithTitle(
+                lineBreak < 0 ? message : message.left(lineBreak), lineBreak < 0 ? QString() : message.mid(lineBreak + 1));
+        } else {
+            dialog->showMessageOfType(messageType, message, options);
+        }
+        // The box says "don't show": checked switches the plan's messages
+        // off at once, unchecked on again; each is a change of the document.
+        auto dontShowAgain = std::make_shared<bool>(false);
+        dialog->setDontShowAgainHandler([document, dontShowAgain](bool checked) {
+            *dontShowAgain = checked;
+            if (!document || document->plan().options().showShedulingMessages() == !checked)
+                return;
+            document->plan().options().setShowShedulingMessages(!checked);
+            document->updateChangeCount(VLDocumentChangeType::Done);
+        });
+        dialog->beginSheet(window, [completion, dontShowAgain](bool accepted, int option) {
+            if (completion)
+                completion(accepted, option, *dontShowAgain);
+        });
+    });
+}
+
+void VLWindowUserInteraction::askDeleteConfirmation(
+    const QString &title, const QString &message, bool multiple, ConfirmationCompletion completion)
+{
+    QPointer<VLDocumentController> controller = m_controller;
+    windowInteractionOnInterfaceThread([controller, title, message, multiple, completion = std::move(completion)] {
+        VLDeleteWarningController::showConfirmWithTitel(
+            windowInteractionWindow(controller), title, message, multiple, completion);
+    });
+}
+
+void VLWindowUserInteraction::showInformation(const QString &title, const QString &message)
+{
+    QPointer<VLDocumentController> controller = m_controller;
+    windowInteractionOnInterfaceThread([controller, title, message] {
+        VLDeleteWarningController::showInfoWithTitel(windowInteractionWindow(controller), title, message);
     });
 }
 

@@ -18,10 +18,6 @@ class QWidget;
 class VLDocumentController;
 class VLProjectDocument;
 
-// Posted, with the document as object, just before a scheduling question
-// shows: popovers that show an entry's properties close on it.
-inline const QString VLShedulingMessageWillShowNotification = QStringLiteral("ShedulingMessageWillShow");
-
 class VLWindowUserInteraction : public VLUserInteraction
 {
 public:
@@ -29,11 +25,17 @@ public:
     ~VLWindowUserInteraction() override;
 
     // Shows the question on the document's window and answers when the user
-    // ends it: OK gives the chosen option, Cancel refuses. "Don't show
+    // ends it: OK gives the chosen option, Escape refuses. "Don't show
     // again" switches the document's scheduling messages off at once (a
-    // change of the document), whatever button ends the dialog.
+    // change of the document), whatever ends the dialog. Without a window
+    // the question is refused with the first option, which abandons the
+    // change.
     void askSchedulingQuestion(
         int messageType, const QString &message, const QStringList &options, QuestionCompletion completion) override;
+    // The delete warning sheet on the document's window; nothing without one.
+    void askDeleteConfirmation(
+        const QString &title, const QString &message, bool multiple, ConfirmationCompletion completion) override;
+    void showInformation(const QString &title, const QString &message) override;
     void showStatusText(const QString &text, int type) override;
     void beep() override;
     void presentError(const VLError &error) override;

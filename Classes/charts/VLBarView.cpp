@@ -5,13 +5,16 @@
 #include "VLBarView.h"
 
 #include "VLBarGeometry.h"
+#include "VLBarLayout.h"
 #include "VLBarStyle.h"
 #include "VLChartAccessibility.h"
 #include "VLClipView.h"
 #include "VLDateTexts.h"
 #include "VLDocument.h"
+#include "VLDrawingRecord.h"
 #include "VLGanttViewDisplayConfig.h"
 #include "VLLink.h"
+#include "VLLinkPropsViewController.h"
 #include "VLMiniToolbarView.h"
 #include "VLNotificationCenter.h"
 #include "VLPlanServices.h"
@@ -25,6 +28,7 @@
 #include "VLTask.h"
 #include "VLTimelineHeaderView.h"
 
+#include <QtGui/QPainterPathStroker>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QMenu>
@@ -572,6 +576,35 @@ void VLBarView::rebuildLinkIndex()
         entries.push_back({ link.get(), std::min(top1, top2), std::max(bottom1, bottom2) });
     }
     m_links->assign(std::move(entries));
+}
+
+VLLink *VLBarView::linkAtPoint(const QPointF &canvasPoint)
+{
+    // A line one point wide is hard to hit: it answers a few points around.
+    const double reach = std::max(3.0, 3.0 * m_scaleFactor);
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * reach);
+    const QRectF around(canvasPoint - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+    for (VLLink *link : linksInRect(around)) {
+        const VLDrawing drawing = linkDrawing(*link, m_scaleFactor, Qt::black);
+        for (const VLDrawnFigure &figure : drawing.figures) {
+            const bool hit = figure.part == VLDrawnPart::LinkArrow
+                ? figure.path.contains(canvasPoint) || stroker.createStroke(figure.path).contains(canvasPoint)
+                : figure.part == VLDrawnPart::LinkLine && stroker.createStroke(figure.path).contains(canvasPoint);
+            if (hit)
+                return link;
+        }
+    }
+    return nullptr;
+}
+
+bool VLBarView::editLinkAtPoint(const QPointF &canvasPoint)
+{
+    VLLink *link = linkAtPoint(canvasPoint);
+    if (!link || !link->successor())
+        return false;
+    const QRectF at = mapRectFromCanvas(QRectF(canvasPoint - QPointF(2, 2), QSizeF(4, 4)));
+    return VLLinkPropsViewController::sharedController()->editLink(link, link->successor(), at.toAlignedRect(), this);
 }
 
 QList<VLLink *> VLBarView::linksInRect(const QRectF &canvasRect)

@@ -172,6 +172,12 @@ public:
     // The links of visible bars whose frames meet the canvas rectangle,
     // ordered by the top of their frames; their frames are built.
     QList<VLLink *> linksInRect(const QRectF &canvasRect);
+    // The link whose line or arrow head passes within a few points of the
+    // canvas point; none when no link does.
+    VLLink *linkAtPoint(const QPointF &canvasPoint);
+    // Opens the link popover for the link at the canvas point, as the
+    // successor's predecessors table does; false when no link is there.
+    bool editLinkAtPoint(const QPointF &canvasPoint);
     QRectF contextButtonRectForTask(const VLTask *task) const;
     // Builds the row's rectangles when they are out of date.
     void ensureRectsForRow(qint64 row);

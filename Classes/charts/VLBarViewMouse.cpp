@@ -277,6 +277,7 @@ public:
             table->unselectAll();
     }
     void showTaskInformation() override { m_view->performCommand("editItem:"); }
+    bool editLinkAtPoint(const QPointF &point) override { return m_view->editLinkAtPoint(point); }
 
 private:
     VLBarView *m_view;

@@ -171,6 +171,13 @@ void VLBarViewMouseEditing::mousePressed(const QPointF &point, Qt::KeyboardModif
     const qint64 keptColumn = std::max<qint64>(m_host.focusedColumn(), 0);
     if (!m_host.makeTableFirstResponder())
         return;
+    // A double click on a link line away from the bars edits the link.
+    if (clickCount == 2) {
+        const VLTask *under = row < 0 ? nullptr : VLBarEditingInfo::taskOfRow(m_host.rowInfoForRow(row));
+        const bool onBar = under && under->drawingState().displayRect.contains(point);
+        if (!onBar && m_host.editLinkAtPoint(point))
+            return;
+    }
     if (row < 0) {
         m_host.unselectAll();
         return;

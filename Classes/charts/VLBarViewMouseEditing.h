@@ -60,6 +60,8 @@ public:
     virtual void unselectAll() = 0;
     // The information of the focused task (the window's inspector).
     virtual void showTaskInformation() = 0;
+    // Opens the link whose line passes the point; false when none does.
+    virtual bool editLinkAtPoint(const QPointF &) { return false; }
 };
 
 class VLBarViewMouseEditing : public QObject

@@ -1,4 +1,6 @@
-// A stepper for inspector rows: always takes the focus, on a click first.
+// A stepper for inspector rows: up and down arrows without a text of their
+// own (the field beside it shows the value); always takes the focus, on a
+// click first.
 #pragma once
 
 #include "VLOutlineFocusControl.h"
@@ -9,4 +11,7 @@ class VLStepper : public VLOutlineFocusControl<QSpinBox>
 {
 public:
     explicit VLStepper(QWidget *parent = nullptr);
+
+protected:
+    QString textFromValue(int) const override { return QString(); }
 };

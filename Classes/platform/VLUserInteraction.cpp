@@ -1,5 +1,8 @@
 #include "VLUserInteraction.h"
 
+#include "VLLocalizedString.h"
+
+#include <algorithm>
 #include <atomic>
 
 namespace
@@ -35,6 +38,29 @@ void VLUserInteraction::runFilePanel(const FilePanel &, FilePanelCompletion comp
 void VLUserInteraction::openFileWithSystem(const QString &) { }
 
 void VLUserInteraction::presentError(const VLError &) { }
+
+void VLUserInteraction::askDeleteConfirmation(
+    const QString &title, const QString &message, bool multiple, ConfirmationCompletion completion)
+{
+    const QString table = QStringLiteral("LocalizableStrings");
+    QStringList options { VLLocalizedString(table, QStringLiteral("Yes")) };
+    if (multiple)
+        options << VLLocalizedString(table, QStringLiteral("VLYesToAll"));
+    options << VLLocalizedString(table, QStringLiteral("No"));
+    if (multiple)
+        options << VLLocalizedString(table, QStringLiteral("VLNoToAll"));
+    askSchedulingQuestion(ConfirmationMessageType, title + u'\n' + message, options,
+        [multiple, completion = std::move(completion)](bool ok, int selectedOption, bool) {
+            if (!ok || !completion)
+                return;
+            if (multiple)
+                completion(std::clamp(selectedOption + 1, int(ConfirmYes), int(ConfirmNoToAll)));
+            else
+                completion(selectedOption == 0 ? ConfirmYes : ConfirmNo);
+        });
+}
+
+void VLUserInteraction::showInformation(const QString &, const QString &) { }
 
 VLUserInteraction *VLUserInteraction::current()
 {

@@ -9,6 +9,10 @@
 
 #include <functional>
 
+// Posted, with the document as object, just before a scheduling question
+// shows: popovers that show an entry's properties close on it.
+inline const QString VLShedulingMessageWillShowNotification = QStringLiteral("ShedulingMessageWillShow");
+
 struct VLError;
 
 class VLUserInteraction
@@ -57,6 +61,21 @@ public:
     virtual void askSchedulingQuestion(
         int messageType, const QString &message, const QStringList &options, QuestionCompletion completion)
         = 0;
+
+    // Answers of a confirmation asked once per item of a list.
+    enum ConfirmationAnswer { ConfirmYes = 1, ConfirmYesToAll = 2, ConfirmNo = 3, ConfirmNoToAll = 4 };
+    using ConfirmationCompletion = std::function<void(int answer)>;
+    // Asks whether to delete an item, with Yes and No; multiple offers to
+    // apply the answer to the remaining items too. The completion is not
+    // called when nobody can answer (no window). Unless overridden, it is
+    // asked as a question of type ConfirmationMessageType whose options are
+    // Yes, [Yes to All,] No[, No to All] and whose message is the title and
+    // the message on two lines; a refused question is not answered.
+    static constexpr int ConfirmationMessageType = 101;
+    virtual void askDeleteConfirmation(
+        const QString &title, const QString &message, bool multiple, ConfirmationCompletion completion);
+    // A plain information with OK; nothing is reported back.
+    virtual void showInformation(const QString &title, const QString &message);
     // May be called from a worker thread; implementations show it on the GUI thread.
     virtual void showStatusText(const QString &text, int type) = 0;
     virtual void beep() = 0;

@@ -25,10 +25,7 @@ namespace
 const QString actionDelete = QStringLiteral("delete");
 const QString actionAdd = QStringLiteral("add");
 
-// The delete warning's answers.
-enum DeleteAnswer { Yes = 1, YesToAll = 2, No = 3, NoToAll = 4 };
-// Message types of the questions asked here.
-constexpr int VLDeleteWarningMessageType = 101;
+// The message type of the question asked here.
 constexpr int VLExternalResourceMessageType = 10;
 
 } // namespace
@@ -501,27 +498,13 @@ void VLProject::ResourceSteps::_checkResourceInArray(VLProject &p, const QList<s
     const QString title = VLLocalizedString(VLStandardStringTable, QStringLiteral("VLResourceDeleteWarningTitle"))
                               .arg(QStringLiteral("(%1) \"%2\"").arg(resource->resourceId() + 1).arg(resource->name()));
     const QString message = VLLocalizedString(VLStandardStringTable, QStringLiteral("VLResourceDeleteWarningMessage"));
-    QStringList options { VLLocalizedString(VLStandardStringTable, QStringLiteral("Yes")) };
-    if (multiple)
-        options << VLLocalizedString(VLStandardStringTable, QStringLiteral("VLYesToAll"));
-    options << VLLocalizedString(VLStandardStringTable, QStringLiteral("No"));
-    if (multiple)
-        options << VLLocalizedString(VLStandardStringTable, QStringLiteral("VLNoToAll"));
-    VLUserInteraction::current()->askSchedulingQuestion(VLDeleteWarningMessageType, title + u'\n' + message, options,
-        [&p, inUse, index, resources, resource, multiple](bool ok, int selectedOption, bool) {
-            if (!ok)
-                return;
-            // The options offered: Yes, [Yes to All,] No[, No to All].
-            int answer = No;
-            if (multiple)
-                answer = selectedOption + 1;
-            else
-                answer = selectedOption == 0 ? Yes : No;
+    VLUserInteraction::current()->askDeleteConfirmation(title, message, multiple,
+        [&p, inUse, index, resources, resource](int answer) {
             QList<std::shared_ptr<VLResource>> toRemove = resources;
-            if (answer == Yes) {
+            if (answer == VLUserInteraction::ConfirmYes) {
                 toRemove.append(resource);
                 _checkResourceInArray(p, inUse, index + 1, toRemove);
-            } else if (answer == YesToAll) {
+            } else if (answer == VLUserInteraction::ConfirmYesToAll) {
                 for (const auto &candidate : inUse) {
                     if (!toRemove.contains(candidate))
                         toRemove.append(candidate);

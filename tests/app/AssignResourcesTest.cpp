@@ -14,6 +14,8 @@
 #include "VLCopiedEntries.h"
 #include "VLGridView.h"
 #include "VLNewAssignmentsDialogStandIn.h"
+#include "VLNotesEditController.h"
+#include "MenuItems.h"
 #include "VLResource.h"
 #include "VLResourcesView.h"
 #include "VLSheetStandIn.h"
@@ -107,22 +109,6 @@ struct AssignWindow : SamplePlanWindow {
         return false;
     }
 };
-
-// The item of the menu (or of a submenu) that runs the command, after the
-// menu validated its items as it does when it opens.
-QAction *assignResourcesMenuItem(QMenu *menu, const QString &action)
-{
-    if (!menu)
-        return nullptr;
-    emit menu->aboutToShow();
-    for (QAction *item : menu->actions()) {
-        if (item->property("VLAction").toString() == action || item->data().toByteArray() == action.toLatin1() + ':')
-            return item;
-        if (QAction *inner = assignResourcesMenuItem(item->menu(), action))
-            return inner;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -271,16 +257,15 @@ TEST(AssignResources, DialogCommandsAreDisabledUnlessTheWindowOpensTheirDialog)
         bool opens; // the window has the dialog: enabled, and it opens
     };
     const Case cases[] = {
-        { VLTaskGanttViewName, "Second Task", "editNotes", false },
         { VLTaskGanttViewName, "Second Task", "tasksMoveForwardCustom", false },
         { VLTaskGanttViewName, "Second Task", "tasksMoveBackCustom", false },
         { VLTaskGanttViewName, "Second Task", "taskSplit", false },
-        { VLTaskGanttViewName, "Second Task", "taskReplaceResource", false },
+        { VLTaskGanttViewName, "Second Task", "taskReplaceResource", true },
+        { VLTaskGanttViewName, "Related Task 1a", "taskReplaceResource", false },
         { VLTaskGanttViewName, "Second Task", "showSortSheet", false },
         { VLTaskGanttViewName, "Related Task 1a", "taskAssignResources", true },
         { VLTaskGanttViewName, "Recurring Task", "editRecurringData", true },
         { VLTaskSheetViewName, "Second Task", "createNewRecurringTask", true },
-        { VLResourceSheetViewName, nullptr, "editNotes", false },
         { VLResourceSheetViewName, nullptr, "showSortSheet", false },
     };
     // The sample's series comes without its recurrence: it is marked as a
@@ -298,7 +283,7 @@ TEST(AssignResources, DialogCommandsAreDisabledUnlessTheWindowOpensTheirDialog)
         else
             grid->selectRow(0, false);
         auto *table = dynamic_cast<VLTableView *>(grid);
-        QAction *item = assignResourcesMenuItem(table ? table->entryMenu() : nullptr, QString::fromLatin1(c.action));
+        QAction *item = findMenuItemForAction(table ? table->entryMenu() : nullptr, QString::fromLatin1(c.action));
         ASSERT_NE(item, nullptr) << "the command is in the rows' menu";
         EXPECT_EQ(item->isEnabled(), c.opens);
         item->trigger();
@@ -307,13 +292,28 @@ TEST(AssignResources, DialogCommandsAreDisabledUnlessTheWindowOpensTheirDialog)
         w.closeSheets();
     }
 
+    // Notes open in a popover, not a sheet: enabled, and the popover shows.
+    for (const QString &view : { VLTaskGanttViewName, VLResourceSheetViewName }) {
+        SCOPED_TRACE(view.toStdString());
+        w.choose(view);
+        w.view()->gridView()->selectRow(0, false);
+        auto *table = dynamic_cast<VLTableView *>(w.view()->gridView());
+        QAction *item = findMenuItemForAction(table ? table->entryMenu() : nullptr, QStringLiteral("editNotes"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(VLNotesEditController::sharedController()->popoverVisible());
+        VLNotesEditController::sharedController()->hidePopover();
+    }
+
     // The chart's menu of a bar follows the table.
     w.choose(VLTaskGanttViewName);
     w.selectTask(QStringLiteral("Second Task"));
     VLBarView *bars = w.view()->barView();
     ASSERT_NE(bars, nullptr);
     EXPECT_FALSE(bars->validateSelector("taskSplit:", nullptr));
-    EXPECT_FALSE(bars->validateSelector("taskReplaceResource:", nullptr));
+    EXPECT_TRUE(bars->validateSelector("taskReplaceResource:", nullptr));
     w.selectTask(QStringLiteral("Related Task 1a"));
     EXPECT_TRUE(bars->validateSelector("taskAssignResources:", nullptr));
     bars->performCommand("taskAssignResources:", nullptr);

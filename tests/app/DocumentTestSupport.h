@@ -10,6 +10,8 @@
 #include "VLDefaults.h"
 #include "VLDocumentWindowController.h"
 #include "VLDocumentController.h"
+#include "VLContentView.h"
+#include "VLGridView.h"
 #include "VLProject.h"
 #include "VLProjectDocument.h"
 #include "VLTextImportSheetController.h"
@@ -218,6 +220,25 @@ struct SamplePlanWindow {
         current->menu()->actions().at(index)->trigger();
         QCoreApplication::processEvents();
         ASSERT_EQ(VLPresentation::of(plan()).currentViewName(), viewName);
+    }
+    // The table of the current view; none for a view without one.
+    VLGridView *grid() const { return window->currentView() ? window->currentView()->gridView() : nullptr; }
+    qint64 rowOf(const VLEntry *entry) const
+    {
+        for (qint64 row = 0; row < grid()->entryCount(); ++row)
+            if (grid()->entryAtIndex(row) == entry)
+                return row;
+        return VLGridNotFound;
+    }
+    // Selects the entries' rows as clicks with Ctrl held would.
+    void selectEntries(const QList<const VLEntry *> &entries) const
+    {
+        grid()->unselectAll();
+        bool extend = false;
+        for (const VLEntry *entry : entries) {
+            grid()->selectRow(rowOf(entry), extend);
+            extend = true;
+        }
     }
     // The window's Undo, as Edit > Undo and its shortcut run it.
     void undo() const

@@ -1,14 +1,16 @@
 // The questions the plan's validating setters ask reach the user as a
 // window-modal dialog on the plan's window: a start put into the sheet
 // before the finish of the task's predecessor asks whether to remove the
-// link; the answer decides, and Cancel or the first option leave the plan
-// as it was. With the plan's scheduling messages off nothing is asked.
+// link; the answer decides, and Escape or the first option leave the plan
+// as it was. With the plan's scheduling messages off nothing is asked, and
+// without a window the change is abandoned at once. Runs on the tests' own
+// plan, opened as File > Open opens it.
 #include "DocumentTestSupport.h"
 
 #include "VLContentView.h"
 #include "VLGridView.h"
 #include "VLPlanOptions.h"
-#include "VLSchedulingMessagesDialogStandIn.h"
+#include "VLSchedulingMessagesController.h"
 #include "VLTaskColumns.h"
 #include "VLUndoManager.h"
 #include "VLUserInteraction.h"
@@ -41,13 +43,9 @@ qint64 rowOfTask(VLGridView *grid, const QString &name)
     return VLGridNotFound;
 }
 
-VLSchedulingMessagesDialogStandIn *visibleQuestion()
+VLSchedulingMessagesController *visibleQuestion()
 {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *dialog = dynamic_cast<VLSchedulingMessagesDialogStandIn *>(widget); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
+    return VLSchedulingMessagesController::visibleController();
 }
 
 // "Related Task 1b" follows "Related Task 1a" (finish to start) and starts a
@@ -76,14 +74,18 @@ struct StartBeforePredecessor : SamplePlanWindow {
         ASSERT_NE(row, VLGridNotFound);
         grid->setValue(predecessor->valueForColumn(VLTaskStart), row, column);
     }
-    VLSchedulingMessagesDialogStandIn *waitForQuestion()
+    VLSchedulingMessagesController *waitForQuestion()
     {
         EXPECT_TRUE(QTest::qWaitFor([] { return visibleQuestion() != nullptr; }, 5000));
         return visibleQuestion();
     }
+    // OK, or Escape for none.
     void finish(QPushButton *button)
     {
-        QTest::mouseClick(button, Qt::LeftButton);
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else if (VLSchedulingMessagesController *question = visibleQuestion())
+            QTest::keyClick(question, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::qWait(0);
         document->undoManager().runLoopPassEnded();
@@ -92,6 +94,10 @@ struct StartBeforePredecessor : SamplePlanWindow {
 
 } // namespace
 
+#define QUESTIONS_WINDOW(Type, w)                                                                                      \
+    Type w;                                                                                                            \
+    ASSERT_TRUE(w.open(w.shell.writeFixturePlan()))
+
 // The dialog shows on the plan's window, window-modal, with the message and
 // the two answers, the first on; the chosen answer decides what happens.
 TEST(SchedulingQuestions, StartBeforePredecessorAsksOnThePlansWindow)
@@ -99,22 +105,22 @@ TEST(SchedulingQuestions, StartBeforePredecessorAsksOnThePlansWindow)
     struct Case {
         const char *name;
         int option; // radio button chosen; -1 leaves the first one on
-        bool ok; // OK, else Cancel
+        bool ok; // OK, else Escape
         bool applied;
     };
     const Case cases[] = {
         { "second answer, OK: links removed, start set", 1, true, true },
         { "first answer untouched, OK: nothing changes", -1, true, false },
-        { "second answer, Cancel: nothing changes", 1, false, false },
+        { "second answer, Escape: nothing changes", 1, false, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        SAMPLE_PLAN_WINDOW_OR_SKIP(StartBeforePredecessor, w);
+        QUESTIONS_WINDOW(StartBeforePredecessor, w);
         ASSERT_TRUE(w.prepare());
         ASSERT_TRUE(w.plan().options().showShedulingMessages());
         const VLDateTime newStart = w.predecessor->start();
         w.typeStart();
-        VLSchedulingMessagesDialogStandIn *question = w.waitForQuestion();
+        VLSchedulingMessagesController *question = w.waitForQuestion();
         ASSERT_TRUE(question);
         EXPECT_EQ(question->parentWidget(), w.window->window());
         EXPECT_EQ(question->windowModality(), Qt::WindowModal);
@@ -126,7 +132,7 @@ TEST(SchedulingQuestions, StartBeforePredecessorAsksOnThePlansWindow)
         EXPECT_EQ(planSnapshot(w.plan()), w.before);
         if (c.option >= 0)
             QTest::mouseClick(question->optionButton(c.option), Qt::LeftButton);
-        w.finish(c.ok ? question->okButton() : question->cancelButton());
+        w.finish(c.ok ? question->okButton() : nullptr);
         EXPECT_FALSE(visibleQuestion());
         if (c.applied) {
             EXPECT_EQ(w.task->start(), newStart);
@@ -147,13 +153,19 @@ TEST(SchedulingQuestions, StartBeforePredecessorAsksOnThePlansWindow)
 // as the plan's last warning.
 TEST(SchedulingQuestions, DontShowAgainTurnsTheQuestionsOff)
 {
-    SAMPLE_PLAN_WINDOW_OR_SKIP(StartBeforePredecessor, w);
+    QUESTIONS_WINDOW(StartBeforePredecessor, w);
     ASSERT_TRUE(w.prepare());
     w.typeStart();
-    VLSchedulingMessagesDialogStandIn *question = w.waitForQuestion();
+    VLSchedulingMessagesController *question = w.waitForQuestion();
     ASSERT_TRUE(question);
+    // The box acts at once, before the dialog ends, and a second click
+    // takes it back.
     QTest::mouseClick(question->dontShowAgainCheckBox(), Qt::LeftButton);
-    w.finish(question->cancelButton());
+    EXPECT_FALSE(w.plan().options().showShedulingMessages());
+    QTest::mouseClick(question->dontShowAgainCheckBox(), Qt::LeftButton);
+    EXPECT_TRUE(w.plan().options().showShedulingMessages());
+    QTest::mouseClick(question->dontShowAgainCheckBox(), Qt::LeftButton);
+    w.finish(nullptr);
     EXPECT_FALSE(w.plan().options().showShedulingMessages());
     EXPECT_TRUE(w.document->isDocumentEdited());
     EXPECT_EQ(planSnapshot(w.plan()), w.before);
@@ -168,20 +180,19 @@ TEST(SchedulingQuestions, DontShowAgainTurnsTheQuestionsOff)
 // The plain error of link creation: its title and message, OK only.
 TEST(SchedulingQuestions, PlainErrorShowsTitleAndMessageWithOKOnly)
 {
-    SAMPLE_PLAN_WINDOW_OR_SKIP(SamplePlanWindow, w);
+    QUESTIONS_WINDOW(SamplePlanWindow, w);
     bool answered = false;
     VLUserInteraction::current()->askSchedulingQuestion(100, QStringLiteral("Link not made\nA task cannot follow itself."),
         {}, [&answered](bool, int option, bool) {
             answered = true;
             EXPECT_EQ(option, 0);
         });
-    VLSchedulingMessagesDialogStandIn *dialog = visibleQuestion();
+    VLSchedulingMessagesController *dialog = visibleQuestion();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->parentWidget(), w.window->window());
     EXPECT_EQ(dialog->titleText(), QStringLiteral("Link not made"));
     EXPECT_EQ(dialog->messageText(), QStringLiteral("A task cannot follow itself."));
     EXPECT_TRUE(dialog->optionTitles().isEmpty());
-    EXPECT_TRUE(dialog->cancelButton()->isHidden());
     EXPECT_TRUE(dialog->dontShowAgainCheckBox()->isHidden());
     // Return ends it with OK.
     QTest::keyClick(dialog, Qt::Key_Return);
@@ -192,7 +203,7 @@ TEST(SchedulingQuestions, PlainErrorShowsTitleAndMessageWithOKOnly)
 // window's status line.
 TEST(SchedulingQuestions, StatusTextsReachTheWindowsStatusLine)
 {
-    SAMPLE_PLAN_WINDOW_OR_SKIP(SamplePlanWindow, w);
+    QUESTIONS_WINDOW(SamplePlanWindow, w);
     VLUserInteraction::current()->showStatusText(QStringLiteral("Calculating"), VLUserInteraction::StatusWorking);
     EXPECT_EQ(w.window->lastStatusMessage(), QStringLiteral("Calculating"));
     // From a worker thread it arrives once the interface thread runs.
@@ -201,4 +212,63 @@ TEST(SchedulingQuestions, StatusTextsReachTheWindowsStatusLine)
     });
     worker.join();
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.window->lastStatusMessage() == QStringLiteral("Calculated"); }, 5000));
+}
+
+// Without a window nobody can answer: the question ends at once with the
+// first answer, which abandons the change, so the setter's chain ends.
+TEST(SchedulingQuestions, WithoutAWindowTheChangeIsAbandonedAtOnce)
+{
+    Shell shell;
+    ASSERT_FALSE(shell.controller->currentDocument());
+    int answers = 0;
+    VLUserInteraction::current()->askSchedulingQuestion(6, QStringLiteral("Task 5 is linked."),
+        { QStringLiteral("Cancel the change."), QStringLiteral("Remove the link.") },
+        [&answers](bool ok, int option, bool dontShowAgain) {
+            ++answers;
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(option, 0);
+            EXPECT_FALSE(dontShowAgain);
+        });
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(visibleQuestion());
+}
+
+// The one dialog is reused: each message replaces the answers of the one
+// before, an untouched dialog answers 0, a single answer always 0.
+TEST(SchedulingQuestions, TheSharedDialogTakesEachMessagesAnswers)
+{
+    QUESTIONS_WINDOW(SamplePlanWindow, w);
+    struct Case {
+        const char *name;
+        int type;
+        QStringList options;
+        int choose; // -1 leaves the first on
+        int answer;
+    };
+    const Case cases[] = {
+        { "three answers, the third", 2, { "a", "b", "c" }, 2, 2 },
+        { "two answers, untouched", 6, { "a", "b" }, -1, 0 },
+        { "two answers, the second", 6, { "a", "b" }, 1, 1 },
+        { "one answer", 14, { "a" }, -1, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int answer = -1;
+        VLUserInteraction::current()->askSchedulingQuestion(c.type, QStringLiteral("Message"), c.options,
+            [&answer](bool ok, int option, bool) { answer = ok ? option : -2; });
+        VLSchedulingMessagesController *dialog = visibleQuestion();
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_EQ(dialog, VLSchedulingMessagesController::sharedController());
+        EXPECT_EQ(dialog->messageType(), c.type);
+        EXPECT_EQ(dialog->optionTitles(), c.options);
+        EXPECT_FALSE(dialog->dontShowAgainCheckBox()->isHidden());
+        // On the radio button's circle: a short title leaves the middle of
+        // the row empty.
+        if (QAbstractButton *button = c.choose >= 0 ? dialog->optionButton(c.choose) : nullptr)
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_FALSE(visibleQuestion());
+    }
 }

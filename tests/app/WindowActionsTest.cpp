@@ -34,12 +34,7 @@ using namespace documenttest;
 namespace {
 
 // The sample plan opened as File > Open opens it, in its window.
-struct SampleWindow {
-    Shell shell;
-    VLProjectDocument *document = nullptr;
-    VLDocumentWindowController *window = nullptr;
-
-    static QString samplePath() { return QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml"); }
+struct SampleWindow : SamplePlanWindow {
     static bool available() { return QFileInfo::exists(samplePath()); }
 
     bool open()
@@ -52,35 +47,12 @@ struct SampleWindow {
         document->undoManager().runLoopPassEnded();
         return true;
     }
-    VLProject &plan() const { return document->plan(); }
     VLPresentation &presentation() const { return VLPresentation::of(document->plan()); }
     QString currentViewName() const { return presentation().currentViewName(); }
     void showViewNamed(const QString &name) const
     {
         window->onViewEntryClicked(name);
         endPass();
-    }
-    VLGridView *grid() const
-    {
-        VLContentView *view = window->currentView();
-        return view ? view->gridView() : nullptr;
-    }
-    qint64 rowOf(const VLEntry *entry) const
-    {
-        for (qint64 row = 0; row < grid()->entryCount(); ++row)
-            if (grid()->entryAtIndex(row) == entry)
-                return row;
-        return VLGridNotFound;
-    }
-    // Selects the entries' rows as clicks with Ctrl held would.
-    void selectEntries(const QList<const VLEntry *> &entries) const
-    {
-        grid()->unselectAll();
-        bool extend = false;
-        for (const VLEntry *entry : entries) {
-            grid()->selectRow(rowOf(entry), extend);
-            extend = true;
-        }
     }
     // Returns to the event loop's end of pass: the undo step closes.
     void endPass() const { document->undoManager().runLoopPassEnded(); }
@@ -145,10 +117,7 @@ TEST(WindowActions, SheetsComeUpOnTheWindowWithWhatTheyAreHanded)
         { "showManageFilterSheet", "Manage Filters", false },
         { "showWBSCodeDefinitionSheet", "WBS Code Definition", false },
         { "recalcWBSCode", "Renumber WBS Codes", true },
-        { "showUpdateTaskSheet", "Update Tasks", true },
-        { "showUpdateProjectSheet", "Update Project", true },
         { "moveProject", "Move Project", false },
-        { "onSaveBaseline", "Save Baseline", true },
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.action);
@@ -170,16 +139,19 @@ TEST(WindowActions, SheetsComeUpOnTheWindowWithWhatTheyAreHanded)
     }
 
     // Without a selected task the update sheet stays shut; the project's
-    // update sheet outside a task view is handed no rows.
+    // update sheet outside a task view is handed no rows, so its "selected
+    // tasks" choice is off.
     w.grid()->unselectAll();
     EXPECT_FALSE(c.performCommand(QStringLiteral("showUpdateTaskSheet")));
-    EXPECT_TRUE(visibleSheets(c.window()).isEmpty());
+    EXPECT_FALSE(c.window()->findChild<QDialog *>(QStringLiteral("VLUpdateTask")));
     w.showViewNamed(VLResourceSheetViewName);
     w.grid()->selectRow(0, false);
     ASSERT_TRUE(c.performCommand(QStringLiteral("showUpdateProjectSheet")));
-    ASSERT_EQ(visibleSheets(c.window()).size(), 1);
-    EXPECT_TRUE(visibleSheets(c.window()).first()->selectedRows().empty());
-    closeSheetByItsButton(visibleSheets(c.window()).first());
+    auto *update = c.window()->findChild<QDialog *>(QStringLiteral("VLUpdateProject"));
+    ASSERT_TRUE(update && update->isVisible());
+    EXPECT_FALSE(update->findChild<QWidget *>(QStringLiteral("selectedTasks"))->isEnabled());
+    update->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // A recurring task is made in its own sheet, over a task view.
     ASSERT_TRUE(c.performCommand(QStringLiteral("createNewRecurringTask")));

@@ -4,7 +4,7 @@
 // window's content, imports of tasks, resources and projects, templates,
 // shared copies and the feedback menu.
 #include "DocumentTestSupport.h"
-#include "VLSchedulingMessagesDialogStandIn.h"
+#include "VLSchedulingMessagesController.h"
 
 #include "VLContentViewDisplayConfig.h"
 #include "VLDocumentWindowController.h"
@@ -389,13 +389,8 @@ TEST(WindowCommands, XmlTaskImportAddsTheTasksInOneUndoStep)
     // The file's resources share names with the plan's: the window asks
     // whether the tasks take the plan's resources, and the import ends with
     // the answer.
-    VLSchedulingMessagesDialogStandIn *question = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *dialog = dynamic_cast<VLSchedulingMessagesDialogStandIn *>(widget); dialog && dialog->isVisible())
-                question = dialog;
-        return question != nullptr;
-    }, 5000));
+    VLSchedulingMessagesController *question = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (question = VLSchedulingMessagesController::visibleController()) != nullptr; }, 5000));
     EXPECT_EQ(question->windowModality(), Qt::WindowModal);
     EXPECT_EQ(question->parentWidget()->window(), c.window());
     question->okButton()->click();

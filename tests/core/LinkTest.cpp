@@ -312,7 +312,11 @@ TEST_F(LinkSetterTest, Validation)
         { "no lag", VLLinkLagKey, QVariant(), "ValueNotEmpty" },
         { "self link", VLLinkSuccessorKey, QVariant::fromValue(fixture.task(1)), "VLLinkPredecessorEqualsSuccessor" },
         { "valid type", VLLinkTypeKey, 3, nullptr },
-        { "lag text is not checked", VLLinkLagStringKey, QStringLiteral("garbage"), nullptr },
+        // A lag text must begin with its number: the duration reader would
+        // take "garbage" for one unit.
+        { "lag text without a number", VLLinkLagStringKey, QStringLiteral("garbage"), "VLLinkLagNotValid" },
+        { "lag text", VLLinkLagStringKey, QStringLiteral("2d"), nullptr },
+        { "empty lag text", VLLinkLagStringKey, QString(), nullptr },
     };
     for (const Row &row : rows) {
         QString error;

@@ -27,3 +27,19 @@ inline QMenu *menuOf(QAction *item)
             return menu;
     return nullptr;
 }
+
+// The item of the menu (or a submenu) that runs the view command, the menu
+// validated first as when it opens; none when the menu has none.
+inline QAction *findMenuItemForAction(QMenu *menu, const QString &action)
+{
+    if (!menu)
+        return nullptr;
+    emit menu->aboutToShow();
+    for (QAction *item : menu->actions()) {
+        if (item->property("VLAction").toString() == action || item->data().toByteArray() == action.toLatin1() + ':')
+            return item;
+        if (QAction *inner = findMenuItemForAction(item->menu(), action))
+            return inner;
+    }
+    return nullptr;
+}

@@ -9,7 +9,9 @@
 #include <QtWidgets/QWidget>
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtWidgets/QApplication>
 
 #include <cstdio>
 
@@ -90,4 +92,14 @@ inline QString screenshotPlanFile(int argc, char **argv, const QString &sample, 
         return QString();
     }
     return sample;
+}
+
+// Lets the program's events run for a while: layouts, deferred paints and
+// timers settle before a picture is taken.
+inline void screenshotSettle(int milliseconds = 100)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
 }

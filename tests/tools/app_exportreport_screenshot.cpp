@@ -15,7 +15,7 @@
 #include "VLImageExportView.h"
 #include "VLReportView.h"
 #include "VLReportViewDisplayConfig.h"
-#include "VLSchedulingMessagesDialogStandIn.h"
+#include "VLSchedulingMessagesController.h"
 #include "VLScrollView.h"
 
 #include <QtCore/QDir>
@@ -28,14 +28,6 @@
 
 namespace {
 
-void exportReportSettle(int milliseconds = 100)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 bool exportReportSaveBoth(QWidget *widget, const QString &outDir, const QString &name)
 {
     return saveWidgetPicture(widget, QDir(outDir).filePath(name + QStringLiteral(".png")), 1, Qt::magenta)
@@ -45,12 +37,18 @@ bool exportReportSaveBoth(QWidget *widget, const QString &outDir, const QString 
 bool exportReportSaveDialog(QWidget *window, int type, const QString &message, const QStringList &options,
     const QString &outDir, const QString &name)
 {
-    VLSchedulingMessagesDialogStandIn dialog(type, message, options, window);
-    dialog.show();
-    dialog.adjustSize();
-    exportReportSettle();
-    const bool ok = exportReportSaveBoth(&dialog, outDir, name);
-    dialog.hide();
+    VLSchedulingMessagesController *dialog = VLSchedulingMessagesController::freeController();
+    if (type == VLSchedulingMessagesController::GeneralErrorMessageType) {
+        const qsizetype lineBreak = message.indexOf(u'\n');
+        dialog->showGeneralErrorWithTitle(message.left(lineBreak), message.mid(lineBreak + 1));
+    } else {
+        dialog->showMessageOfType(type, message, options);
+    }
+    dialog->beginSheet(window, {});
+    dialog->adjustSize();
+    screenshotSettle();
+    const bool ok = exportReportSaveBoth(dialog, outDir, name);
+    dialog->done(QDialog::Rejected);
     return ok;
 }
 
@@ -83,7 +81,7 @@ int main(int argc, char **argv)
     VLDocumentWindowController controller(document);
     controller.showWindow();
     controller.window()->setGeometry(40, 40, 1100, 700);
-    exportReportSettle();
+    screenshotSettle();
     bool ok = true;
 
     ok &= exportReportSaveDialog(controller.window(), 6,
@@ -95,7 +93,7 @@ int main(int argc, char **argv)
         { QStringLiteral("Cancel the change."), QStringLiteral("Start on the next working day."),
             QStringLiteral("Make this day a working day.") },
         outDir, QStringLiteral("scheduling-question-three"));
-    ok &= exportReportSaveDialog(controller.window(), VLSchedulingMessagesDialogStandIn::GeneralErrorMessageType,
+    ok &= exportReportSaveDialog(controller.window(), VLSchedulingMessagesController::GeneralErrorMessageType,
         QStringLiteral("The link cannot be made\nA summary task cannot be linked to one of its own subtasks."), {},
         outDir, QStringLiteral("scheduling-plain-error"));
 
@@ -111,7 +109,7 @@ int main(int argc, char **argv)
     report->setDisplayConfig(&config);
     scrollView.resize(420, 320);
     scrollView.show();
-    exportReportSettle();
+    screenshotSettle();
     ok &= exportReportSaveBoth(&scrollView, outDir, QStringLiteral("report-view"));
 
     // The whole current view as the image export draws it.

@@ -633,6 +633,19 @@ bool VLLink::isValidValue(const QVariant &value, const QString &key, QString *er
             return false;
         }
         probe->m_lagFormat = static_cast<VLDurationFormat>(value.toInt());
+    } else if (key == VLLinkLagStringKey) {
+        // An empty text is no lag. Any other must begin with its number: the
+        // duration reader takes a text without one for one unit, which would
+        // write a lag nobody typed.
+        const QString text = value.toString().trimmed();
+        if (!text.isEmpty()) {
+            double number = 0.0;
+            VLDurationFormat format = m_lagFormat;
+            if (!VLTask::scanLeadingNumber(text, &number) || !lagMinutes(text, &format, m_project)) {
+                setError(error, QStringLiteral("VLLinkLagNotValid"));
+                return false;
+            }
+        }
     }
     if (!m_project)
         return true;

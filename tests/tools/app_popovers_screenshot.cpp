@@ -1,0 +1,116 @@
+// The notes, link and assignment popovers over a document window on the
+// tests' own plan, at scale 1, 1.5 and 2, for people to look at:
+// `app_popovers_screenshot OUTDIR`. The link popover is shown once for a new
+// predecessor and once for an existing link, the notes popover for one task
+// and for several, and the assignment popover for a work assignment with a
+// refused value and its message.
+#include "DocumentWindowTestSupport.h"
+#include "WidgetPicture.h"
+
+#include "VLApplicationStyle.h"
+#include "VLAssignment.h"
+#include "VLAssignmentPropsViewController.h"
+#include "VLErrorPopover.h"
+#include "VLLink.h"
+#include "VLLinkPropsViewController.h"
+#include "VLNotesEditController.h"
+#include "VLPlaceholderTextView.h"
+#include "VLPopover.h"
+#include "VLPopoverBackgroundView.h"
+#include "VLTask.h"
+#include "VLTextField.h"
+
+#include <QtWidgets/QPushButton>
+
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+
+namespace
+{
+
+VLTask *screenshotTask(VLProject &plan, const char *name)
+{
+    for (const auto &task : plan.tasks())
+        if (task->name() == QLatin1String(name))
+            return task.get();
+    return nullptr;
+}
+
+bool savePopover(VLPopover *popover, const QDir &folder, const char *name)
+{
+    QTest::qWait(50);
+    QWidget *window = popover->popoverWindow();
+    if (!window) {
+        std::fprintf(stderr, "app_popovers_screenshot: %s is not shown\n", name);
+        return false;
+    }
+    return saveWidgetAtBothScales(
+        window, folder, QString::fromLatin1(name), "app_popovers_screenshot", Qt::transparent);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    screenshotPlatformDefault();
+    QApplication app(argc, argv);
+    VLApplicationStyle::install(app);
+    const QString out = screenshotOutputFolder(argc, argv, "app_popovers_screenshot OUTDIR");
+    if (out.isEmpty())
+        return 2;
+    const QDir folder(out);
+    OpenWindow w;
+    if (!w.plan.loaded || !w.grid()) {
+        std::fprintf(stderr, "app_popovers_screenshot: the plan did not open\n");
+        return 1;
+    }
+    VLProject &plan = w.plan.plan();
+    VLGridView *grid = w.grid();
+    const QRect anchor(160, 60, 120, 18);
+    bool saved = true;
+
+    VLNotesEditController *notes = VLNotesEditController::sharedController();
+    notes->popover()->setAnimates(false);
+    const auto rowOf = [grid](const VLTask *task) {
+        for (qint64 row = 0; row < grid->entryCount(); ++row)
+            if (grid->entryAtIndex(row) == task)
+                return row;
+        return qint64(-1);
+    };
+    const auto entryAtRow = [grid](qint64 row) { return grid->entryAtIndex(row); };
+    VLTask *first = screenshotTask(plan, "First Task");
+    VLTask *second = screenshotTask(plan, "Second Task");
+    notes->showRelativeToRect(anchor, grid, &plan, { rowOf(first) }, VLPopoverEdgeBelow, entryAtRow);
+    saved = savePopover(notes->popover(), folder, "notes-one-task") && saved;
+    notes->hidePopover();
+    notes->showRelativeToRect(anchor, grid, &plan, { rowOf(first), rowOf(second) }, VLPopoverEdgeBelow, entryAtRow);
+    // The placeholder shows while the text does not have the keyboard.
+    notes->doneButton()->setFocus();
+    saved = savePopover(notes->popover(), folder, "notes-several-tasks") && saved;
+    notes->hidePopover();
+
+    VLLinkPropsViewController *links = VLLinkPropsViewController::sharedController();
+    links->popover()->setAnimates(false);
+    links->newPredecessorForTask(screenshotTask(plan, "Related Task 2a"), anchor, grid);
+    saved = savePopover(links->popover(), folder, "link-new-predecessor") && saved;
+    links->popover()->close();
+    VLTask *successor = screenshotTask(plan, "Related Task 2b");
+    links->editLink(successor->predecessorLinks().first().get(), successor, anchor, grid);
+    saved = savePopover(links->popover(), folder, "link-existing") && saved;
+    links->popover()->close();
+
+    VLAssignmentPropsViewController *props = VLAssignmentPropsViewController::sharedController();
+    props->popover()->setAnimates(false);
+    props->showRelativeToRect(anchor, grid, second->assignments().first().get());
+    saved = savePopover(props->popover(), folder, "assignment-work") && saved;
+    props->unitsField()->setFocus();
+    props->unitsField()->selectAll();
+    QTest::keyClicks(props->unitsField(), QStringLiteral("many"));
+    QTest::keyClick(props->unitsField(), Qt::Key_Return);
+    saved = savePopover(VLErrorPopover::sharedPopover(), folder, "assignment-refused-units-message") && saved;
+    props->initControls();
+    props->popover()->close();
+    VLErrorPopover::closePopover();
+    return saved ? 0 : 1;
+}
