@@ -18,6 +18,7 @@
 #include "VLContainerView.h"
 #include "VLDocumentWindow.h"
 #include "VLInspectorHost.h"
+#include "VLSidePanelHost.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -73,10 +74,14 @@ enum VLInspectorPage { VLInspectorProjectPage = 0, VLInspectorEntryPage = 1, VLI
 // Filter menu item tags.
 enum VLFilterMenuTag { VLFilterTagNone = 0, VLFilterTagFilter = 1, VLFilterTagManage = 2, VLFilterTagReapply = 3 };
 
+class VLMessagesController;
+class VLNavigationViewController;
+
 class VLDocumentWindowController : public VLDocumentWindowHost,
                                    public VLInspectorHost,
                                    private VLDocumentWindowDelegate,
-                                   private VLContainerViewDelegate
+                                   private VLContainerViewDelegate,
+                                   private VLSidePanelHost
 {
 public:
     // Reads the side-panel defaults; the window is built on first use.
@@ -106,6 +111,9 @@ public:
     VLDocumentWindow *documentWindow() const;
     VLContentLayoutView *contentLayoutView() const;
     VLContainerView *navigationContainer() const;
+    // The pages of the navigation container.
+    VLNavigationViewController *navigationPage() const;
+    VLMessagesController *messagesPage() const;
     VLContainerView *inspectorContainer() const;
     VLContainerView *libraryContainer() const;
     QSplitter *inspectorSplitView() const;
@@ -185,8 +193,11 @@ public:
     // A table of a view: of the current view, the view switches table; of
     // another view, that view shows the table when it becomes current.
     void onTableEntryClicked(VLContentViewDisplayConfig *config, const QString &tableIdentifier);
-    // A scheduling message's entry: the view switches to one that shows
-    // such entries and selects it. The project summary task only beeps.
+    // A scheduling message's entry: the current view shows it when it
+    // shows such entries (a custom view as the standard view it copies),
+    // else the view switches to one that does; the entry is selected there.
+    // The project summary task only beeps; an entry the plan no longer has
+    // (the list is as old as the last recalculation) does nothing.
     void onProjectStateEntryClicked(VLEntry *entry);
     QVariantMap viewState() const override;
     void setViewState(const QVariantMap &state) override;
@@ -328,7 +339,7 @@ public:
     // commands, validation (VLDocumentWindowControllerActions.cpp) ----
     // Whether a window-modal dialog (a sheet, an alert, a file dialog) is up
     // on the window.
-    bool windowShowsSheet() const;
+    bool windowShowsSheet() const override;
     // A pinch by the magnification: the current view's scale factor ends on
     // a zoom step; nothing while a preview holds the window's content.
     void magnifyWithEvent(double magnification);
@@ -394,13 +405,16 @@ private:
     void windowDidResignMain() override;
     // VLContainerViewDelegate
     void containerViewSelectedIndexDidChange(VLContainerView *container, int index) override;
+    // VLSidePanelHost (also windowShowsSheet and userDefaults)
+    void focusCurrentView() override;
+    void showProjectStateEntry(VLEntry *entry) override;
 
     void loadWindowIfNeeded() const;
     void windowDidLoad();
     void buildPanels();
     void buildActions();
     void observeDocument();
-    VLUserDefaults &userDefaults() const;
+    VLUserDefaults &userDefaults() const override;
     void invalidateRestorableState();
     void showInspectorPage(int page);
     void startAnimation();
@@ -447,6 +461,8 @@ private:
     QSplitter *m_inspectorSplitView = nullptr;
     VLContentLayoutView *m_contentLayoutView = nullptr;
     VLContainerView *m_navigationContainer = nullptr;
+    VLNavigationViewController *m_navigationPage = nullptr;
+    VLMessagesController *m_messagesPage = nullptr;
     VLContainerView *m_inspectorContainer = nullptr;
     VLContainerView *m_libraryContainer = nullptr;
     QToolBar *m_toolbar = nullptr;

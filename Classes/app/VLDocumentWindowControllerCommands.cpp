@@ -3,6 +3,8 @@
 // sharing and feedback.
 #include "VLDocumentWindowController.h"
 
+#include "VLMessagesController.h"
+
 #include "VLCommons.h"
 #include "VLContentLayoutView.h"
 #include "VLContentViewDisplayConfig.h"
@@ -198,6 +200,9 @@ void VLDocumentWindowController::setCurrentStatus(const QString &text, int type)
 void VLDocumentWindowController::setCurrentStatus2(const QString &text, int type)
 {
     showStatus(text, QColor(), type == VLUserInteraction::StatusWorking);
+    // A recalculation ends with its done status: its messages are new.
+    if (type == VLUserInteraction::StatusDone)
+        reloadProjectStates();
 }
 
 void VLDocumentWindowController::setCurrentStatusText(const QString &text)
@@ -247,8 +252,9 @@ void VLDocumentWindowController::showLastStatusMessage()
 
 void VLDocumentWindowController::reloadProjectStates()
 {
-    // The messages page is a stand-in without a list of its own yet; the
-    // status view's counts follow the plan's messages.
+    // A hidden messages page reads the lists when it is shown again.
+    if (m_messagesPage && m_messagesPage->isVisible())
+        m_messagesPage->reloadData();
     if (VLToolbarStatusView *view = statusView()) {
         view->setNumberOfErrors(project()->errors().size());
         view->setNumberOfWarnings(project()->warnings().size());

@@ -10,6 +10,8 @@
 #include "VLContentView.h"
 #include "VLDocumentWindowStandIns.h"
 #include "VLLocalizedString.h"
+#include "VLMessagesController.h"
+#include "VLNavigationViewController.h"
 #include "VLPlanDocument.h"
 #include "VLPresentation.h"
 #include "VLProject.h"
@@ -71,9 +73,16 @@ void VLDocumentWindowController::buildPanels()
     m_splitView->setObjectName(QStringLiteral("VLMainSplitView"));
     m_window->setCentralWidget(m_splitView);
 
-    // Stand-in pages until the views outline and the messages list exist.
+    const auto navigation = [this](VLDocumentWindowController *) {
+        m_navigationPage = new VLNavigationViewController(this);
+        return m_navigationPage;
+    };
+    const auto messages = [this](VLDocumentWindowController *) {
+        m_messagesPage = new VLMessagesController(this);
+        return m_messagesPage;
+    };
     m_navigationContainer = makeContainer(this, m_splitView, m_navigationContainerWidth, "VLNavigationContainer",
-        { { "VLNavigationPageViews", Glyph::Views }, { "VLNavigationPageMessages", Glyph::Messages } });
+        { { "VLNavigationPageViews", Glyph::Views, navigation }, { "VLNavigationPageMessages", Glyph::Messages, messages } });
     m_navigationContainer->setDelegate(this);
     m_navigationContainer->setSelectedIndex(m_currentSelectedNavigationView);
 
@@ -511,4 +520,27 @@ void VLDocumentWindowController::focusNextPane(bool backwards)
     }
     if (target)
         target->setFocus(Qt::OtherFocusReason);
+}
+
+VLNavigationViewController *VLDocumentWindowController::navigationPage() const
+{
+    loadWindowIfNeeded();
+    return m_navigationPage;
+}
+
+VLMessagesController *VLDocumentWindowController::messagesPage() const
+{
+    loadWindowIfNeeded();
+    return m_messagesPage;
+}
+
+void VLDocumentWindowController::focusCurrentView()
+{
+    if (QWidget *left = m_currentView ? m_currentView->leftView() : nullptr)
+        left->setFocus(Qt::OtherFocusReason);
+}
+
+void VLDocumentWindowController::showProjectStateEntry(VLEntry *entry)
+{
+    onProjectStateEntryClicked(entry);
 }

@@ -4,6 +4,9 @@
 // and the views, tables and filter menus kept in step with the plan.
 #include "VLDocumentWindowController.h"
 
+#include "VLNavigationViewController.h"
+
+#include "VLAssignment.h"
 #include "VLBarView.h"
 #include "VLEntryStyleEnvironment.h"
 #include "VLGridView.h"
@@ -333,13 +336,40 @@ void VLDocumentWindowController::onTableEntryClicked(VLContentViewDisplayConfig 
     presentation.setCurrentViewName(config->name());
 }
 
+namespace {
+
+// Whether the plan still has the entry: a message names its entry as the
+// last recalculation found it, and the entry may have gone since.
+bool planHoldsEntry(const VLProject &plan, const VLEntry *entry)
+{
+    const auto holds = [entry](const auto &list) {
+        return std::any_of(list.cbegin(), list.cend(),
+            [entry](const auto &item) { return static_cast<const VLEntry *>(item.get()) == entry; });
+    };
+    switch (entry->entryType()) {
+    case VLEntryTypeTask:
+        return holds(plan.tasks());
+    case VLEntryTypeResource:
+        return holds(plan.resources());
+    case VLEntryTypeAssignment:
+        return holds(plan.assignments());
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void VLDocumentWindowController::onProjectStateEntryClicked(VLEntry *entry)
 {
-    if (!entry)
-        return;
     VLProject *plan = project();
+    if (!entry || !planHoldsEntry(*plan, entry))
+        return;
     VLPresentation &presentation = VLPresentation::of(*plan);
-    const QString current = presentation.currentViewName();
+    // A custom view shows what the standard view it was made from shows:
+    // the entry is shown in it rather than in a standard view.
+    const VLContentViewDisplayConfig *config = presentation.currentConfig();
+    const QString current = config ? config->standardViewName() : presentation.currentViewName();
     QString target;
     switch (entry->entryType()) {
     case VLEntryTypeTask:
@@ -361,10 +391,8 @@ void VLDocumentWindowController::onProjectStateEntryClicked(VLEntry *entry)
     default:
         return;
     }
-    if (!target.isEmpty()) {
-        if (VLContentViewDisplayConfig *config = presentation.displayConfigForViewWithName(target))
-            switchToView(config->name());
-    }
+    if (!target.isEmpty())
+        switchToView(target);
     if (m_currentView)
         m_currentView->selectEntry(entry);
 }
@@ -391,6 +419,9 @@ void VLDocumentWindowController::setViewState(const QVariantMap &state)
         showViewWithConfig(presentation.currentConfig());
         updateViewsMenu();
         updateFilterMenues();
+        // The outline heard nothing of the quiet switch.
+        if (m_navigationPage && m_navigationPage->isVisible())
+            m_navigationPage->invalidateSelection();
     }
     if (m_currentView)
         m_currentView->setViewState(state);

@@ -84,6 +84,8 @@ VLPanelPageStandIn::VLPanelPageStandIn(const QString &title, Glyph glyph, QWidge
 {
     setTabBarItem(VLTabBarItem(glyphIcon(glyph), title));
     setBackgroundColor(VLPanelGreyColor());
+    // The title stands where an empty page shows its text.
+    setEmptySelectionString(QString());
     setAccessibleName(title);
     setFocusPolicy(Qt::StrongFocus);
 }

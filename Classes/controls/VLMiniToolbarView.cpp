@@ -346,6 +346,7 @@ void VLMiniToolbarView::setIsSourceList(bool sourceList)
         m_sourceListBackground = VLVibrantBgView::insertUnderChildrenOf(this, rect());
         m_buttonParent = m_sourceListBackground;
     }
+    setAttribute(Qt::WA_OpaquePaintEvent, isOpaque());
     update();
 }
 

@@ -72,7 +72,8 @@ public:
     QColor inactiveBackgroundColor() const { return m_inactiveBackgroundColor; }
     void setIsSourceList(bool sourceList);
     bool isSourceList() const { return m_isSourceList; }
-    bool isOpaque() const { return m_backgroundColor.alpha() == 255; }
+    // A source-list bar draws no background: what lies behind shows through.
+    bool isOpaque() const { return !m_isSourceList && m_backgroundColor.alpha() == 255; }
     bool hadBegin() const { return m_hadBegin; }
 
     // Moves every item but the search field into its place; see placeItems.

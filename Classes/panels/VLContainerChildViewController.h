@@ -15,9 +15,11 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
+class QIcon;
 class QMenu;
 class QContextMenuEvent;
 class VLFooterView;
+class VLMiniToolbarButton;
 class VLPlanDocument;
 
 class VLContainerChildViewController : public QObject, public VLContainerPageController
@@ -54,7 +56,8 @@ public:
     bool viewShouldHide() override { return true; }
     void hideDetailPopover() override {}
     void viewFrameSizeDidChange(const QSize &) override {}
-    // The page's context menu for a click at that event; none by default.
+    // The page's context menu for a request from its list (a mouse's in the
+    // list's viewport coordinates); none by default.
     virtual QMenu *menuForEvent(QContextMenuEvent *) { return nullptr; }
     // Escape pressed in the page.
     virtual void cancelOperation() {}
@@ -65,6 +68,13 @@ public:
 protected:
     // Builds the page's tab item, footer and lists; once per controller.
     virtual void initView() {}
+    // Lays the page out as a list (with a header strip over it when given)
+    // over a footer bar, which it makes and answers: the list is the page's
+    // source list and takes the page's keyboard focus.
+    VLFooterView *installListWithFooter(QWidget *list, const QString &footerName, QWidget *header = nullptr);
+    // A button of the footer bar, the x-th place from the left.
+    static VLMiniToolbarButton *addFooterButton(
+        VLFooterView *footer, const QIcon &image, const QString &toolTip, int place, const QString &name);
 
 private:
     QPointer<VLContainerChildView> m_childView;

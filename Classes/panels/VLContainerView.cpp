@@ -203,9 +203,9 @@ void VLContainerView::tabBarViewSelectedIndexDidChange(VLTabBarView *, int index
         switchToPage(index);
 }
 
-QFont VLContainerView::emptySelectionFont() const
+QFont VLContainerView::emptySelectionFontFor(const QFont &base)
 {
-    QFont font = this->font();
+    QFont font = base;
     // Large text: 18 points where the system font is 13.
     font.setPointSizeF(font.pointSizeF() * 18.0 / 13.0);
     return font;

@@ -43,7 +43,9 @@ public:
     void setDelegate(VLContainerViewDelegate *delegate) { m_delegate = delegate; }
     VLContainerViewDelegate *delegate() const { return m_delegate; }
     QString emptySelectionString() const { return m_emptySelectionString; }
-    QFont emptySelectionFont() const;
+    QFont emptySelectionFont() const { return emptySelectionFontFor(font()); }
+    // The large text of an empty panel or page, from the widget's font.
+    static QFont emptySelectionFontFor(const QFont &font);
 
     // The rectangle of a page in a container of these bounds: below the tab
     // bar, as wide as the panel width while the container is collapsed.

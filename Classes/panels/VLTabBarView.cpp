@@ -1,5 +1,6 @@
 #include "VLTabBarView.h"
 
+#include "VLButtonContainerView.h"
 #include "VLFocusRing.h"
 #include "VLKeyboardCursor.h"
 #include "VLSharedColors.h"
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QToolTip>
+
+#include <cmath>
 
 namespace {
 
@@ -33,7 +36,30 @@ QPixmap tabBarTintedImage(const QIcon &image, const QColor &color, qreal ratio)
 VLTabBarView::VLTabBarView(const QRect &frame, QWidget *parent)
     : VLMiniToolbarView(frame, parent)
 {
+    // Made before any source-list style, so that it moves with the strip's
+    // views into the translucent background and stays on top.
+    m_buttonContainer = new VLButtonContainerView(QRect(QPoint(0, 0), frame.size()), this);
     updateFocusPolicy();
+}
+
+void VLTabBarView::resizeEvent(QResizeEvent *event)
+{
+    VLMiniToolbarView::resizeEvent(event);
+    m_buttonContainer->resize(size());
+}
+
+void VLTabBarView::drawButtonContainer(QPainter &painter, const QRect &rect)
+{
+    m_drawingButtonContainer = true;
+    drawBordersInRect(painter, rect);
+    drawInteriorInRect(painter, rect);
+    m_drawingButtonContainer = false;
+}
+
+void VLTabBarView::drawBordersInRect(QPainter &painter, const QRect &rect)
+{
+    if (m_drawingButtonContainer)
+        VLMiniToolbarView::drawBordersInRect(painter, rect);
 }
 
 void VLTabBarView::updateFocusPolicy()
@@ -43,13 +69,21 @@ void VLTabBarView::updateFocusPolicy()
     setFocusPolicy(m_tabItems.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
 }
 
-QList<QRect> VLTabBarView::tabRects(int count, const QRect &bounds)
+QList<QRect> VLTabBarView::tabRects(int count, const QRect &bounds, int style)
 {
     QList<QRect> rects;
-    const int left = bounds.x() + (bounds.width() - count * tabWidth()) / 2;
+    const int width = tabWidthForStyle(style);
+    const QRect band = bounds.adjusted(0, 1, 0, -1);
+    const int left = band.x() + int(std::floor((band.width() - count * width) / 2.0));
     for (int i = 0; i < count; ++i)
-        rects.append(QRect(left + i * tabWidth(), bounds.y(), tabWidth(), bounds.height()));
+        rects.append(QRect(left + i * width, band.y(), width, band.height()));
     return rects;
+}
+
+void VLTabBarView::setTabStyle(int style)
+{
+    m_tabStyle = style;
+    update();
 }
 
 void VLTabBarView::addTabItem(VLTabBarItem *item)
@@ -72,11 +106,12 @@ void VLTabBarView::setSelectedIndex(int index)
     m_selectedIndex = index;
     m_keyboardTab = index;
     update();
+    m_buttonContainer->update();
 }
 
 int VLTabBarView::tabIndexAt(const QPoint &point) const
 {
-    const QList<QRect> rects = tabRects(int(m_tabItems.size()), rect());
+    const QList<QRect> rects = tabRects(int(m_tabItems.size()), rect(), m_tabStyle);
     for (qsizetype i = 0; i < rects.size(); ++i) {
         if (rects[i].contains(point))
             return int(i);
@@ -86,9 +121,14 @@ int VLTabBarView::tabIndexAt(const QPoint &point) const
 
 void VLTabBarView::drawInteriorInRect(QPainter &painter, const QRect &)
 {
-    const QList<QRect> rects = tabRects(int(m_tabItems.size()), rect());
+    if (!m_drawingButtonContainer)
+        return;
+    const QList<QRect> rects = tabRects(int(m_tabItems.size()), rect(), m_tabStyle);
     for (qsizetype i = 0; i < rects.size(); ++i) {
-        const QColor color = i == m_selectedIndex ? VLAccentColor() : VLSecondaryTextColor();
+        // A tab held under the mouse darkens until the button is released.
+        const QColor color = i == pressedTab() ? VLTextColor()
+            : i == m_selectedIndex             ? VLAccentColor()
+                                               : VLSecondaryTextColor();
         const QPixmap image = tabBarTintedImage(m_tabItems[i]->image(), color, painter.device()->devicePixelRatioF());
         if (image.isNull())
             continue;
@@ -101,9 +141,41 @@ void VLTabBarView::drawInteriorInRect(QPainter &painter, const QRect &)
         VLFocusRing::draw(painter, QRectF(rects[m_keyboardTab]).adjusted(1, 3, -1, -3), 3, backgroundColor());
 }
 
+void VLTabBarView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        VLMiniToolbarView::mousePressEvent(event);
+        return;
+    }
+    m_dragIndex = tabIndexAt(event->position().toPoint());
+    m_dragging = m_dragIndex >= 0;
+    if (m_dragging)
+        repaint();
+    else
+        VLMiniToolbarView::mousePressEvent(event);
+}
+
+void VLTabBarView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_dragging) {
+        VLMiniToolbarView::mouseMoveEvent(event);
+        return;
+    }
+    const int index = tabIndexAt(event->position().toPoint());
+    if (index == m_dragIndex)
+        return;
+    m_dragIndex = index;
+    repaint();
+}
+
 void VLTabBarView::mouseReleaseEvent(QMouseEvent *event)
 {
+    const bool wasDragging = m_dragging;
+    m_dragging = false;
+    m_dragIndex = -1;
     const int index = event->button() == Qt::LeftButton ? tabIndexAt(event->position().toPoint()) : -1;
+    if (wasDragging)
+        update();
     if (index < 0) {
         VLMiniToolbarView::mouseReleaseEvent(event);
         return;

@@ -9,6 +9,7 @@
 
 #include "VLMiniToolbarView.h"
 
+class VLButtonContainerView;
 class VLTabBarItem;
 class VLTabBarView;
 
@@ -25,9 +26,13 @@ class VLTabBarView : public VLMiniToolbarView
 public:
     explicit VLTabBarView(const QRect &frame, QWidget *parent = nullptr);
 
-    static constexpr int tabWidth() { return 32; }
-    // The rectangles of count tabs laid out as one group centred in bounds.
-    static QList<QRect> tabRects(int count, const QRect &bounds);
+    // Style 1 (the default) has tabs of 28 points, any other style 32.
+    static constexpr int tabWidthForStyle(int style) { return style == 1 ? 28 : 32; }
+    // The rectangles of count tabs laid out as one group centred in bounds,
+    // in a band one point in from the top and the bottom.
+    static QList<QRect> tabRects(int count, const QRect &bounds, int style = 1);
+    void setTabStyle(int style);
+    int tabStyle() const { return m_tabStyle; }
 
     void setDelegate(VLTabBarViewDelegate *delegate) { m_delegate = delegate; }
     VLTabBarViewDelegate *delegate() const { return m_delegate; }
@@ -42,9 +47,19 @@ public:
     int tabIndexAt(const QPoint &point) const;
     // The tab under the keyboard cursor, −1 for none.
     int keyboardTab() const { return m_keyboardTab; }
+    // The tab a held mouse button is over, −1 while none is.
+    int pressedTab() const { return m_dragging ? m_dragIndex : -1; }
+    // The view that draws the borders and the tabs over the strip's
+    // background (the strip itself draws only the background).
+    VLButtonContainerView *buttonContainerView() const { return m_buttonContainer; }
+    void drawButtonContainer(QPainter &painter, const QRect &rect);
 
 protected:
+    void drawBordersInRect(QPainter &painter, const QRect &rect) override;
     void drawInteriorInRect(QPainter &painter, const QRect &rect) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -57,5 +72,10 @@ private:
     QList<VLTabBarItem *> m_tabItems;
     int m_selectedIndex = -1;
     int m_keyboardTab = -1;
+    VLButtonContainerView *m_buttonContainer = nullptr;
+    bool m_drawingButtonContainer = false;
+    int m_tabStyle = 1;
+    int m_dragIndex = -1;
+    bool m_dragging = false;
     VLTabBarViewDelegate *m_delegate = nullptr;
 };

@@ -233,7 +233,8 @@ void accessibleWalkAllViews(QString file = QString())
         EXPECT_TRUE(walk.unnamed.isEmpty()) << qPrintable(walk.unnamed.join(QStringLiteral("\n")));
         EXPECT_TRUE(walk.inconsistent.isEmpty()) << qPrintable(walk.inconsistent.mid(0, 20).join(QStringLiteral("\n")));
         EXPECT_GT(walk.seen.size(), 20u);
-        EXPECT_EQ(walk.tables, tables.at(names[view]));
+        // The outline of the shown navigation page is a table too.
+        EXPECT_EQ(walk.tables, tables.at(names[view]) + 1);
         cells.insert(cells.end(), walk.cells.begin(), walk.cells.end());
     }
     // Fewer rows everywhere: the cells read before past the rows answer

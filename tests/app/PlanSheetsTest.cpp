@@ -16,6 +16,7 @@
 #include "VLDeleteWarningController.h"
 #include "VLDateTime.h"
 #include "VLErrorPopover.h"
+#include "VLLocalizedString.h"
 #include "VLGridView.h"
 #include "VLPopoverTextView.h"
 #include "VLReplaceResourceAssignmentSheetController.h"

@@ -13,6 +13,15 @@
 #include "ScreenshotSession.h"
 
 #include "VLDocumentWindowController.h"
+#include "VLGridViewDisplayConfig.h"
+#include "VLLibrariesListController.h"
+#include "VLPanelImages.h"
+#include "VLSidePanelHost.h"
+#include "VLTipsViewController.h"
+#include "VLUserDefaults.h"
+#include "VLPresentation.h"
+#include "VLProject.h"
+#include "VLTask.h"
 #include "VLPreferencesWindowController.h"
 #include "VLTemplateChooserWindowController.h"
 #include "VLTextImportSheetController.h"
@@ -22,6 +31,52 @@
 
 #include <functional>
 #include <iterator>
+
+namespace {
+
+// What a page alone on screen needs of a window: settings, and nothing else.
+struct LonePageHost : VLSidePanelHost {
+    explicit LonePageHost(const QString &settings)
+        : defaults(settings)
+    {
+    }
+    void focusCurrentView() override {}
+    void showProjectStateEntry(VLEntry *) override {}
+    bool windowShowsSheet() const override { return false; }
+    VLUserDefaults &userDefaults() const override { return const_cast<VLUserDefaults &>(defaults); }
+    VLUserDefaults defaults;
+};
+
+// A library page of the frame's own: two groups of rows and a separator.
+void fillSampleLibrary(VLLibrariesListController &page)
+{
+    const struct {
+        const char *group;
+        const char *image;
+        QStringList rows;
+    } groups[] = {
+        { "Work", "VLEntryResource", { QStringLiteral("Anna Berg"), QStringLiteral("Carl Dorn"), QStringLiteral("Eva Falk") } },
+        { "Material", "VLEntryTask", { QStringLiteral("Concrete"), QStringLiteral("Timber") } },
+    };
+    for (const auto &group : groups) {
+        if (!page.items().empty())
+            VLAppendTopLevelItem(page.items(), VLLibraryListItem::separatorItem());
+        auto item = std::make_unique<VLLibraryListItem>();
+        item->caption = QString::fromLatin1(group.group);
+        item->isGroupItem = true;
+        item->expanded = true;
+        for (const QString &name : group.rows) {
+            auto row = std::make_unique<VLLibraryListItem>();
+            row->caption = name;
+            row->image = VLPanelImageNamed(QString::fromLatin1(group.image));
+            item->addChild(std::move(row));
+        }
+        VLAppendTopLevelItem(page.items(), std::move(item));
+    }
+    page.reloadOutline();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -70,6 +125,28 @@ int main(int argc, char **argv)
         { "window", [] {} },
         { "navigation-views", [&] { controller->showNavigationContainer(); controller->navigationContainer()->setSelectedIndex(0); } },
         { "navigation-messages", [&] { controller->onShowMessages(); } },
+        { "navigation-custom-views", [&] {
+             // A custom copy of the task sheet and a table of the user's own.
+             VLPresentation &views = VLPresentation::of(document->plan());
+             views.addCustomView(views.displayConfigWithStandardView(VLTaskSheetViewName), QStringLiteral("Weekly Review"));
+             if (auto *sheet = dynamic_cast<VLGridViewDisplayConfig *>(views.displayConfigForViewWithName(VLTaskSheetViewName)))
+                 sheet->addCustomTable(QStringLiteral("Costs by Phase"));
+             controller->navigationContainer()->setSelectedIndex(0);
+         } },
+        { "navigation-messages-warnings", [&] {
+             // Deadlines missed by the first plain tasks: a warning each.
+             VLProject &plan = document->plan();
+             int missed = 0;
+             for (const auto &task : plan.visibleTasks()) {
+                 if (task->summary() || task->duration() <= 0 || task.get() == plan.projectTask() || missed == 3)
+                     continue;
+                 task->setDeadline(task->start());
+                 ++missed;
+             }
+             plan.recalcProjectWithRootTask(nullptr, true);
+             controller->onShowMessages();
+             controller->reloadProjectStates();
+         } },
         { "inspector-entry", [&] { controller->showEntryInspector(); } },
         { "inspector-format", [&] { controller->showFormatInspector(); } },
         { "library-resources", [&] { controller->libraryContainer()->setSelectedIndex(0); } },
@@ -95,6 +172,27 @@ int main(int argc, char **argv)
     controller->showView(0);
     controller->showInspectorContainer();
     finish();
+
+    // The library frame with sample rows and the guide page, each alone at
+    // a side panel's size.
+    {
+        LonePageHost host(session.scratchPath(QStringLiteral("lone-page.conf")));
+        VLLibrariesListController library(&host);
+        fillSampleLibrary(library);
+        VLContainerChildView *libraryPage = library.childView();
+        libraryPage->resize(250, 320);
+        libraryPage->show();
+        library.viewWillShow();
+        library.viewDidShow();
+        settleEvents();
+        save(libraryPage, "library-frame");
+        VLTipsViewController guide;
+        VLContainerChildView *guidePage = guide.childView();
+        guidePage->resize(250, 320);
+        guidePage->show();
+        settleEvents();
+        save(guidePage, "guide-page");
+    }
 
     // The template chooser, as File > New shows it.
     VLTemplateChooserWindowController *chooser = VLTemplateChooserWindowController::show();
