@@ -10,6 +10,7 @@
 #include "VLPresentation.h"
 #include "VLPrintInfo.h"
 #include "VLPrintTokenAttachmentCell.h"
+#include "VLPrintTokenTextObject.h"
 #include "VLProject.h"
 #include "VLTask.h"
 
@@ -457,6 +458,7 @@ void VLPrintView::drawBand(QPainter &painter, const VLPrintBandColumns &columns,
         // Lay the text out for the device it is drawn on, so that a point
         // is a point on paper and on screen alike.
         document->documentLayout()->setPaintDevice(painter.device());
+        VLPrintTokenTextObject::install(*document);
         document->setDocumentMargin(0);
         document->setTextWidth(rect.width());
         painter.save();

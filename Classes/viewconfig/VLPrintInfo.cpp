@@ -4,10 +4,16 @@
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
 #include "VLArchiveReading.h"
+#include "VLCellStyle.h"
+#include "VLDocument.h"
 #include "VLKeyedUnarchiver.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
+#include "VLPresentation.h"
 #include "VLProject.h"
+#include "VLStyle.h"
+#include "VLStyleKeys.h"
+#include "VLStyleManager.h"
 #include "VLUndoManager.h"
 
 #include <QtCore/QBuffer>
@@ -91,16 +97,33 @@ const QString undoTable = QStringLiteral("VLUndoActionStrings");
 
 VLPrintInfo::VLPrintInfo(VLDocument *document)
     : m_document(document)
-    , m_undoManager(std::make_unique<VLUndoManager>())
     , m_paperName(QStringLiteral("A4"))
     , m_paperSize(defaultPaperSize)
 {
-    m_undoManager->setLevelsOfUndo(0);
+    // The legend's caption looks like the tables' column titles.
+    VLTextAttributes headerLook;
+    VLPresentation *presentation
+        = document && document->project() ? VLPresentation::ofPlan(document->project()) : nullptr;
+    VLStyleManager *styles = presentation ? presentation->styleManager() : nullptr;
+    if (const auto style = styles ? styles->standardStyleWithName(VLHeaderStyleTypeKey) : nullptr) {
+        if (style->cellStyle())
+            headerLook = style->cellStyle()->textAttributes();
+    }
     m_texts[Legend] = VLAttributedText(VLLocalizedString(QStringLiteral("VLPrintPreviewViewStrings"),
-        QStringLiteral("Legend"), QStringLiteral("Legend")));
+                                           QStringLiteral("Legend"), QStringLiteral("Legend")),
+        headerLook);
 }
 
 VLPrintInfo::~VLPrintInfo() = default;
+
+VLUndoManager *VLPrintInfo::undoManager() const
+{
+    if (!m_undoManager) {
+        m_undoManager = std::make_unique<VLUndoManager>();
+        undoManager()->setLevelsOfUndo(0);
+    }
+    return m_undoManager.get();
+}
 
 const QStringList &VLPrintInfo::printFieldNames()
 {
@@ -206,13 +229,13 @@ void VLPrintInfo::registerInverse(std::function<void()> inverse, const QString &
     if (!m_registerUndo)
         return;
     // An undo step tells of its change even while the setters are silent.
-    m_undoManager->registerUndo(this, [this, inverse = std::move(inverse)] {
+    undoManager()->registerUndo(this, [this, inverse = std::move(inverse)] {
         const bool notify = m_notify;
         inverse();
         if (!notify)
             postDidChange();
     });
-    m_undoManager->setActionName(VLLocalizedString(undoTable, actionKey));
+    undoManager()->setActionName(VLLocalizedString(undoTable, actionKey));
 }
 
 void VLPrintInfo::didChange(Rebuild rebuild)
@@ -266,7 +289,7 @@ void VLPrintInfo::setPaperSize(const QSizeF &size, const QString &paperName)
 
 void VLPrintInfo::_undoPaperSize(const QSizeF &size, const QString &paperName)
 {
-    m_undoManager->registerUndo(
+    undoManager()->registerUndo(
         this, [this, oldSize = m_paperSize, oldName = m_paperName] { _undoPaperSize(oldSize, oldName); });
     m_paperSize = size;
     setPaperName(paperName);
@@ -334,7 +357,7 @@ void VLPrintInfo::setContentScaleType(qint32 type)
 
 void VLPrintInfo::_undoSetContentScaleType(qint32 type, double scale)
 {
-    m_undoManager->registerUndo(this, [this, oldType = m_contentScaleType, oldScale = m_contentScaling] {
+    undoManager()->registerUndo(this, [this, oldType = m_contentScaleType, oldScale = m_contentScaling] {
         _undoSetContentScaleType(oldType, oldScale);
     });
     m_contentScaleType = type;
@@ -453,7 +476,7 @@ void VLPrintInfo::setCustomPageNumbers(bool custom)
 
 void VLPrintInfo::_undoCustomPageNumbers(bool custom, quint64 start)
 {
-    m_undoManager->registerUndo(this, [this, oldCustom = m_customPageNumbers, oldStart = m_customPageNumberStart] {
+    undoManager()->registerUndo(this, [this, oldCustom = m_customPageNumbers, oldStart = m_customPageNumberStart] {
         _undoCustomPageNumbers(oldCustom, oldStart);
     });
     m_customPageNumbers = custom;
@@ -521,7 +544,7 @@ void VLPrintInfo::changeRepeatingColumns(qint32 entryType, const QStringList &co
 void VLPrintInfo::_undoRepeatingColumnsChange(const QStringList &columns, qint32 entryType)
 {
     if (entryType >= 0 && entryType < EntryTypeCount) {
-        m_undoManager->registerUndo(this, [this, entryType, old = m_repeatingColumns[entryType]] {
+        undoManager()->registerUndo(this, [this, entryType, old = m_repeatingColumns[entryType]] {
             _undoRepeatingColumnsChange(old, entryType);
         });
         m_repeatingColumns[entryType] = columns;

@@ -102,7 +102,9 @@ public:
 
     VLDocument *document() const { return m_document; }
     void setDocument(VLDocument *document) { m_document = document; }
-    VLUndoManager *undoManager() const { return m_undoManager.get(); }
+    // Made on first use, on the thread that edits the settings: settings
+    // read with a file on a worker thread get theirs on the interface thread.
+    VLUndoManager *undoManager() const;
     bool registerUndo() const { return m_registerUndo; }
     void setRegisterUndo(bool registerUndo) { m_registerUndo = registerUndo; }
     bool notify() const { return m_notify; }
@@ -239,7 +241,7 @@ private:
     void changeRepeatingColumns(qint32 entryType, const QStringList &columns);
 
     VLDocument *m_document = nullptr; // not owned
-    std::unique_ptr<VLUndoManager> m_undoManager;
+    mutable std::unique_ptr<VLUndoManager> m_undoManager;
     bool m_registerUndo = true;
     bool m_notify = true;
     bool m_needsRebuild = false;

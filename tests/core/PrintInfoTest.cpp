@@ -1,7 +1,13 @@
 // Print settings: the setters' undo steps, action names, rebuild marks and
 // notifications, copies, and the archive of the band texts with their print
 // field tokens (and the plain texts of earlier files).
+#include "CoreTestSupport.h"
 #include "StyleTestSupport.h"
+#include "VLCellStyle.h"
+#include "VLPresentation.h"
+#include "VLStyle.h"
+#include "VLStyleKeys.h"
+#include "VLStyleManager.h"
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
 #include "VLAttributedText.h"
@@ -477,4 +483,18 @@ TEST(PrintTokens, DamagedRunsFallBackToPlainText)
     }
     const auto sound = unarchived<VLPrintInfo>(archived(std::make_shared<Settings>(std::vector<qint64> { 2, 4 })));
     EXPECT_EQ(sound->text(VLPrintInfo::FooterLeft).string(), QStringLiteral("abcdef"));
+}
+
+TEST(PrintInfo, TheLegendCaptionLooksLikeColumnTitles)
+{
+    TestProject plan;
+    const auto &info = VLPresentation::of(*plan).printInfo();
+    ASSERT_TRUE(info);
+    const auto header = VLPresentation::of(*plan).styleManager()->standardStyleWithName(VLHeaderStyleTypeKey);
+    ASSERT_TRUE(header && header->cellStyle());
+    const VLAttributedText &legend = info->text(VLPrintInfo::Legend);
+    ASSERT_EQ(legend.runs().size(), 1u);
+    EXPECT_EQ(legend.string(), VLLocalizedString(QStringLiteral("VLPrintPreviewViewStrings"), QStringLiteral("Legend")));
+    EXPECT_EQ(legend.runs()[0].attributes, header->cellStyle()->textAttributes());
+    EXPECT_FALSE(legend.runs()[0].attributes.isEmpty());
 }

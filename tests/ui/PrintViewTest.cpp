@@ -6,6 +6,8 @@
 #include "VLPrintInfo.h"
 #include "VLPrintLayout.h"
 #include "VLPrintTokenAttachmentCell.h"
+#include "VLPrintTokenTextObject.h"
+#include "VLSharedColors.h"
 #include "VLPrintView.h"
 #include "VLProject.h"
 #include "VLUndoManager.h"
@@ -14,7 +16,9 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
+#include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QPdfWriter>
+#include <QtGui/QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -429,4 +433,36 @@ TEST(PrintView, PagesPrintIntoAPdfWithTheirFields)
         EXPECT_TRUE(text.contains(QStringLiteral("Harbour works"))) << text.toStdString();
     }
     EXPECT_EQ(view.curPage(), 0u) << "printing puts the current page back";
+}
+
+TEST(PrintTokens, TokensDrawAsCaptionedShapes)
+{
+    VLAttributedText text(QStringLiteral("x"));
+    text.appendToken(std::make_shared<VLPrintTokenAttachmentCell>(QStringLiteral("VLPrintPageNumber")));
+    text.appendToken(std::make_shared<VLPrintTokenAttachmentCell>(QString()));
+    const auto document = text.textDocument();
+    VLPrintTokenTextObject::install(*document);
+    VLPrintTokenTextObject::install(*document);
+    auto *handler = document->documentLayout()->handlerForObject(VLPrintTokenObjectType);
+    ASSERT_TRUE(handler);
+    QTextCharFormat named = VLPrintTokenAttachmentCell(QStringLiteral("VLPrintPageNumber")).charFormat();
+    QTextCharFormat nameless = VLPrintTokenAttachmentCell(QString()).charFormat();
+    const QSizeF size = handler->intrinsicSize(document.get(), 1, named);
+    EXPECT_GT(size.width(), 6 + 10) << "the caption is wider than the padding";
+    EXPECT_EQ(handler->intrinsicSize(document.get(), 2, nameless), QSizeF(8, 8));
+    EXPECT_NE(VLPrintTokenTextObject::captionForField(QStringLiteral("VLPrintPageNumber")),
+        QStringLiteral("VLPrintPageNumber"));
+
+    QImage image(200, 40, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        document->drawContents(&painter);
+    }
+    int tokenPixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            tokenPixels += image.pixelColor(x, y) == VLLightSelectionColor();
+    }
+    EXPECT_GT(tokenPixels, 50);
 }
