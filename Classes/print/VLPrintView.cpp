@@ -14,6 +14,7 @@
 #include "VLProject.h"
 #include "VLTask.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QLocale>
 #include <QtCore/QUrl>
 #include <QtGui/QAbstractTextDocumentLayout>
@@ -21,6 +22,7 @@
 #include <QtGui/QPagedPaintDevice>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QPdfWriter>
 #include <QtGui/QScreen>
 #include <QtGui/QTextDocument>
 
@@ -515,6 +517,28 @@ void VLPrintView::drawPreviewLegendInRect(QPainter &painter, const QRectF &rect)
     drawLegendInRect(painter, rect);
     painter.restore();
     m_drawingPrintPreview = false;
+}
+
+QByteArray VLPrintView::printPreviewImage()
+{
+    if (!m_config || m_pages.empty() || m_curPage >= m_pages.size())
+        return {};
+    const double scale = m_config->contentScaling() > 0 ? m_config->contentScaling() : 1.0;
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        writer.setPageMargins(QMarginsF());
+        writer.setPageSize(QPageSize(m_geometry.contentRect.size() * scale, QPageSize::Point));
+        QPainter painter(&writer);
+        painter.scale(scale, scale);
+        painter.translate(-m_geometry.contentRect.topLeft());
+        m_currentPageData = m_pages[m_curPage].get();
+        drawContentInRect(painter, m_geometry.contentRect, m_curPage % m_pagesHorizontal, m_curPage / m_pagesHorizontal);
+    }
+    return data;
 }
 
 // ---- Paper sizes for messages ----

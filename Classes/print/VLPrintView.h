@@ -116,6 +116,9 @@ public:
     void drawPreviewContentInRect(QPainter &painter, const QRectF &rect);
     void drawPreviewLegendInRect(QPainter &painter, const QRectF &rect);
     bool isDrawingPrintPreview() const { return m_drawingPrintPreview; }
+    // The current page's content alone as a one-page PDF, at the settings'
+    // scale, for copying a page out of the preview; empty without a page.
+    QByteArray printPreviewImage();
     const VLPrintPage *currentPageData() const { return m_currentPageData; }
 
     // ---- Paper sizes for messages ----

@@ -12,6 +12,7 @@
 #include "VLProject.h"
 #include "VLUndoManager.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
@@ -433,6 +434,22 @@ TEST(PrintView, PagesPrintIntoAPdfWithTheirFields)
         EXPECT_TRUE(text.contains(QStringLiteral("Harbour works"))) << text.toStdString();
     }
     EXPECT_EQ(view.curPage(), 0u) << "printing puts the current page back";
+
+    // The current page's content alone, at the settings' scale.
+    info->setContentScaleType(4);
+    info->setContentScaling(0.5);
+    const QByteArray content = view.printPreviewImage();
+    ASSERT_TRUE(content.startsWith("%PDF"));
+    const QString contentPath = folder.filePath(QStringLiteral("content.pdf"));
+    QFile file(contentPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    QProcess info_;
+    info_.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), { contentPath });
+    ASSERT_TRUE(info_.waitForFinished());
+    const QString described = QString::fromUtf8(info_.readAllStandardOutput());
+    EXPECT_TRUE(described.contains(QStringLiteral("393 x 246 pts"))) << described.toStdString();
 }
 
 TEST(PrintTokens, TokensDrawAsCaptionedShapes)
