@@ -3,10 +3,15 @@
 // columns repeated on timeline pages. The project keeps one set for every
 // view, a view's display configuration may keep its own; both store copies.
 //
-// This is the settings record and its archive. The print preview's editing
-// (its own undo history and change notifications) builds on it.
+// Each set keeps an undo history of its own: the print preview edits a copy,
+// and its changes are undone there without touching the document's history.
+// Every setter that changes something registers its inverse (while
+// registerUndo is on), says whether the pages must be laid out again
+// (needsRebuild) and posts VLPrintInfoDidChangeNotification (while notify is
+// on); the preview's zoom posts "VLPrintInfoZoomLevelDidChange" instead.
 #pragma once
 
+#include "VLAttributedText.h"
 #include "VLCoding.h"
 
 #include <QtCore/QSizeF>
@@ -14,9 +19,14 @@
 #include <QtCore/QStringList>
 #include <QtGui/QImage>
 
+#include <functional>
 #include <memory>
 
 class VLDocument;
+class VLUndoManager;
+
+inline const QString VLPrintInfoDidChangeNotification = QStringLiteral("VLPrintInfoDidChange");
+inline const QString VLPrintInfoZoomLevelDidChangeNotification = QStringLiteral("VLPrintInfoZoomLevelDidChange");
 
 inline const QString VLPrintInfoPrinterNameKey = QStringLiteral("VLPrintInfoPrinterName");
 inline const QString VLPrintInfoPaperNameKey = QStringLiteral("VLPrintInfoPaperName");
@@ -73,95 +83,140 @@ public:
     // New settings for the document: A4 in landscape, one-centimetre margins.
     explicit VLPrintInfo(VLDocument *document = nullptr);
     ~VLPrintInfo() override;
+    VLPrintInfo(const VLPrintInfo &) = delete;
+    VLPrintInfo &operator=(const VLPrintInfo &) = delete;
 
-    // An independent set holding every setting of this one.
+    // The print field names, in the order the field table lists them, and
+    // the same for the preview's token menu with "-" separators.
+    static const QStringList &printFieldNames();
+    static const QStringList &printFieldNamesForUi();
+
+    // An independent set holding every setting of this one, with an empty
+    // undo history and the preview's zoom at 100 %.
     Ptr copy() const;
-    // Takes over every archived and copied value of the other set.
+    // Takes over every archived and copied value of the other set, without
+    // undo and without notifications; registerUndo and notify are on after.
     void updateData(const VLPrintInfo &other);
     // Equal in every value that is archived or copied.
     bool isEqual(const VLPrintInfo &other) const;
 
     VLDocument *document() const { return m_document; }
     void setDocument(VLDocument *document) { m_document = document; }
+    // Made on first use, on the thread that edits the settings: settings
+    // read with a file on a worker thread get theirs on the interface thread.
+    VLUndoManager *undoManager() const;
+    bool registerUndo() const { return m_registerUndo; }
+    void setRegisterUndo(bool registerUndo) { m_registerUndo = registerUndo; }
+    bool notify() const { return m_notify; }
+    void setNotify(bool notify) { m_notify = notify; }
+    // Whether the last change needs a new page layout or only a redraw.
+    bool needsRebuild() const { return m_needsRebuild; }
+    void setNeedsRebuild(bool needsRebuild) { m_needsRebuild = needsRebuild; }
 
     const QString &printerName() const { return m_printerName; }
-    void setPrinterName(const QString &name) { m_printerName = name; }
+    void setPrinterName(const QString &name);
     const QString &paperName() const { return m_paperName; }
+    // A plain store: the paper size's setter names its paper.
     void setPaperName(const QString &name) { m_paperName = name; }
     // In the current orientation: in landscape the width is the long side.
     QSizeF paperSize() const { return m_paperSize; }
-    void setPaperSize(const QSizeF &size) { m_paperSize = size; }
+    void setPaperSize(const QSizeF &size);
+    // One step for a paper chosen by name; nothing when the size is the same
+    // and the name differs at most in case.
+    void setPaperSize(const QSizeF &size, const QString &paperName);
     // The paper size in portrait form.
     QSizeF naturalPaperSize() const { return m_paperOrientation == 1 ? m_paperSize.transposed() : m_paperSize; }
-    // 0 portrait, 1 landscape.
+    // 0 portrait, 1 landscape; the paper size turns with it.
     qint64 paperOrientation() const { return m_paperOrientation; }
-    void setPaperOrientation(qint64 orientation) { m_paperOrientation = orientation; }
+    void setPaperOrientation(qint64 orientation);
     double marginTop() const { return m_marginTop; }
     double marginBottom() const { return m_marginBottom; }
     double marginLeft() const { return m_marginLeft; }
     double marginRight() const { return m_marginRight; }
+    // Margins below zero are taken as zero.
+    void setMarginTop(double margin);
+    void setMarginBottom(double margin);
+    void setMarginLeft(double margin);
+    void setMarginRight(double margin);
     void setMargins(double top, double bottom, double left, double right);
     // 0 natural size, 1 fit on one page, 2 fit the width, 3 fit the height,
-    // 4 custom scale.
+    // 4 custom scale. Natural size puts the scaling back to 100 %.
     qint32 contentScaleType() const { return m_contentScaleType; }
-    void setContentScaleType(qint32 type) { m_contentScaleType = type; }
+    void setContentScaleType(qint32 type);
     double contentScaling() const { return m_contentScaling; }
-    void setContentScaling(double scaling) { m_contentScaling = scaling; }
+    // A scaling that is no number above zero is refused.
+    void setContentScaling(double scaling);
     bool endlesPaper() const { return m_endlesPaper; }
-    void setEndlesPaper(bool endless) { m_endlesPaper = endless; }
-    // The preview's zoom; neither archived nor copied.
+    void setEndlesPaper(bool endless);
+    // The preview's zoom; neither archived nor copied, never undone.
     double uiScaleFactor() const { return m_uiScaleFactor; }
-    void setUiScaleFactor(double factor) { m_uiScaleFactor = factor; }
+    void setUiScaleFactor(double factor);
 
     bool drawsHeader() const { return m_drawsHeader; }
-    void setDrawsHeader(bool draws) { m_drawsHeader = draws; }
+    void setDrawsHeader(bool draws);
     bool drawsFooter() const { return m_drawsFooter; }
-    void setDrawsFooter(bool draws) { m_drawsFooter = draws; }
+    void setDrawsFooter(bool draws);
     // 0 no legend, 1 a legend page after the last page, 2 a strip on every page.
     qint32 legendPrintType() const { return m_legendPrintType; }
-    void setLegendPrintType(qint32 type) { m_legendPrintType = type; }
+    void setLegendPrintType(qint32 type);
     double headerHeight() const { return m_headerHeight; }
-    void setHeaderHeight(double height) { m_headerHeight = height; }
+    void setHeaderHeight(double height);
     double footerHeight() const { return m_footerHeight; }
-    void setFooterHeight(double height) { m_footerHeight = height; }
+    void setFooterHeight(double height);
     double legendHeight() const { return m_legendHeight; }
-    void setLegendHeight(double height) { m_legendHeight = height; }
+    void setLegendHeight(double height);
     double legendTextWidth() const { return m_legendTextWidth; }
-    void setLegendTextWidth(double width) { m_legendTextWidth = width; }
-    // Text columns of the band: 1 (left), 2 (left, right) or 3.
+    void setLegendTextWidth(double width);
+    // Text columns of the band: 1 (left), 2 (left, right) or 3; counts above
+    // 3 are taken as 3.
     quint64 headerColumns() const { return m_headerColumns; }
-    void setHeaderColumns(quint64 columns) { m_headerColumns = columns; }
+    void setHeaderColumns(quint64 columns);
     quint64 footerColumns() const { return m_footerColumns; }
-    void setFooterColumns(quint64 columns) { m_footerColumns = columns; }
+    void setFooterColumns(quint64 columns);
 
     const QImage &image(ImageBand band) const { return m_images[band]; }
-    void setImage(ImageBand band, const QImage &image) { m_images[band] = image; }
-    const QString &text(Band band) const { return m_texts[band]; }
-    void setText(Band band, const QString &text) { m_texts[band] = text; }
+    void setImage(ImageBand band, const QImage &image);
+    void setHeaderImage(const QImage &image) { setImage(HeaderImage, image); }
+    void setFooterImage(const QImage &image) { setImage(FooterImage, image); }
+    void setLegendImage(const QImage &image) { setImage(LegendImage, image); }
+    // The band texts have no undoable setter: their editor makes one step of
+    // each finished edit itself and stores the text here.
+    const VLAttributedText &text(Band band) const { return m_texts[band]; }
+    void setText(Band band, const VLAttributedText &text) { m_texts[band] = text; }
+
     // The columns repeated on timeline pages for one entry type; an empty
     // list for a type out of range.
     QStringList arrayForEntryType(qint32 entryType) const;
+    // Each change of a list is one undo step.
     void setArrayForEntryType(qint32 entryType, const QStringList &columns);
+    void addRepeatingColumn(qint32 entryType, const QString &column);
+    void removeRepeatingColumnsAtIndexes(qint32 entryType, const QList<qsizetype> &indexes);
+    void moveRepeatingColumnsAtIndexes(qint32 entryType, const QList<qsizetype> &indexes, qsizetype toIndex);
+    void addRepeatingTaskColumn(const QString &column) { addRepeatingColumn(TaskColumns, column); }
+    void addRepeatingResourceColumn(const QString &column) { addRepeatingColumn(ResourceColumns, column); }
+    void addRepeatingAssignmentsColumn(const QString &column) { addRepeatingColumn(AssignmentsColumns, column); }
 
     // 0 the current page, 1 all pages; copied, not archived.
     qint32 printRange() const { return m_printRange; }
-    void setPrintRange(qint32 range) { m_printRange = range; }
+    void setPrintRange(qint32 range);
     bool customPageNumbers() const { return m_customPageNumbers; }
-    void setCustomPageNumbers(bool custom) { m_customPageNumbers = custom; }
+    // Turning custom numbers off starts the numbers at 1 again.
+    void setCustomPageNumbers(bool custom);
     quint64 customPageNumberStart() const { return m_customPageNumberStart; }
-    void setCustomPageNumberStart(quint64 start) { m_customPageNumberStart = start; }
+    // Page numbers start at 1 at the least.
+    void setCustomPageNumberStart(quint64 start);
     bool printEmptyPages() const { return m_printEmptyPages; }
-    void setPrintEmptyPages(bool print) { m_printEmptyPages = print; }
+    void setPrintEmptyPages(bool print);
     bool printTodayIndicator() const { return m_printTodayIndicator; }
-    void setPrintTodayIndicator(bool print) { m_printTodayIndicator = print; }
+    void setPrintTodayIndicator(bool print);
     // 0 no border lines, 1 around the printable area and between the bands,
     // 2 around the whole grid of pages.
     qint32 printBorderType() const { return m_printBorderType; }
-    void setPrintBorderType(qint32 type) { m_printBorderType = type; }
+    void setPrintBorderType(qint32 type);
     bool fitTimeline() const { return m_fitTimeline; }
-    void setFitTimeline(bool fit) { m_fitTimeline = fit; }
+    void setFitTimeline(bool fit);
     bool showAllColumns() const { return m_showAllColumns; }
-    void setShowAllColumns(bool show) { m_showAllColumns = show; }
+    void setShowAllColumns(bool show);
 
     QString archiveClassName() const override { return QStringLiteral("VLPrintInfo"); }
     void encodeWithCoder(VLArchiveEncoder &coder) const override;
@@ -171,7 +226,25 @@ public:
     void initWithCoder(VLArchiveDecoder &coder) override;
 
 private:
+    enum class Rebuild { Unchanged, No, Yes };
+    // The common road of the setters: registers the inverse under the action
+    // name, then stores, marks the rebuild and posts the change.
+    void registerInverse(std::function<void()> inverse, const QString &actionKey);
+    void didChange(Rebuild rebuild);
+    template<class T> void change(T &field, const T &value, void (VLPrintInfo::*setter)(T), const char *actionKey,
+        Rebuild rebuild);
+    void postDidChange();
+    void _undoPaperSize(const QSizeF &size, const QString &paperName);
+    void _undoSetContentScaleType(qint32 type, double scale);
+    void _undoCustomPageNumbers(bool custom, quint64 start);
+    void _undoRepeatingColumnsChange(const QStringList &columns, qint32 entryType);
+    void changeRepeatingColumns(qint32 entryType, const QStringList &columns);
+
     VLDocument *m_document = nullptr; // not owned
+    mutable std::unique_ptr<VLUndoManager> m_undoManager;
+    bool m_registerUndo = true;
+    bool m_notify = true;
+    bool m_needsRebuild = false;
     QString m_printerName;
     QString m_paperName;
     QSizeF m_paperSize;
@@ -194,7 +267,7 @@ private:
     quint64 m_headerColumns = 3;
     quint64 m_footerColumns = 3;
     QImage m_images[ImageBandCount];
-    QString m_texts[BandCount];
+    VLAttributedText m_texts[BandCount];
     QStringList m_repeatingColumns[EntryTypeCount];
     qint32 m_printRange = 0;
     bool m_customPageNumbers = false;

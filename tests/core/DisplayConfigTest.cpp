@@ -73,8 +73,8 @@ std::shared_ptr<VLPrintInfo> changedPrintInfo()
     QImage image(4, 3, QImage::Format_ARGB32);
     image.fill(QColor(10, 200, 30));
     info->setImage(VLPrintInfo::FooterImage, image);
-    info->setText(VLPrintInfo::HeaderMiddle, QStringLiteral("Plan"));
-    info->setText(VLPrintInfo::Legend, QStringLiteral("Key"));
+    info->setText(VLPrintInfo::HeaderMiddle, VLAttributedText(QStringLiteral("Plan")));
+    info->setText(VLPrintInfo::Legend, VLAttributedText(QStringLiteral("Key")));
     info->setArrayForEntryType(VLPrintInfo::ResourceColumns, { QStringLiteral("VLResourceName") });
     info->setCustomPageNumbers(true);
     info->setCustomPageNumberStart(5);
