@@ -488,13 +488,18 @@ void VLGridView::fitIndikatorToRowNumbers()
     // row's own style (bold for summary rows).
     qint64 largest = 0;
     QSet<VLCellStyle *> styles;
+    // Rows share a handful of styles, mostly in runs: a row with the style
+    // of the row before adds nothing to the set.
+    const VLStyle *previousStyle = nullptr;
     for (const VLRowInfo &info : m_rowInfos) {
         const VLEntry *entry = info.entry();
         if (!entry)
             continue;
-        largest = std::max(largest, entry->valueForColumn(VLEntryIdColumn).toLongLong());
-        if (info.rowStyle())
-            styles.insert(info.rowStyle()->cellStyle().get());
+        largest = std::max(largest, entry->rowNumber());
+        const VLStyle *style = info.rowStyle().get();
+        if (style && style != previousStyle)
+            styles.insert(style->cellStyle().get());
+        previousStyle = style;
     }
     if (styles.isEmpty())
         styles.insert(nullptr);
