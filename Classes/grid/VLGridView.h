@@ -91,9 +91,10 @@ public:
     // Every table shows its entries followed by this many empty rows.
     static constexpr qint64 emptyRowCount = 100;
     // A reload measures the texts of this many rows at once (more than any
-    // screen shows); the others are measured in slices of this many
-    // milliseconds.
-    static constexpr qint64 eagerlyMeasuredRows = 1000;
+    // screen shows: 300 rows at the 17-point minimum are 5,100 points); the
+    // others are measured in slices of this many milliseconds, those in
+    // view first.
+    static constexpr qint64 eagerlyMeasuredRows = 300;
     static constexpr qint64 slicedMeasureBudgetMs = 12;
 
     explicit VLGridView(QWidget *parent = nullptr);
