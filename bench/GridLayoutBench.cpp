@@ -69,8 +69,9 @@ void BM_GridReload(benchmark::State &state)
     for (auto _ : state)
         bench.grid.reloadData();
     state.counters["rows"] = double(bench.grid.rowCount());
-    state.counters["bytesPerRow"] = double(sizeof(VLRowInfo) + sizeof(quint32) * bench.grid.rowHintSlotCount()
-                                        / double(bench.grid.rowCount()));
+    // A row's record is all a grid keeps per row: rows are found by a search
+    // of their origins.
+    state.counters["bytesPerRow"] = double(sizeof(VLRowInfo));
 }
 
 // Opening the grid on the plan: a fresh grid bound to the loaded plan (the

@@ -248,8 +248,12 @@ void VLDocumentWindowController::documentDidFinishLoading()
     m_showingLoadedPlan = true;
     m_contentLayoutView->hideProgress();
     VLProject *plan = project();
-    plan->applyTaskFilter();
-    plan->applyResourceFilter();
+    // The read applied the filters as its last step; a plan changed since
+    // (or never read) has its rows made again.
+    if (!plan->visibleRowsAreCurrent()) {
+        plan->applyTaskFilter();
+        plan->applyResourceFilter();
+    }
     showViewWithConfig(VLPresentation::of(*plan).currentConfig());
     updateViewsMenu();
     updateFilterMenues();

@@ -212,3 +212,37 @@ std::vector<VLLink *> VLLinkBand::linksBetween(double top, double bottom) const
     }
     return links;
 }
+
+// ---- Rows of tasks ----
+
+void VLTaskRows::reset(qint64 taskCount)
+{
+    // assign() writes every slot: no row of the layout before survives.
+    m_byId.assign(std::size_t(std::max<qint64>(taskCount, 0)), Slot());
+    m_others.clear();
+}
+
+void VLTaskRows::insert(const VLTask *task, qint64 row)
+{
+    if (!task)
+        return;
+    const qint64 id = task->taskId();
+    if (id >= 0 && std::size_t(id) < m_byId.size()) {
+        Slot &slot = m_byId[std::size_t(id)];
+        if (!slot.task || slot.task == task) {
+            slot = { task, row };
+            return;
+        }
+    }
+    m_others.insert(task, row);
+}
+
+qint64 VLTaskRows::rowOf(const VLTask *task) const
+{
+    if (!task)
+        return notFound;
+    const qint64 id = task->taskId();
+    if (id >= 0 && std::size_t(id) < m_byId.size() && m_byId[std::size_t(id)].task == task)
+        return m_byId[std::size_t(id)].row;
+    return m_others.value(task, notFound);
+}

@@ -11,6 +11,7 @@
 #include "VLBarLayout.h"
 #include "VLDateTime.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QRectF>
 #include <QtGui/QColor>
 #include <QtGui/QPainterPath>
@@ -144,4 +145,28 @@ public:
 private:
     std::vector<Entry> m_entries;
     double m_longestSpan = 0;
+};
+
+// Which row of the chart each task is in, filled once a row as the table
+// lays its rows out. A task's ID is its place in the plan's task list, so
+// the row is kept in a slot by ID, written in outline order without a look-
+// up or an allocation a row; a task whose ID is out of range or taken (IDs
+// in the middle of a renumbering) is kept in a hash instead. A slot answers
+// only for the task it was written for.
+class VLTaskRows
+{
+public:
+    static constexpr qint64 notFound = -1;
+    // Forgets every row; slots for IDs below taskCount.
+    void reset(qint64 taskCount);
+    void insert(const VLTask *task, qint64 row);
+    qint64 rowOf(const VLTask *task) const;
+
+private:
+    struct Slot {
+        const VLTask *task = nullptr;
+        qint64 row = notFound;
+    };
+    std::vector<Slot> m_byId;
+    QHash<const VLTask *, qint64> m_others;
 };

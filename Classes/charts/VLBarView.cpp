@@ -556,8 +556,8 @@ void VLBarView::rebuildLinkIndex()
         return;
     }
     const auto rowSpan = [this](const VLTask *task, double *top, double *bottom) {
-        const auto it = m_rowOfTask.find(task);
-        const VLRowInfo *info = it != m_rowOfTask.end() ? rowInfoForRow(it->second) : nullptr;
+        const qint64 row = m_rowOfTask.rowOf(task);
+        const VLRowInfo *info = row != VLTaskRows::notFound ? rowInfoForRow(row) : nullptr;
         if (!info || info->entry() != task)
             return false;
         *top = double(info->rowOriginY());
@@ -620,8 +620,8 @@ QList<VLLink *> VLBarView::linksInRect(const QRectF &canvasRect)
     for (VLLink *link : candidates) {
         VLTask *predecessor = link->predecessor();
         VLTask *successor = link->successor();
-        ensureRectsForRow(m_rowOfTask.at(predecessor));
-        ensureRectsForRow(m_rowOfTask.at(successor));
+        ensureRectsForRow(m_rowOfTask.rowOf(predecessor));
+        ensureRectsForRow(m_rowOfTask.rowOf(successor));
         link->setFrame(VLBarGeometry::linkFrame(predecessor->barRect(), successor->barRect()));
         if (!link->frame().intersects(canvasRect))
             continue;
@@ -712,9 +712,8 @@ void VLBarView::scrollEntryWithRowInfoIntoView(const VLRowInfo *rowInfo)
     VLTask *task = rowInfo ? dynamic_cast<VLTask *>(rowInfo->entry()) : nullptr;
     if (!task)
         return;
-    const auto it = m_rowOfTask.find(task);
-    if (it != m_rowOfTask.end())
-        ensureRectsForRow(it->second);
+    if (const qint64 row = m_rowOfTask.rowOf(task); row != VLTaskRows::notFound)
+        ensureRectsForRow(row);
     const QRectF bar = task->barRect();
     const QRectF visible = visibleCanvasRect();
     if (visible.contains(bar))
@@ -784,8 +783,8 @@ void VLBarView::tableViewWillReloadDataWithCount(qint64 count)
     m_currentRowInfoUnderMouse = nullptr;
     m_currentTrackingRect = QRectF();
     m_rowLaidOut.assign(std::size_t(std::max<qint64>(0, count)), false);
-    m_rowOfTask.clear();
-    m_rowOfTask.reserve(std::size_t(std::max<qint64>(0, count)));
+    const VLProject *plan = project();
+    m_rowOfTask.reset(plan ? qint64(plan->tasks().size()) : 0);
 }
 
 void VLBarView::tableDidProcessRowData(VLRowInfo *rowInfo, qint64 rowIndex)
@@ -793,10 +792,10 @@ void VLBarView::tableDidProcessRowData(VLRowInfo *rowInfo, qint64 rowIndex)
     VLTask *task = rowInfo ? dynamic_cast<VLTask *>(rowInfo->entry()) : nullptr;
     if (!task || rowIndex < 0)
         return;
-    // Only the row's place now; its bar and the rest when it shows.
-    task->mutableDrawingState().rowRect
-        = QRectF(0, double(rowInfo->rowOriginY()), canvasWidth(), double(rowInfo->scaledRowHeight()));
-    m_rowOfTask[task] = rowIndex;
+    // Only which row the task is in now: its place, bar and the rest are
+    // taken from the row's record when it shows (layOutRow), so a task
+    // never shown gets no drawing state.
+    m_rowOfTask.insert(task, rowIndex);
     if (std::size_t(rowIndex) >= m_rowLaidOut.size())
         m_rowLaidOut.resize(std::size_t(rowIndex) + 1, false);
     m_rowLaidOut[std::size_t(rowIndex)] = false;
@@ -814,8 +813,8 @@ void VLBarView::tableViewDidReloadData()
 
 qint64 VLBarView::rowOfTask(const VLTask *task) const
 {
-    const auto it = m_rowOfTask.find(task);
-    return it != m_rowOfTask.end() ? it->second : VLGridNotFound;
+    const qint64 row = m_rowOfTask.rowOf(task);
+    return row != VLTaskRows::notFound ? row : VLGridNotFound;
 }
 
 // ---- Hover ----

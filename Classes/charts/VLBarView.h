@@ -18,6 +18,7 @@
 // first drawn. Rows are found from points through the table's row lookup.
 #pragma once
 
+#include "VLBarGeometry.h"
 #include "VLClipViewClient.h"
 #include "VLDateTime.h"
 #include "VLPresevingContentView.h"
@@ -37,7 +38,6 @@
 #include <limits>
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 class QAbstractButton;
@@ -424,7 +424,7 @@ private:
     mutable std::unique_ptr<VLBarGeometry> m_barGeometry;
     // Per table row: the rectangles are built (reset by reloads and changes).
     std::vector<bool> m_rowLaidOut;
-    std::unordered_map<const VLTask *, qint64> m_rowOfTask;
+    VLTaskRows m_rowOfTask;
     // The drawn links: those between visible, shown bars, by the rows they
     // span; their frames are built when drawn.
     std::unique_ptr<VLLinkBand> m_links;

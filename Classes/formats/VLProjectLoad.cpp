@@ -62,6 +62,7 @@ void VLProjectLoad::finish()
     // looks like a plan without tasks.
     m_project.applyTaskFilter();
     m_project.applyResourceFilter();
+    m_project.markVisibleRowsCurrent();
     m_ended = true;
 }
 

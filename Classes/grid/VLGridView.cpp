@@ -425,31 +425,18 @@ void VLGridView::scrollGridRectToVisible(const QRectF &rect)
 
 // ---- Row layout ----
 
-void VLGridView::modifyRowHints(quint64 start, quint64 amount, quint32 row)
-{
-    if (amount == 0)
-        return;
-    const quint64 slotCount = m_rowHints.size();
-    if (start > slotCount)
-        throw VLException(QStringLiteral("Realloc"), QStringLiteral("Insufficient Memory!"));
-    m_rowHints.resize(slotCount + amount);
-    std::fill(m_rowHints.begin() + qint64(start), m_rowHints.end(), row);
-}
-
 void VLGridView::updateRowHints()
 {
     m_smallestRowHeight = m_defaultRowHeight;
     m_greatestRowHeight = m_defaultRowHeight;
     QSizeF minimum = minimumViewSize();
     if (m_rowInfos.empty()) {
-        m_rowHints.clear();
-        m_rowHints.shrink_to_fit();
+        m_rowsHeight = 0;
         minimum.setHeight(m_scaledDefaultRowHeight);
         setMinimumViewSize(minimum);
         checkViewSize();
         return;
     }
-    // The rows' places first, so that the hints grow once to the height.
     quint64 y = 0;
     for (VLRowInfo &info : m_rowInfos) {
         info.setRowOriginY(y);
@@ -457,13 +444,7 @@ void VLGridView::updateRowHints()
         m_greatestRowHeight = std::max<quint64>(m_greatestRowHeight, info.rowHeight());
         y += info.scaledRowHeight() + m_horizontalLineWidth;
     }
-    if (y > m_rowHints.size())
-        modifyRowHints(m_rowHints.size(), y - m_rowHints.size(), quint32(m_rowInfos.size() - 1));
-    for (size_t i = 0; i < m_rowInfos.size(); ++i) {
-        const quint64 top = m_rowInfos[i].rowOriginY();
-        const quint64 bottom = i + 1 < m_rowInfos.size() ? m_rowInfos[i + 1].rowOriginY() : y;
-        std::fill(m_rowHints.begin() + qint64(top), m_rowHints.begin() + qint64(bottom), quint32(i));
-    }
+    m_rowsHeight = y;
     minimum.setHeight(double(y));
     setMinimumViewSize(minimum);
     checkViewSize();
@@ -488,13 +469,18 @@ void VLGridView::fitIndikatorToRowNumbers()
     // row's own style (bold for summary rows).
     qint64 largest = 0;
     QSet<VLCellStyle *> styles;
+    // Rows share a handful of styles, mostly in runs: a row with the style
+    // of the row before adds nothing to the set.
+    const VLStyle *previousStyle = nullptr;
     for (const VLRowInfo &info : m_rowInfos) {
         const VLEntry *entry = info.entry();
         if (!entry)
             continue;
-        largest = std::max(largest, entry->valueForColumn(VLEntryIdColumn).toLongLong());
-        if (info.rowStyle())
-            styles.insert(info.rowStyle()->cellStyle().get());
+        largest = std::max(largest, entry->rowNumber());
+        const VLStyle *style = info.rowStyle().get();
+        if (style && style != previousStyle)
+            styles.insert(style->cellStyle().get());
+        previousStyle = style;
     }
     if (styles.isEmpty())
         styles.insert(nullptr);
@@ -530,10 +516,18 @@ double VLGridView::scaled(double unscaled) const
 
 qint64 VLGridView::rowInSlot(quint64 slot) const
 {
-    if (slot >= m_rowHints.size())
+    if (slot >= m_rowsHeight || m_rowInfos.empty())
         return VLGridNotFound;
-    const qint64 row = m_rowHints[slot];
-    return row < rowCount() ? row : VLGridNotFound;
+    return rowAtOffset(slot);
+}
+
+qint64 VLGridView::rowAtOffset(quint64 offset) const
+{
+    if (m_rowInfos.empty())
+        return 0;
+    const auto after = std::upper_bound(m_rowInfos.begin(), m_rowInfos.end(), offset,
+        [](quint64 y, const VLRowInfo &info) { return y < info.rowOriginY(); });
+    return std::max<qint64>(0, qint64(after - m_rowInfos.begin()) - 1);
 }
 
 qint64 VLGridView::cellIndexForRow(qint64 row, qint64 column) const
@@ -610,7 +604,7 @@ QRectF VLGridView::selectionRectForCellAtIndex(qint64 index) const
 qint64 VLGridView::rowIndexAtPoint(const QPointF &point) const
 {
     const double y = point.y();
-    if (y < 0 || y > minimumViewSize().height() || m_rowHints.empty())
+    if (y < 0 || y > minimumViewSize().height() || m_rowInfos.empty())
         return VLGridNotFound;
     return rowInSlot(quint64(y));
 }

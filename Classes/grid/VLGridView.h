@@ -91,9 +91,10 @@ public:
     // Every table shows its entries followed by this many empty rows.
     static constexpr qint64 emptyRowCount = 100;
     // A reload measures the texts of this many rows at once (more than any
-    // screen shows); the others are measured in slices of this many
-    // milliseconds.
-    static constexpr qint64 eagerlyMeasuredRows = 1000;
+    // screen shows: 300 rows at the 17-point minimum are 5,100 points); the
+    // others are measured in slices of this many milliseconds, those in
+    // view first.
+    static constexpr qint64 eagerlyMeasuredRows = 300;
     static constexpr qint64 slicedMeasureBudgetMs = 12;
 
     explicit VLGridView(QWidget *parent = nullptr);
@@ -191,8 +192,8 @@ public:
     QRectF contentBounds() const;
     // The part of the grid its scroll view shows (the whole grid outside one).
     QRectF visibleRect() const;
-    // Number of vertical pixel slots of the row table.
-    quint64 rowHintSlotCount() const { return m_rowHints.size(); }
+    // The height the rows take as last placed, their lines included.
+    quint64 rowsHeight() const { return m_rowsHeight; }
 
     virtual double headerHeight() const { return m_scaledHeaderHeight; }
     double indikatorWidth() const { return m_scaledIndikatorWidth; }
@@ -556,10 +557,6 @@ public:
     QRectF draggingRect() const { return m_draggingRect; }
     void setDraggingRect(const QRectF &rect) { m_draggingRect = rect; }
 
-    // Grows the row table by amount slots from start, filled with the row;
-    // throws "Realloc" for a start past the table's end.
-    void modifyRowHints(quint64 start, quint64 amount, quint32 row);
-
     // ---- Copy to the clipboard (VLGridViewCopy.cpp) ----
     // Selected rows go onto the clipboard as their entries' pasteboard
     // identifiers (one a line, under pasteboardType()), selected columns or
@@ -729,6 +726,10 @@ private:
     // view first, and schedules itself again while some are left.
     void measureRowsInSlice();
     qint64 rowInSlot(quint64 slot) const;
+    // The row covering a point's offset from the top (each row covers its
+    // line below it): a search of the rows' origins. The last row at or
+    // below the rows' height.
+    qint64 rowAtOffset(quint64 offset) const;
     // The rectangle of the cell an index names, by the given measure; the
     // zero rectangle for an index out of range.
     QRectF rectOfCellIndex(qint64 index, QRectF (VLGridView::*rectOfCell)(qint64, qint64) const) const;
@@ -759,10 +760,9 @@ private:
     quint64 m_defaultColWidth = 0;
 
     std::vector<VLRowInfo> m_rowInfos;
-    // One slot per vertical pixel of the rows: the row covering it. Never
-    // shrunk while the grid has rows; lookups bound stale slots by the row
-    // count.
-    std::vector<quint32> m_rowHints;
+    // Where the rows end, as updateRowHints() placed them; rows are found
+    // by their origins, which grow with the row.
+    quint64 m_rowsHeight = 0;
     // Rows at their minimum height whose texts are still to be measured, in
     // order; a slice is scheduled while there are some.
     std::vector<qint64> m_rowsToMeasure;

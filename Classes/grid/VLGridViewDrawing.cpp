@@ -92,12 +92,11 @@ void VLGridView::drawContentInRect(QPainter &painter, const QRectF &dirtyRect)
         }
         VLGridDrawingStroke(painter, marks, selection);
     };
-    const bool hasRows = !m_rowHints.empty() && rowCount() > 0;
+    const bool hasRows = m_rowsHeight > 0 && rowCount() > 0;
     qint64 firstRow = 0;
     if (hasRows) {
         quint64 slot = quint64(std::max(0.0, std::floor(dirtyRect.y() + 1)));
-        slot = std::min<quint64>(slot, m_rowHints.size() - 1);
-        firstRow = std::min<qint64>(m_rowHints[slot], rowCount() - 1);
+        firstRow = std::min<qint64>(rowAtOffset(std::min<quint64>(slot, m_rowsHeight - 1)), rowCount() - 1);
         m_lastRowIndex = firstRow;
         for (qint64 row = firstRow; row < rowCount(); ++row) {
             const QRectF rowRect = rectForRow(row, dirtyRect);
@@ -234,7 +233,7 @@ std::pair<qint64, double> VLGridView::clipBackgroundFirstBand(const QRectF &rect
         y = height() - m_scaledDefaultRowHeight;
     } else {
         const quint64 slot = quint64(std::floor(rect.y() + 1));
-        band = slot == 0 || slot >= m_rowHints.size() ? 0 : std::min<qint64>(m_rowHints[slot], rows);
+        band = slot == 0 || slot >= m_rowsHeight ? 0 : std::min<qint64>(rowAtOffset(slot), rows);
         const VLRowInfo *info = rowInfoForRow(band);
         y = info ? double(info->rowOriginY()) : 0;
     }

@@ -217,7 +217,7 @@ void VLGridView::drawIndikatorInRect(QPainter &painter, const QRectF &rect)
     const bool reachesRightEdge = rect.x() + rect.width() == indikator;
     QPainterPath lines;
     const quint64 slot = quint64(std::max(0.0, std::floor(rect.y() + 1)));
-    if (m_rowHints.empty() || rowCount() == 0 || slot == 0) {
+    if (m_rowsHeight == 0 || rowCount() == 0 || slot == 0) {
         // No rows laid out yet: default-height row lines only.
         if (reachesRightEdge)
             VLGridDrawingAddLine(lines, indikator - 1, rect.y(), indikator - 1, bottom);
@@ -232,7 +232,7 @@ void VLGridView::drawIndikatorInRect(QPainter &painter, const QRectF &rect)
         return;
     }
     const qint64 rows = rowCount();
-    qint64 row = std::min<qint64>(m_rowHints[std::min<quint64>(slot, m_rowHints.size() - 1)], rows - 1);
+    qint64 row = std::min<qint64>(rowAtOffset(std::min<quint64>(slot, m_rowsHeight - 1)), rows - 1);
     QRectF rowRect = rectForRow(row);
     rowRect.setWidth(indikator);
     VLFixedVerticalCell *cell = m_indikatorCell.get();

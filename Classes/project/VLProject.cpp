@@ -74,6 +74,7 @@ void VLProject::commonInit()
     VLUserDefaults &defaults = VLUserDefaults::standardUserDefaults();
     const QVariantMap formats = dateTimeFormats();
 
+    m_visibleRowsCurrent = false;
     m_errors.clear();
     m_warnings.clear();
     m_loadNotes.clear();

@@ -709,6 +709,16 @@ public:
     void removeFilterForTasks() { applyTaskFilter(); }
     void removeFilterForResources() { applyResourceFilter(); }
 
+    // Whether visibleTasks and visibleResources are still as the read of
+    // the plan left them, its last step having applied both filters: a
+    // window binding the plan just read need not apply them again. The
+    // read sets the mark; whatever may change rows, views, filters or
+    // collapse state after it clears it: any notification of the plan, a
+    // recalculation, a change of filter, clearing the plan.
+    bool visibleRowsAreCurrent() const { return m_visibleRowsCurrent; }
+    void markVisibleRowsCurrent() { m_visibleRowsCurrent = true; }
+    void visibleRowsMayHaveChanged() const { m_visibleRowsCurrent = false; }
+
     // ---- Sorting ----
     // Sort orders are lists of "column|asc" or "column|desc", most
     // significant first (the first three count); empty means by ID. The sort
@@ -768,6 +778,8 @@ protected:
     VLPlanModes m_modes;
     // The recalculation left the per-day usage records to be rebuilt.
     bool m_usageDetailValuesStale = false;
+    // See visibleRowsAreCurrent(); cleared from const notification posting.
+    mutable bool m_visibleRowsCurrent = false;
 
     // Identity, information and options.
     QString m_guid;

@@ -10,6 +10,7 @@ static constexpr int VLStatusTypePlain = 1;
 
 void VLProject::postDocumentNotification(const QString &name, const QVariantMap &userInfo) const
 {
+    visibleRowsMayHaveChanged();
     VLNotificationCenter::defaultCenter().postNotification(name, m_document, userInfo);
 }
 

@@ -58,6 +58,8 @@ void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
     m_modes.setNeedsRecalc(m_modes.needsRecalc() || force);
     if (!m_modes.needsRecalc() && !m_modes.needsRebuild())
         return;
+    // New dates and critical paths may change what a filter lets through.
+    visibleRowsMayHaveChanged();
     const bool hasWindow = m_document != nullptr;
     if (hasWindow)
         VLUserInteraction::current()->showStatusText(localizableString("Calculating"), VLUserInteraction::StatusWorking);

@@ -118,6 +118,7 @@ struct VLProject::ViewSteps {
 void VLProject::setShowsProjectSummary(bool shows)
 {
     m_showsProjectSummary = shows;
+    visibleRowsMayHaveChanged();
     m_presentation->setCurrentViewShowsProjectSummaryQuietly(shows);
 }
 
@@ -220,6 +221,7 @@ void VLProject::updateFiltersWithFiltersInArray(const QList<std::shared_ptr<VLFi
 
 void VLProject::currentFilterDidChange()
 {
+    visibleRowsMayHaveChanged();
     const VLFilterType filterType = m_presentation->currentViewFilterType();
     if (filterType == VLFilterDescription::TaskFilter)
         applyTaskFilter();
@@ -229,6 +231,7 @@ void VLProject::currentFilterDidChange()
 
 void VLProject::filtersDidChange()
 {
+    visibleRowsMayHaveChanged();
     bool currentFilterCleared = false;
     if (currentFilter()) {
         currentFilterDidChange();

@@ -169,7 +169,7 @@ Qt::DropAction VLTableView::checkDragForType(const QString &type, const QPointF 
     const qint64 rows = rowCount();
     qint64 row = rowIndexAtPoint(location);
     if (row == VLGridNotFound) {
-        if (rows == 0 || location.y() < 0 || location.y() >= double(rowHintSlotCount())) {
+        if (rows == 0 || location.y() < 0 || location.y() >= double(rowsHeight())) {
             row = rows;
         } else {
             redrawDropMark(false);

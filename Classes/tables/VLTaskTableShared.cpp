@@ -758,10 +758,15 @@ void RowLayout::addEntryRow(
         // A plan's rows share a handful of style names: each is looked up
         // once per layout.
         const QString name = entry->styleNameForView(m_viewName, m_table, m_grid.displayConfig());
-        auto known = m_stylesByName.constFind(name);
-        if (known == m_stylesByName.constEnd())
-            known = m_stylesByName.insert(name, m_styles->styleWithName(name));
-        rowStyle = *known;
+        if (!m_hasLastStyle || name != m_lastStyleName) {
+            auto known = m_stylesByName.constFind(name);
+            if (known == m_stylesByName.constEnd())
+                known = m_stylesByName.insert(name, m_styles->styleWithName(name));
+            m_lastStyleName = name;
+            m_lastStyle = *known;
+            m_hasLastStyle = true;
+        }
+        rowStyle = m_lastStyle;
     }
     if (!rowStyle)
         rowStyle = fallbackStyle;

@@ -165,6 +165,11 @@ private:
     QString m_table;
     VLStyleManager *m_styles = nullptr;
     QHash<QString, std::shared_ptr<VLStyle>> m_stylesByName;
+    // The name and style of the row before: rows of one style come in runs,
+    // and comparing a name costs less than hashing it.
+    QString m_lastStyleName;
+    std::shared_ptr<VLStyle> m_lastStyle;
+    bool m_hasLastStyle = false;
     double m_scale;
     quint64 m_lineWidth;
     quint64 m_y = 0;

@@ -24,6 +24,8 @@
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLTimelineGeometry.h"
 
+#include <QtCore/QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -211,6 +213,47 @@ TEST_F(BarGeometryTest, LinkFramesSpanBothBarsAndTheBandFindsLinksCrossingIt)
     std::vector<VLLink *> sorted { links[0], links[1], links[2] };
     VLBarGeometry::sortLinksByFrameTop(sorted);
     EXPECT_EQ(sorted, std::vector<VLLink *>({ links[1], links[0], links[2] }));
+}
+
+TEST_F(BarGeometryTest, RowsOfTasksAnswerOnlyForTheTaskWrittenWhateverItsId)
+{
+    const QList<std::shared_ptr<VLTask>> tasks = project.tasks();
+    ASSERT_GE(tasks.size(), 4);
+    VLTask *first = tasks[1].get();
+    VLTask *second = tasks[2].get();
+    VLTask *third = tasks[3].get();
+    const qint64 firstId = first->taskId();
+    const qint64 secondId = second->taskId();
+    const auto restoreIds = qScopeGuard([&] {
+        first->setTaskId(firstId);
+        second->setTaskId(secondId);
+    });
+
+    VLTaskRows rows;
+    rows.reset(tasks.size());
+    // In range, then a task whose ID another task holds (as in the middle of
+    // a renumbering), then one whose ID lies beyond the slots.
+    rows.insert(first, 7);
+    second->setTaskId(firstId);
+    rows.insert(second, 8);
+    first->setTaskId(tasks.size() + 50);
+    rows.insert(first, 9);
+    EXPECT_EQ(rows.rowOf(second), 8);
+    EXPECT_EQ(rows.rowOf(first), 9);
+    EXPECT_EQ(rows.rowOf(third), VLTaskRows::notFound);
+    EXPECT_EQ(rows.rowOf(nullptr), VLTaskRows::notFound);
+    // A task written again keeps its last row.
+    rows.insert(second, 3);
+    EXPECT_EQ(rows.rowOf(second), 3);
+
+    // Nothing of the layout before a reset answers after it.
+    rows.reset(tasks.size());
+    for (VLTask *task : { first, second, third })
+        EXPECT_EQ(rows.rowOf(task), VLTaskRows::notFound);
+    rows.insert(third, 0);
+    EXPECT_EQ(rows.rowOf(third), 0);
+    rows.reset(0);
+    EXPECT_EQ(rows.rowOf(third), VLTaskRows::notFound);
 }
 
 TEST_F(BarGeometryTest, ContextButtonAndDefaultRowHeights)

@@ -34,7 +34,7 @@ TEST(GridGeometry, RowAtPointUsesTheRowTable)
     EXPECT_EQ(grid.rectForRow(1).y(), 18);
     EXPECT_EQ(grid.rectForRow(2).y(), 49);
     EXPECT_EQ(grid.rectForRow(1).height(), 30);
-    EXPECT_EQ(grid.rowHintSlotCount(), 67u);
+    EXPECT_EQ(grid.rowsHeight(), 67u);
     EXPECT_EQ(grid.minimumViewSize().height(), 67);
     const struct {
         double y;
@@ -44,18 +44,29 @@ TEST(GridGeometry, RowAtPointUsesTheRowTable)
     for (const auto &testCase : cases)
         EXPECT_EQ(grid.rowIndexAtPoint(QPointF(5, testCase.y)), testCase.row) << testCase.y;
 
-    // Fewer rows: the table keeps its slots, the lookups do not answer them.
+    // Every point of a longer table, rows of varied heights: the row whose
+    // place holds it, its line below it included.
+    grid.setRowHeights({ 17, 40, 17, 17, 25, 17, 90, 17, 17, 33 });
+    for (quint64 y = 0; y < grid.rowsHeight(); ++y) {
+        const qint64 row = grid.rowIndexAtPoint(QPointF(5, double(y)));
+        ASSERT_NE(row, VLGridNotFound) << y;
+        EXPECT_LE(grid.rectForRow(row).y(), double(y)) << y;
+        if (row + 1 < grid.rowCount())
+            EXPECT_LT(double(y), grid.rectForRow(row + 1).y()) << y;
+    }
+    EXPECT_EQ(grid.rowIndexAtPoint(QPointF(5, double(grid.rowsHeight()))), VLGridNotFound);
+
+    // Fewer rows: nothing below them answers as a row.
     grid.setRowHeights({ 17 });
-    EXPECT_EQ(grid.rowHintSlotCount(), 67u);
+    EXPECT_EQ(grid.rowsHeight(), 18u);
     EXPECT_EQ(grid.rowIndexAtPoint(QPointF(0, 17.5)), 0);
     EXPECT_EQ(grid.rowIndexAtPoint(QPointF(0, 30)), VLGridNotFound);
     EXPECT_EQ(grid.rectForRow(1), QRectF());
     EXPECT_EQ(grid.getRowHeight(1), grid.scaledDefaultRowHeight());
-    // No rows: no table.
+    // No rows: no height.
     grid.setRowHeights({});
-    EXPECT_EQ(grid.rowHintSlotCount(), 0u);
+    EXPECT_EQ(grid.rowsHeight(), 0u);
     EXPECT_EQ(grid.rowIndexAtPoint(QPointF(0, 1)), VLGridNotFound);
-    EXPECT_THROW(grid.modifyRowHints(5, 10, 0), std::exception);
 }
 
 TEST(GridGeometry, ColumnsLieSideBySide)

@@ -316,3 +316,8 @@ void VLEntry::updateEntryValues(const VLEntry &source)
     mergeViewStyles(mine.barStyles, theirs.barStyles);
     mergeViewStyles(mine.boxStyles, theirs.boxStyles);
 }
+
+qint64 VLEntry::rowNumber() const
+{
+    return valueForColumn(VLEntryIdColumn).toLongLong();
+}

@@ -269,6 +269,10 @@ public:
     {
     }
     virtual QVariant valueForColumn(const QString &) const { return QVariant(); }
+    // The number the row header shows for the entry: its value in the
+    // EntryId column, answered without the column look-up where the entry
+    // keeps it as a member (a grid reads it for every row it lays out).
+    virtual qint64 rowNumber() const;
     virtual bool isValidValue(const QVariant &, const QString &, QString *) const { return true; }
     virtual bool isFieldEditable(const QString &) const { return false; }
 

@@ -483,6 +483,8 @@ public:
     // =====================================================================
 
     QVariant valueForColumn(const QString &column) const override;
+    // Resources count from 1 in their rows, from 0 in the list.
+    qint64 rowNumber() const override { return m_ID + 1; }
     bool isFieldEditable(const QString &column) const override;
     bool isValidValue(const QVariant &value, const QString &column, QString *errorDescription) const override;
     // The checks that apply to a value no resource holds yet.

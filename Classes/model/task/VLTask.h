@@ -1231,6 +1231,7 @@ public:
 
     // The field's value; a blank row answers its GUID, ID and UID only.
     QVariant valueForColumn(const QString &column) const override;
+    qint64 rowNumber() const override { return m_ID; }
     // -1, 0 or 1: the task's own value of the column against the given one
     // (another task's valueForColumn() when sorting, a filter's value when
     // filtering). Equal values answer 0 and a blank row, and a task without
