@@ -17,6 +17,7 @@
 #include "VLDateTime.h"
 #include "VLErrorPopover.h"
 #include "VLGridView.h"
+#include "VLLocalizedString.h"
 #include "VLPopoverTextView.h"
 #include "VLReplaceResourceAssignmentSheetController.h"
 #include "VLResource.h"
