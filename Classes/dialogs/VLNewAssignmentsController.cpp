@@ -120,6 +120,9 @@ VLNewAssignmentsController::VLNewAssignmentsController(QWidget *window, VLDocume
     if (plan && plan->formatters().sharedLongDateFormatter() && completeThrough != nullDate && completeThrough != 0)
         m_edtCompleteThrought->setText(
             plan->formatters().sharedLongDateFormatter()->format(dateFromVLDateTime(completeThrough)));
+    m_edtCompleteThrought->setMinimumWidth(
+        m_edtCompleteThrought->fontMetrics().horizontalAdvance(m_edtCompleteThrought->text()) + 16);
+    m_edtCompleteThrought->setCursorPosition(0);
     if (task->summary()) {
         m_pbTaskType->setEnabled(false);
         m_cbEffortDriven->setEnabled(false);
@@ -258,6 +261,14 @@ QWidget *VLNewAssignmentsController::buildSection(int index)
         connect(remove, &QToolButton::clicked, this, [this, type] { removeSelectedRows(type); });
         m_addButtons[index - 1] = add;
         m_removeButtons[index - 1] = remove;
+    }
+    if (index == 0) {
+        // What the task would have afterwards: its row of the first table.
+        m_lblTaskTotals = new QLabel;
+        m_lblTaskTotals->setObjectName(QStringLiteral("lblTaskTotals"));
+        m_lblTaskTotals->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+        m_lblTaskTotals->setFocusPolicy(Qt::TabFocus);
+        header->insertWidget(2, m_lblTaskTotals);
     }
     layout->addLayout(header);
     layout->addWidget(m_tableFrames[index]);
@@ -447,6 +458,17 @@ void VLNewAssignmentsController::updateDefaultAssignmentValues()
         lists[i - 1]->append(m_tables[i]->entries());
     }
     m_totals = ::updateDefaultAssignmentValues(rows);
+    if (m_lblTaskTotals) {
+        VLProject *plan = this->plan();
+        const VLICUDateFormat *dates = plan ? plan->formatters().sharedLongDateFormatter() : nullptr;
+        const auto dateText = [dates](VLDateTime date) {
+            return dates && date != nullDate && date != lastDate ? dates->format(dateFromVLDateTime(date)) : QString();
+        };
+        m_lblTaskTotals->setText(localized(QStringLiteral("TaskTotals"))
+                .arg(dateText(m_totals.taskStart), dateText(m_totals.taskFinish),
+                    VLTask::workStringValue(m_totals.taskWork, plan)));
+        m_lblTaskTotals->setAccessibleName(m_lblTaskTotals->text());
+    }
     // The first table shows what the update gave the existing assignments.
     for (VLAssignmentTableView *table : m_tables) {
         if (!table->isEditing())

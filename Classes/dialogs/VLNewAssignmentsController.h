@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 class VLAssignmentTableView;
@@ -49,6 +50,8 @@ public:
     VLTaskKind taskType() const { return m_taskType; }
     bool effortDriven() const { return m_effortDriven; }
     const VLNewAssignmentTotals &totals() const { return m_totals; }
+    // The start, finish and work the task would have.
+    QLabel *taskTotalsLabel() const { return m_lblTaskTotals; }
 
     // The resource menu of an add button, filled for the type and search
     // text; the add buttons pop it up.
@@ -97,6 +100,7 @@ private:
     QComboBox *m_pbTaskType = nullptr;
     QCheckBox *m_cbEffortDriven = nullptr;
     QLineEdit *m_edtCompleteThrought = nullptr;
+    QLabel *m_lblTaskTotals = nullptr;
     QToolButton *m_addButtons[3] = {};
     QToolButton *m_removeButtons[3] = {};
     std::unique_ptr<VLMenu> m_menu;
