@@ -16,6 +16,7 @@
 #include "VLNewAssignmentsController.h"
 #include "VLResource.h"
 #include "VLTasksView.h"
+#include "VLTextView.h"
 #include "VLUndoManager.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -255,5 +256,29 @@ TEST(NewAssignmentsSheet, AResourceMadeFromTheMenuStaysWhenTheSheetIsCancelled)
     EXPECT_EQ(sheet->costAssignmentsTable()->entries().first()->resource()->type(), VLResourceKind::Cost);
     SheetWindow::finish(sheet, "cancel");
     EXPECT_EQ(w.plan().resources().size(), resources + 1);
+    EXPECT_EQ(task->assignments().size(), assignments);
+}
+
+TEST(NewAssignmentsSheet, ARefusedCellKeepsTheSheetOpen)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(SheetWindow, w);
+    VLTask *task = taskNamed(w.plan(), QStringLiteral("Related Task 1a"));
+    ASSERT_NE(task, nullptr);
+    const qsizetype assignments = task->assignments().size();
+    VLNewAssignmentsController *sheet = w.openSheet(task->name());
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->addResource(w.resource(QStringLiteral("First Resource"))));
+    VLAssignmentTableView *work = sheet->workAssignmentsTable();
+    const qint64 startColumn = work->indexOfColumnWithIdentifier(VLAssignmentEditedStart);
+    work->selectCellAtRow(0, startColumn, false);
+    work->editColumn(startColumn, 0, nullptr, true);
+    ASSERT_NE(work->currentEditor(), nullptr);
+    work->currentEditor()->setPlainText(QStringLiteral("no date at all"));
+    QTest::mouseClick(sheet->okButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sheet->isVisible()) << "the refused date keeps the sheet open";
+    EXPECT_EQ(task->assignments().size(), assignments);
+    work->abortEditing();
+    SheetWindow::finish(sheet, "cancel");
     EXPECT_EQ(task->assignments().size(), assignments);
 }
