@@ -2,7 +2,10 @@
 
 #include "VLControlsAccessibility.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <algorithm>
 #include <QPainter>
 
 std::optional<bool> VLDayMatrixDelegate::matrixShouldChangeSelection(VLDayMatrix *, QMouseEvent *)
@@ -13,6 +16,7 @@ std::optional<bool> VLDayMatrixDelegate::matrixShouldChangeSelection(VLDayMatrix
 VLDayMatrix::VLDayMatrix(int rows, int columns, QWidget *parent)
     : VLMatrix(rows, columns, parent)
     , m_cells(size_t(std::max(rows, 0)) * size_t(std::max(columns, 0)))
+    , m_chosen(m_cells.size(), false)
 {
     VLControlsAccessibilityInstall();
 }
@@ -37,7 +41,7 @@ VLDayCell *VLDayMatrix::selectedCell()
 void VLDayMatrix::drawCell(QPainter &painter, int row, int column, const QRectF &frame, bool highlighted)
 {
     VLDayCell cell = *cellAt(row, column);
-    cell.setHighlighted(highlighted);
+    cell.setHighlighted(m_multiple ? isCellSelected(row, column) : highlighted);
     cell.drawInteriorWithFrame(painter, frame);
 }
 
@@ -51,5 +55,90 @@ void VLDayMatrix::mousePressEvent(QMouseEvent *event)
 {
     if (m_delegate && m_delegate->matrixShouldChangeSelection(this, event) == false)
         return;
+    int row = 0;
+    int column = 0;
+    if (!m_multiple || event->button() != Qt::LeftButton || !getRow(&row, &column, event->position().toPoint())
+        || !isCellEnabled(row, column)) {
+        VLMatrix::mousePressEvent(event);
+        if (m_multiple && selectedRow() >= 0) {
+            deselectAllCells();
+            setCellSelected(selectedRow(), selectedColumn(), true);
+        }
+        return;
+    }
+    const int index = row * numberOfColumns() + column;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) {
+        m_chosen[size_t(index)] = !m_chosen[size_t(index)];
+    } else if ((modifiers & Qt::ShiftModifier) && m_anchor >= 0) {
+        std::fill(m_chosen.begin(), m_chosen.end(), false);
+        for (int i = std::min(m_anchor, index); i <= std::max(m_anchor, index); ++i)
+            m_chosen[size_t(i)] = isCellEnabled(i / numberOfColumns(), i % numberOfColumns());
+    } else {
+        std::fill(m_chosen.begin(), m_chosen.end(), false);
+        m_chosen[size_t(index)] = true;
+    }
+    if (!(modifiers & Qt::ShiftModifier))
+        m_anchor = index;
+    // The clicked cell is where the arrows go on from.
     VLMatrix::mousePressEvent(event);
+}
+
+void VLDayMatrix::keyPressEvent(QKeyEvent *event)
+{
+    const int row = selectedRow();
+    const int column = selectedColumn();
+    VLMatrix::keyPressEvent(event);
+    if (m_multiple && (row != selectedRow() || column != selectedColumn())) {
+        deselectAllCells();
+        setCellSelected(selectedRow(), selectedColumn(), true);
+        sendAction();
+    }
+}
+
+bool VLDayMatrix::isCellSelected(int row, int column) const
+{
+    if (!cellAt(row, column))
+        return false;
+    if (!m_multiple)
+        return row == selectedRow() && column == selectedColumn();
+    return m_chosen[size_t(row * numberOfColumns() + column)];
+}
+
+void VLDayMatrix::setCellSelected(int row, int column, bool selected)
+{
+    if (!cellAt(row, column))
+        return;
+    if (!m_multiple) {
+        if (selected)
+            selectCell(row, column);
+        else if (row == selectedRow() && column == selectedColumn())
+            selectCell(-1, -1);
+        return;
+    }
+    m_chosen[size_t(row * numberOfColumns() + column)] = selected;
+    if (selected) {
+        m_anchor = row * numberOfColumns() + column;
+        selectCell(row, column);
+    }
+    update();
+}
+
+std::vector<int> VLDayMatrix::selectedIndexes() const
+{
+    std::vector<int> indexes;
+    for (int row = 0; row < numberOfRows(); ++row) {
+        for (int column = 0; column < numberOfColumns(); ++column) {
+            if (isCellSelected(row, column))
+                indexes.push_back(row * numberOfColumns() + column);
+        }
+    }
+    return indexes;
+}
+
+void VLDayMatrix::deselectAllCells()
+{
+    std::fill(m_chosen.begin(), m_chosen.end(), false);
+    m_anchor = -1;
+    selectCell(-1, -1);
 }

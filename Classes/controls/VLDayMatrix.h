@@ -33,14 +33,30 @@ public:
     const VLDayCell *cellAt(int row, int column) const;
     VLDayCell *selectedCell();
 
+    // Several cells chosen at once: a Ctrl-click adds or takes away one
+    // cell, a Shift-click the cells from the last one clicked; a plain click
+    // or an arrow key chooses one. Off by default (one cell, the matrix's
+    // selected cell).
+    bool allowsMultipleSelection() const { return m_multiple; }
+    void setAllowsMultipleSelection(bool allows) { m_multiple = allows; }
+    bool isCellSelected(int row, int column) const;
+    void setCellSelected(int row, int column, bool selected);
+    // Row-major indexes of the chosen cells, in order.
+    std::vector<int> selectedIndexes() const;
+    void deselectAllCells();
+
 protected:
     void drawCell(QPainter &painter, int row, int column, const QRectF &frame, bool highlighted) override;
     bool isCellEnabled(int row, int column) const override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::vector<VLDayCell> m_cells;
     VLDayMatrixDelegate *m_delegate = nullptr;
+    bool m_multiple = false;
+    std::vector<bool> m_chosen;
+    int m_anchor = -1;
 };
 
 class VLWeekdayMatrix : public VLDayMatrix

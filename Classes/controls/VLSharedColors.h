@@ -38,6 +38,8 @@ inline QColor VLSelectedTextColor() { return QColor(255, 255, 255); }
 // A light, opaque tint of the accent: selected rows of a view without focus,
 // tokens, the drop target. Text on it is drawn in VLTextColor.
 inline QColor VLLightSelectionColor() { return QColor(204, 224, 249); }
+// The titles of work-free days in the calendar editors (AA on white).
+inline QColor VLWorkfreeDayTextColor() { return QColor(190, 20, 20); }
 // Fill of selected header and row-header cells: the accent at 9 % opacity.
 inline QColor VLSelectionTintColor() { return QColor(0, 99, 225, 23); }
 // The focus ring and the mark of the current item.

@@ -13,7 +13,9 @@
 #include "VLContentView.h"
 #include "VLCopiedEntries.h"
 #include "VLGridView.h"
-#include "VLNewAssignmentsDialogStandIn.h"
+#include "VLMenu.h"
+#include "VLMenuItem.h"
+#include "VLNewAssignmentsController.h"
 #include "VLNotesEditController.h"
 #include "MenuItems.h"
 #include "VLResource.h"
@@ -110,6 +112,14 @@ struct AssignWindow : SamplePlanWindow {
     }
 };
 
+VLMenuItem *menuItemTitled(VLMenu *menu, const QString &title)
+{
+    for (VLMenuItem *item : menu ? menu->itemArray() : QList<VLMenuItem *>())
+        if (item->title() == title && item->isEnabled())
+            return item;
+    return nullptr;
+}
+
 } // namespace
 
 TEST(AssignResources, TheTablesButtonAddsAResourceOnOKAndTheWindowsUndoTakesItBack)
@@ -128,29 +138,30 @@ TEST(AssignResources, TheTablesButtonAddsAResourceOnOKAndTheWindowsUndoTakesItBa
     QAbstractButton *assign = w.toolbarButton(QStringLiteral("taskAssignResources"));
     ASSERT_NE(assign, nullptr);
     QTest::mouseClick(assign, Qt::LeftButton);
-    auto *dialog = w.shown<VLNewAssignmentsDialogStandIn>();
+    auto *dialog = w.shown<VLNewAssignmentsController>();
     ASSERT_NE(dialog, nullptr) << "Assign Resources opens the new-assignments dialog";
     EXPECT_EQ(dialog->task(), task);
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
-    EXPECT_EQ(dialog->currentAssignmentsTable()->rowCount(), assignmentsBefore);
-    EXPECT_FALSE(dialog->currentAssignmentsTable()->allowsEditing());
-    EXPECT_EQ(dialog->currentAssignmentsTable()->headerStyleName(), QStringLiteral("VLTaskAssignmentsStyleType"));
+    EXPECT_EQ(dialog->assignmentsTable()->rowCount(), assignmentsBefore);
+    EXPECT_FALSE(dialog->assignmentsTable()->allowsEditing());
+    EXPECT_EQ(dialog->assignmentsTable()->headerStyleName(), QStringLiteral("VLTaskAssignmentsStyleType"));
     EXPECT_EQ(dialog->workAssignmentsTable()->currentTableName(), QStringLiteral("WorkAssignmentTableColumns"));
     EXPECT_EQ(dialog->materialAssignmentsTable()->currentTableName(), QStringLiteral("MaterialAssignmentTableColumns"));
     EXPECT_EQ(dialog->costAssignmentsTable()->currentTableName(), QStringLiteral("CostAssignmentTableColumns"));
 
-    // The resource chosen and added: a row of the work table, which takes
-    // typed units.
-    QComboBox *chooser = dialog->resourceChooser();
-    const int index = chooser->findText(QStringLiteral("First Resource"));
-    ASSERT_GE(index, 0);
-    chooser->setCurrentIndex(index);
-    auto *add = dialog->findChild<QAbstractButton *>(QStringLiteral("addResource"));
+    // The work table's add button offers the resource in its menu; choosing
+    // it makes a row of the work table, which takes typed units.
+    auto *add = dialog->findChild<QAbstractButton *>(QStringLiteral("addWorkAssignmentTableColumns"));
     ASSERT_NE(add, nullptr);
-    QTest::mouseClick(add, Qt::LeftButton);
+    dialog->buildResourcesMenu(VLResourceKind::Work, QString());
+    VLMenuItem *first = menuItemTitled(dialog->resourceMenu(), QStringLiteral("First Resource"));
+    ASSERT_NE(first, nullptr);
+    first->action()(first);
     VLAssignmentTableView *work = dialog->workAssignmentsTable();
     ASSERT_EQ(work->rowCount(), 1);
-    EXPECT_EQ(chooser->findText(QStringLiteral("First Resource")), -1) << "a resource gets one row";
+    dialog->buildResourcesMenu(VLResourceKind::Work, QString());
+    EXPECT_EQ(menuItemTitled(dialog->resourceMenu(), QStringLiteral("First Resource")), nullptr)
+        << "a resource gets one row";
     const qint64 unitsColumn = work->indexOfColumnWithIdentifier(VLAssignmentEditedUnits);
     ASSERT_NE(unitsColumn, VLGridNotFound);
     work->selectCellAtRow(0, unitsColumn, false);
@@ -163,7 +174,7 @@ TEST(AssignResources, TheTablesButtonAddsAResourceOnOKAndTheWindowsUndoTakesItBa
     ASSERT_NE(ok, nullptr);
     QTest::mouseClick(ok, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(w.shown<VLNewAssignmentsDialogStandIn>(), nullptr);
+    EXPECT_EQ(w.shown<VLNewAssignmentsController>(), nullptr);
     ASSERT_TRUE(w.hasAssignment(task, QStringLiteral("First Resource")));
     for (const auto &assignment : task->assignments()) {
         if (assignment->resource() && assignment->resource()->name() == QLatin1String("First Resource"))
@@ -189,7 +200,7 @@ TEST(AssignResources, CancelLeavesThePlanAndItsUndoAsTheyWere)
     const int steps = w.undo().undoCount();
 
     ASSERT_TRUE(w.tasks()->performAction(QStringLiteral("taskAssignResources"), 0));
-    auto *dialog = w.shown<VLNewAssignmentsDialogStandIn>();
+    auto *dialog = w.shown<VLNewAssignmentsController>();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->addResource(w.resource(QStringLiteral("Second Resource"))));
     VLAssignmentTableView *work = dialog->workAssignmentsTable();
@@ -235,7 +246,7 @@ TEST(AssignResources, AResourceDroppedOntoABarOpensTheDialogWithItsRow)
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(bars, &drop);
 
-    auto *dialog = w.shown<VLNewAssignmentsDialogStandIn>();
+    auto *dialog = w.shown<VLNewAssignmentsController>();
     ASSERT_NE(dialog, nullptr) << "the drop opens the new-assignments dialog";
     EXPECT_EQ(dialog->task(), task);
     ASSERT_EQ(dialog->workAssignmentsTable()->rowCount(), 1);
@@ -317,6 +328,6 @@ TEST(AssignResources, DialogCommandsAreDisabledUnlessTheWindowOpensTheirDialog)
     w.selectTask(QStringLiteral("Related Task 1a"));
     EXPECT_TRUE(bars->validateSelector("taskAssignResources:", nullptr));
     bars->performCommand("taskAssignResources:", nullptr);
-    EXPECT_NE(w.shown<VLNewAssignmentsDialogStandIn>(), nullptr);
+    EXPECT_NE(w.shown<VLNewAssignmentsController>(), nullptr);
     w.closeSheets();
 }

@@ -10,7 +10,7 @@
 #include "VLAssignmentTableView.h"
 #include "VLCopiedEntries.h"
 #include "VLNetworkView.h"
-#include "VLNewAssignmentsDialogStandIn.h"
+#include "VLNewAssignmentsController.h"
 #include "VLResource.h"
 
 #include <QtCore/QMimeData>
@@ -51,8 +51,8 @@ TEST(NetworkViewWindowDrops, AResourceDroppedOnABoxOpensTheNewAssignmentsDialogF
     QDropEvent drop(box.center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(network, &drop);
 
-    VLNewAssignmentsDialogStandIn *dialog = nullptr;
-    for (auto *shown : w.window->window()->findChildren<VLNewAssignmentsDialogStandIn *>())
+    VLNewAssignmentsController *dialog = nullptr;
+    for (auto *shown : w.window->window()->findChildren<VLNewAssignmentsController *>())
         if (shown->isVisible())
             dialog = shown;
     ASSERT_NE(dialog, nullptr) << "the drop opens the new-assignments dialog";

@@ -18,6 +18,7 @@
 #include "VLErrorPopover.h"
 #include "VLLocalizedString.h"
 #include "VLGridView.h"
+#include "VLLocalizedString.h"
 #include "VLPopoverTextView.h"
 #include "VLReplaceResourceAssignmentSheetController.h"
 #include "VLResource.h"

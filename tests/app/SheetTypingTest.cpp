@@ -6,7 +6,7 @@
 #include "VLDurationTextGridCell.h"
 #include "VLFixedVerticalCell.h"
 #include "VLFontSubstitution.h"
-#include "VLNewAssignmentsDialogStandIn.h"
+#include "VLNewAssignmentsController.h"
 #include "VLPointPaintDevice.h"
 #include "VLRowInfo.h"
 #include "VLStyle.h"
@@ -377,12 +377,12 @@ TEST(SheetTyping, ColumnTitlesOfTheStandardTablesAreNotCut)
             assign = button;
     ASSERT_TRUE(assign);
     QTest::mouseClick(assign, Qt::LeftButton);
-    VLNewAssignmentsDialogStandIn *dialog = nullptr;
-    for (auto *shown : w.controller->window()->findChildren<VLNewAssignmentsDialogStandIn *>())
+    VLNewAssignmentsController *dialog = nullptr;
+    for (auto *shown : w.controller->window()->findChildren<VLNewAssignmentsController *>())
         if (shown->isVisible())
             dialog = shown;
     ASSERT_TRUE(dialog);
-    for (VLGridView *table : { static_cast<VLGridView *>(dialog->currentAssignmentsTable()),
+    for (VLGridView *table : { static_cast<VLGridView *>(dialog->assignmentsTable()),
              static_cast<VLGridView *>(dialog->workAssignmentsTable()),
              static_cast<VLGridView *>(dialog->materialAssignmentsTable()),
              static_cast<VLGridView *>(dialog->costAssignmentsTable()) }) {

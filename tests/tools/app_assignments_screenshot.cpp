@@ -11,7 +11,7 @@
 #include "VLAssignmentColumns.h"
 #include "VLAssignmentTableView.h"
 #include "VLError.h"
-#include "VLNewAssignmentsDialogStandIn.h"
+#include "VLNewAssignmentsController.h"
 #include "VLPlanDocument.h"
 #include "VLProject.h"
 #include "VLProjectFiles.h"
@@ -57,7 +57,7 @@ int main(int argc, char **argv)
     bool ok = true;
 
     VLTask *fresh = assignmentsShotTask(document.plan(), QStringLiteral("Related Task 1a"));
-    auto *dialog = VLNewAssignmentsDialogStandIn::showForTask(&window, &document, fresh);
+    auto *dialog = VLNewAssignmentsController::showForTask(&window, &document, fresh);
     if (!dialog)
         return 1;
     for (const auto &resource : document.plan().resources()) {
@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     dialog->reject();
 
     VLTask *assigned = assignmentsShotTask(document.plan(), QStringLiteral("Second Task"));
-    dialog = VLNewAssignmentsDialogStandIn::showForTask(&window, &document, assigned);
+    dialog = VLNewAssignmentsController::showForTask(&window, &document, assigned);
     if (!dialog)
         return 1;
     dialog->adjustSize();
