@@ -2,7 +2,11 @@
 // rows are never split, one wider or taller than the page stands alone, and
 // the page items start out empty.
 #include "VLPageDataItems.h"
+#include "VLPrintInfo.h"
 #include "VLPrintTableView.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
@@ -120,4 +124,21 @@ TEST(PrintTablePagination, HundredThousandRowsCountPagesWithoutDrawing)
     EXPECT_EQ(pages.back().lastRowIndex, 99999);
     for (size_t i = 1; i < pages.size(); ++i)
         ASSERT_EQ(pages[i].firstRowIndex, pages[i - 1].lastRowIndex + 1);
+}
+
+TEST(PrintTablePagination, WithoutAGridOneEmptyPage)
+{
+    VLPrintTableView view(nullptr);
+    view.setConfig(std::make_shared<VLPrintInfo>());
+    EXPECT_FALSE(view.hadError());
+    EXPECT_EQ(view.pageCount(), 1u);
+    ASSERT_EQ(view.horizontalPageData().size(), 1u);
+    EXPECT_TRUE(view.horizontalPageData()[0].headerCells.empty());
+    EXPECT_TRUE(view.repeatingColumns().isEmpty());
+    // Changes of the repeating list go nowhere without a column family.
+    view.addRepeatingColumn(QStringLiteral("VLTaskName"));
+    EXPECT_TRUE(view.config()->arrayForEntryType(VLPrintInfo::TaskColumns).isEmpty());
+    QImage page(842, 595, QImage::Format_ARGB32);
+    QPainter painter(&page);
+    view.drawRect(painter);
 }
