@@ -178,6 +178,17 @@ TEST(TablePrinting, SheetsPrintAcrossAndDownIntoPdf)
                     EXPECT_FALSE(text.split(QLatin1Char('\n')).contains(next)) << next.toStdString();
             }
         }
+        // The row numbers print at the left of the first page column.
+        for (quint64 r = 0; r < down; ++r) {
+            const VLVerticalPageDataItem &item = view->verticalPageData()[r];
+            QStringList firstWords;
+            for (const QString &line : pageText(path, r * across + 1).split(QLatin1Char('\n')))
+                firstWords.append(line.simplified().section(QLatin1Char(' '), 0, 0));
+            for (qint64 row = item.firstRowIndex; row <= item.lastRowIndex; ++row) {
+                const QString id = grid->entryAtIndex(row)->valueForColumn(VLEntryIdColumn).toString();
+                EXPECT_TRUE(firstWords.contains(id)) << "row number " << id.toStdString() << " on page row " << r;
+            }
+        }
         // The column titles print on every page row of their page column.
         const QString caption = view->captionForColumnWithName(c.nameColumn);
         for (quint64 r = 0; r < down; ++r)
