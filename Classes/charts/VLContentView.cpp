@@ -1,5 +1,7 @@
 #include "VLContentView.h"
 
+#include "VLPrintView.h"
+
 #include "VLContentClientView.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLContentViews.h"
@@ -648,4 +650,9 @@ void VLContentView::editNameOfEntry(const VLEntry *entry)
     }
     grid->scrollCellToVisible(grid->cellIndexForRow(row, column));
     grid->editColumn(column, row, nullptr, true);
+}
+
+std::unique_ptr<VLPrintView> VLContentView::printView()
+{
+    return nullptr;
 }

@@ -24,6 +24,7 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -35,6 +36,7 @@ class VLEntry;
 class VLGridView;
 class VLImageExportView;
 class VLMiniToolbarView;
+class VLPrintView;
 class VLProject;
 class VLScrollView;
 class VLSplitView;
@@ -94,6 +96,9 @@ public:
     virtual void viewDidShow() {}
     virtual void viewWillHide() {}
     virtual void willShowPrintPreview() {}
+    // A new print view of this view's kind over its parts, for the preview
+    // and the print commands; none for a view that does not print.
+    virtual std::unique_ptr<VLPrintView> printView();
     virtual void abortEditing() {}
     // A setting of the view's configuration changed; changedValue names it
     // where the notification says which.

@@ -16,6 +16,7 @@
 #include "VLMiniToolbarView.h"
 #include "VLNetworkView.h"
 #include "VLNetworkViewDisplayConfig.h"
+#include "VLPrintTableView.h"
 #include "VLProject.h"
 #include "VLScrollView.h"
 #include "VLSharedColors.h"
@@ -249,6 +250,11 @@ VLContentViewTable::VLContentViewTable(const QRect &frame, VLDocument *document,
 {
     setParent(parent);
     passZoomOn();
+}
+
+std::unique_ptr<VLPrintView> VLContentViewTable::printView()
+{
+    return std::make_unique<VLPrintTableView>(m_table);
 }
 
 VLContentViewTasks::VLContentViewTasks(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,

@@ -61,6 +61,8 @@ class VLContentViewTable : public VLContentViewSingle
 {
 public:
     VLGridView *gridView() const override { return m_table; }
+    // A table print over the sheet's grid.
+    std::unique_ptr<VLPrintView> printView() override;
 
 protected:
     VLContentViewTable(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,

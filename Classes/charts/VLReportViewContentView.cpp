@@ -4,6 +4,8 @@
 #include "VLEntry.h"
 #include "VLImageExportView.h"
 #include "VLMiniToolbarView.h"
+#include "VLPrintReportView.h"
+#include "VLReportViewDrawer.h"
 #include "VLReportView.h"
 #include "VLReportViewDisplayConfig.h"
 #include "VLScrollView.h"
@@ -108,4 +110,17 @@ QByteArray VLContentViewReportView::pdfRepresentation()
     VLWidgetImageExportSource page(m_reportView);
     VLImageExportView exportView(nullptr, nullptr, nullptr, &page, QSizeF());
     return exportView.pdfRepresentation();
+}
+
+std::unique_ptr<VLPrintView> VLContentViewReportView::printView()
+{
+    QPointer<VLReportView> report = m_reportView;
+    auto *config = dynamic_cast<VLReportViewDisplayConfig *>(displayConfig());
+    return std::make_unique<VLPrintReportView>(m_reportView, document(), config,
+        [report](QPainter &painter, const QRectF &rect) {
+            // The drawer of the report the view shows when the page prints;
+            // a view gone by then prints an empty page.
+            if (VLReportDrawer *drawer = report ? report->currentDrawer() : nullptr)
+                drawer->drawReportInRect(painter, rect);
+        });
 }

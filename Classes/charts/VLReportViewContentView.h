@@ -26,6 +26,8 @@ public:
     void viewDidShow() override;
     void viewWillHide() override;
     void willShowPrintPreview() override;
+    // A report print whose pages the report's drawer draws.
+    std::unique_ptr<VLPrintView> printView() override;
     // "VLViewName" alone; restoring keeps nothing.
     QVariantMap viewState() const override;
     void setViewState(const QVariantMap &) override { }

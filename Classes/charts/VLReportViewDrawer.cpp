@@ -1,5 +1,7 @@
 #include "VLReportViewDrawer.h"
 
+#include "VLReportView.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
 
@@ -26,6 +28,7 @@ ReportDrawerRegistry &reportDrawerRegistry()
 
 VLReportDrawer::VLReportDrawer(VLReportView *reportView)
     : m_reportView(reportView)
+    , m_document(reportView ? reportView->document() : nullptr)
 {
 }
 

@@ -13,6 +13,7 @@
 #include "VLException.h"
 #include "VLFilterDescription.h"
 #include "VLFixedVerticalCell.h"
+#include "VLGridColumnCells.h"
 #include "VLHeaderGridCell.h"
 #include "VLProject.h"
 #include "VLPresentation.h"
@@ -56,11 +57,6 @@ quint64 VLGridViewInitialRowHeight()
 {
     const auto style = VLCellStyle::defaultStyleForEntryType(VLTaskTypeNormalKey);
     return style ? quint64(std::floor(style->minimumRowHeight())) : 17;
-}
-
-VLParagraphStyle VLGridViewParagraphStyle(quint64 alignment, bool wraps)
-{
-    return { qint32(alignment), wraps ? VLLineBreakByWordWrapping : VLLineBreakByTruncatingTail };
 }
 
 } // namespace
@@ -791,26 +787,9 @@ void VLGridView::setColumns(const QList<std::shared_ptr<VLColumnDescription>> &c
     for (const auto &description : columns) {
         if (!description)
             continue;
-        auto header = std::make_unique<VLHeaderGridCell>();
-        header->setColumnDescription(description);
-        header->setIdentifier(description->identifier());
-        header->setStringValue(description->caption());
-        header->setWraps(true);
-        header->setParagraphStyle(VLGridViewParagraphStyle(description->headerAlignment(), true));
-        header->setCellStyle(headerCellStyle);
-        header->setWidth(quint64(std::max<qint64>(description->width(), 0)));
-        m_headerCells.push_back(std::move(header));
-
-        std::unique_ptr<VLTextGridCell> data = VLTextGridCell::cellWithClassName(description->cellClass());
-        data->setColumnDescription(description);
-        data->setIdentifier(description->identifier());
-        data->setParagraphStyle(VLGridViewParagraphStyle(description->dataAlignment(), data->wraps()));
-        data->setWidth(quint64(std::max<qint64>(description->width(), 0)));
-        data->setIsEditable(!description->readOnly() && m_allowsEditing);
-        data->setDocument(m_document);
-        if (auto *custom = dynamic_cast<VLCustomGridCell *>(data.get()); custom && description->cellType() != VLColumnDescription::noCellType)
-            custom->setCellType(description->cellType());
-        data->setShowsDatesWithTime(!m_displayConfig || m_displayConfig->showsDatesWithTime());
+        m_headerCells.push_back(VLGridMakeHeaderCell(description, headerCellStyle));
+        std::unique_ptr<VLTextGridCell> data = VLGridMakeDataCell(
+            description, m_document, m_allowsEditing, !m_displayConfig || m_displayConfig->showsDatesWithTime());
         m_columnCells.push_back(std::move(data));
     }
     while (!m_selectedCols.empty() && *m_selectedCols.rbegin() >= columnCount())
@@ -965,10 +944,10 @@ void VLGridView::columnDescriptionDidChange(qint64 column)
     const auto description = header.columnDescription();
     if (!description)
         return;
-    header.setParagraphStyle(VLGridViewParagraphStyle(description->headerAlignment(), true));
+    header.setParagraphStyle(VLGridColumnParagraphStyle(description->headerAlignment(), true));
     header.setStringValue(description->caption());
     const bool wraps = description->cellType() != VLColumnDescription::noCellType || data.wraps();
-    data.setParagraphStyle(VLGridViewParagraphStyle(description->dataAlignment(), wraps));
+    data.setParagraphStyle(VLGridColumnParagraphStyle(description->dataAlignment(), wraps));
     if (auto *custom = dynamic_cast<VLCustomGridCell *>(&data);
         custom && description->cellType() != VLColumnDescription::noCellType && description->cellType() != custom->cellType())
         custom->setCellType(description->cellType());

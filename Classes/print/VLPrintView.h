@@ -161,6 +161,8 @@ protected:
     virtual void drawContentInRect(QPainter &, const QRectF &, quint64, quint64) {}
 
     void addRawPage(std::unique_ptr<VLPrintPage> page) { m_pages.push_back(std::move(page)); }
+    // For a fit-to-page search that measures the content at trial scales.
+    void setScaleFactorForLayout(double factor) { m_scaleFactor = factor; }
     // Marks the layout failed with the message.
     void setError(const QString &message);
 

@@ -1,11 +1,13 @@
 // The report page: A4 at the view's zoom, filling a larger clip view with
 // the page's right edge still marked, following its configuration (zoom,
-// current report and its drawer), and drawers made only by registered
-// names.
+// current report and its drawer), drawers made only by registered names,
+// and the report print the content view hands out.
 #include "VLClipView.h"
 #include "VLEntry.h"
 #include "VLScrollView.h"
 #include "VLPlanDocument.h"
+#include "VLPrintInfo.h"
+#include "VLPrintReportView.h"
 #include "VLProject.h"
 #include "VLReportView.h"
 #include "VLReportViewContentView.h"
@@ -181,4 +183,53 @@ TEST(ReportView, ContentViewHostsThePageForItsConfiguration)
     const QImage picture = content.imageRepresentationWithMaxSize(QSizeF());
     EXPECT_GE(picture.width(), 595);
     EXPECT_GE(picture.height(), 842);
+}
+
+// The report prints as it shows: the content view hands out a report print
+// of one page per sheet, on which the current drawer draws into the content
+// rectangle, kept inside it. The drawer knows the document and owns neither
+// it nor the view.
+TEST(ReportView, ContentViewPrintsItsDrawersPage)
+{
+    VLPlanDocument document;
+    VLReportViewDisplayConfig config(QStringLiteral("Reports"), &document.plan());
+    VLReportDrawer::registerDrawer(QStringLiteral("VLReportDrawer"),
+        [](VLReportView *view) { return std::make_unique<CountingDrawer>(view); });
+    VLContentViewReportView content(QRect(0, 0, 900, 700), document.plan().document(), &config);
+    ASSERT_TRUE(content.reportView()->currentDrawer());
+    EXPECT_EQ(content.reportView()->currentDrawer()->document(), content.reportView()->document());
+
+    std::unique_ptr<VLPrintView> printView = content.printView();
+    auto *view = dynamic_cast<VLPrintReportView *>(printView.get());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->reportView(), content.reportView());
+    EXPECT_EQ(view->reportViewDisplayConfig(), &config);
+    auto info = std::make_shared<VLPrintInfo>(document.plan().document());
+    info->setRegisterUndo(false);
+    info->setPaperSize(QSizeF(595, 842));
+    info->setMargins(40, 40, 40, 40);
+    info->setDrawsHeader(false);
+    info->setDrawsFooter(false);
+    view->setConfig(info);
+    ASSERT_FALSE(view->hadError());
+    EXPECT_EQ(view->pageCount(), 1u);
+
+    CountingDrawer::drawn = 0;
+    QImage page(595, 842, QImage::Format_RGB32);
+    page.fill(Qt::black);
+    {
+        QPainter painter(&page);
+        view->setCurPage(0);
+        view->drawRect(painter);
+    }
+    EXPECT_EQ(CountingDrawer::drawn, 1);
+    EXPECT_EQ(CountingDrawer::page, view->contentRect());
+    EXPECT_EQ(page.pixelColor(300, 400), QColor(Qt::red));
+    EXPECT_NE(page.pixelColor(10, 10), QColor(Qt::red)) << "the drawing stays in the content rectangle";
+
+    // A new drawer replaces the old one; the view and its document stay.
+    content.reportView()->setCurrentDrawer(std::make_unique<VLReportDrawer>(content.reportView()));
+    EXPECT_EQ(content.reportView()->document(), document.plan().document());
+    VLReportDrawer::registerDrawer(QStringLiteral("VLReportDrawer"),
+        [](VLReportView *v) { return std::make_unique<VLReportDrawer>(v); });
 }
