@@ -806,7 +806,11 @@ void VLTaskInspectorController::buildTables()
                 || spec.identifiers[column] == QLatin1String("ResourceName");
             columns->setSectionResizeMode(column, stretch ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
         }
-        layout->addWidget(view);
+        // The rows' texts line up with the group's title.
+        auto *inset = new QHBoxLayout;
+        inset->setContentsMargins(10, 0, 8, 0);
+        inset->addWidget(view);
+        layout->addLayout(inset);
 
         panel.footer = new VLFooterView(QRect(0, 0, 220, VLFooterView::barHeight()), panel.data);
         panel.footer->setObjectName(name + QStringLiteral("Footer"));
