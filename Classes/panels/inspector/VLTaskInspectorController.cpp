@@ -338,6 +338,7 @@ void VLTaskInspectorController::buildControls()
         { { QString(), { m_cbShowAsMilestone } }, { QString(), { m_cbHideBar } }, { QString(), { m_cbShowRollup } } });
     m_btnNotes = new QPushButton(inspectorText("VLEntryNotesEditButtonTitle"));
     m_btnNotes->setObjectName(QStringLiteral("VLTaskInspectorNotesButton"));
+    m_btnNotes->setAccessibleName(m_btnNotes->text());
     m_notes = buildPanel({ { inspectorText("VLEntryNotesLabel"), { m_btnNotes } } });
     QObject::connect(m_btnNotes, &QPushButton::clicked, this, [this] { onButtonEditNotesClicked(); });
 }
