@@ -2,11 +2,16 @@
 // File > Open shows, through the side panels: the navigation page switches
 // to the task sheet, the task inspector edits three tasks at once, adds a
 // predecessor through the link popover and the notes of two tasks through
-// the notes popover; then the window's Undo walks every step back to the
+// the notes popover; Update Project and Save Baseline run from the menus;
+// then the window's Undo walks every step back to the
 // plan as it was opened, compared by its MS Project XML export.
 #include "DocumentTestSupport.h"
 
+#include "MenuItems.h"
+#include "VLBaseline.h"
 #include "VLComboBox.h"
+#include "VLCommons.h"
+#include "VLDatePicker.h"
 #include "VLContentView.h"
 #include "VLEntryInspectorController.h"
 #include "VLErrorPopover.h"
@@ -22,6 +27,9 @@
 #include "VLPlaceholderTextView.h"
 #include "VLPopover.h"
 #include "VLProjectFiles.h"
+#include "VLSaveBaselineController.h"
+#include "VLSchedulingMessagesController.h"
+#include "VLSheetController.h"
 #include "VLSidePanelHost.h"
 #include "VLTask.h"
 #include "VLTaskInspectorController.h"
@@ -29,7 +37,10 @@
 #include <QtCore/QProcess>
 #include <QtCore/QSet>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeView>
@@ -223,6 +234,42 @@ TEST(PanelsInspectorEndToEnd, EditsThroughThePanelsUndoToThePlanAsOpened)
     for (VLTask *task : two)
         EXPECT_EQ(task->notes(), QStringLiteral("Checked on site"));
     EXPECT_EQ(w.steps(), steps + 1);
+
+    // Update Project marks the work up to a date as done, Save Baseline
+    // keeps the plan as baseline 1: one step each, from the window's menus.
+    const auto sheetOf = [&w](const char *menuItem, const char *kind) -> VLSheetController * {
+        QAction *item = findMenuItem(w.window->window()->menuBar()->actions(), QString::fromLatin1(menuItem));
+        if (!item)
+            return nullptr;
+        item->trigger();
+        QCoreApplication::processEvents();
+        return VLSheetController::visibleSheet(w.window->window(), QString::fromLatin1(kind));
+    };
+    const auto finishSheet = [&w](VLSheetController *sheet) {
+        QTest::mouseClick(sheet->okButton(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w.endEvent();
+    };
+    steps = w.steps();
+    VLSheetController *update = sheetOf("VLMenuUpdateProject", "VLUpdateProject");
+    ASSERT_TRUE(update);
+    update->findChild<QRadioButton *>(QStringLiteral("entireProject"))->click();
+    update->findChild<QRadioButton *>(QStringLiteral("completeThrough"))->click();
+    const VLDateTime through = w.plan().startDate() + 10 * 24 * 60;
+    update->findChild<VLDatePicker *>(QStringLiteral("date"))->setObjectValue(dateFromVLDateTime(through));
+    finishSheet(update);
+    EXPECT_EQ(w.steps(), steps + 1);
+    steps = w.steps();
+    const QByteArray beforeBaseline = w.exported();
+    VLSheetController *baseline = sheetOf("VLMenuSaveBaseline", "VLSaveBaseline");
+    ASSERT_TRUE(baseline);
+    auto *saveTo = baseline->findChild<QComboBox *>(QStringLiteral("saveTo"));
+    ASSERT_TRUE(saveTo);
+    baseline->findChild<QRadioButton *>(QStringLiteral("entireProject"))->click();
+    saveTo->setCurrentIndex(int(VLSaveBaselineController::baselineNumbers(saveTo).indexOf(1)));
+    finishSheet(baseline);
+    EXPECT_EQ(w.steps(), steps + 1);
+    EXPECT_NE(w.exported(), beforeBaseline) << "the plan keeps the baseline";
 
     // Undo walks every step back: the plan is the one opened.
     EXPECT_NE(w.exported(), asOpened);
