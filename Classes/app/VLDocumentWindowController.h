@@ -46,6 +46,7 @@ class VLPanelPageStandIn;
 class VLImagePreviewView;
 class VLPrintPreviewStandIn;
 class VLResource;
+class VLTask;
 class VLUndoManager;
 class VLPlanDocument;
 class VLPathControl;
@@ -530,6 +531,7 @@ private:
 public:
     std::set<qint64> inspectorSelectedEntries() const override;
     VLEntry *inspectorEntryAtIndex(qint64 row) const override;
+    void inspectorShowNewAssignments(VLTask *task, const QList<std::shared_ptr<VLResource>> &resources) override;
     bool inspectorCanSelectAdjacentEntry(bool next) const override;
     void inspectorSelectAdjacentEntry(bool next) override;
     VLUserDefaults &inspectorUserDefaults() const override;

@@ -8,6 +8,7 @@
 #include "VLEntryInspectorController.h"
 #include "VLGridView.h"
 #include "VLNetworkView.h"
+#include "VLNewAssignmentsController.h"
 #include "VLNotificationCenter.h"
 #include "VLPlanDocument.h"
 #include "VLDocumentSignals.h"
@@ -74,6 +75,13 @@ VLEntry *VLDocumentWindowController::inspectorEntryAtIndex(qint64 row) const
 {
     VLContentClientView *part = inspectedPart(m_currentView);
     return part ? part->entryAtIndex(row) : nullptr;
+}
+
+void VLDocumentWindowController::inspectorShowNewAssignments(
+    VLTask *task, const QList<std::shared_ptr<VLResource>> &resources)
+{
+    if (task)
+        VLNewAssignmentsController::showForTask(window(), &m_document, task, resources);
 }
 
 bool VLDocumentWindowController::inspectorCanSelectAdjacentEntry(bool next) const

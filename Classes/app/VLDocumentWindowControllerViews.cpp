@@ -10,7 +10,6 @@
 #include "VLBarView.h"
 #include "VLEntryStyleEnvironment.h"
 #include "VLGridView.h"
-#include "VLNewAssignmentsController.h"
 #include "VLResource.h"
 #include "VLSheetStandIn.h"
 #include "VLTaskTableShared.h"
@@ -195,7 +194,7 @@ void VLDocumentWindowController::wireContentView(VLContentView *view)
         return grid && !rows.empty() ? dynamic_cast<VLTask *>(grid->entryAtIndex(*rows.begin())) : nullptr;
     };
     const auto showNewAssignments = [this](VLTask *task, const QList<std::shared_ptr<VLResource>> &resources) {
-        VLNewAssignmentsController::showForTask(window(), &m_document, task, resources);
+        inspectorShowNewAssignments(task, resources);
     };
     // The tables' and the chart's commands that need a dialog of the window:
     // "editItem" is the entry inspector, "editNotes" the notes popover,

@@ -3,7 +3,7 @@
 // tasks share and marks the others, and commits an edit to all of them in
 // one undo step with one recalculation and one notification; refused text
 // stays in its field with the message beside it.
-#include "DocumentWindowTestSupport.h"
+#include "TaskInspectorTestSupport.h"
 
 #include "VLBarView.h"
 #include "VLDatePicker.h"
@@ -30,51 +30,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct InspectorWindow : OpenWindow {
-    InspectorWindow()
-    {
-        controller->showEntryInspector();
-        QApplication::processEvents();
-    }
-    VLEntryInspectorController *entryInspector() const
-    {
-        return dynamic_cast<VLEntryInspectorController *>(controller->entryInspector());
-    }
-    VLTaskInspectorController *taskInspector() const
-    {
-        return entryInspector() ? dynamic_cast<VLTaskInspectorController *>(entryInspector()->currentInspectorController())
-                                : nullptr;
-    }
-    qint64 rowOf(const QString &name) const
-    {
-        VLGridView *sheet = grid();
-        for (qint64 row = 0; sheet && row < sheet->entryCount(); ++row) {
-            if (auto *task = dynamic_cast<VLTask *>(sheet->entryAtIndex(row)); task && task->name() == name)
-                return row;
-        }
-        return VLGridNotFound;
-    }
-    VLTask *task(const QString &name) const
-    {
-        return dynamic_cast<VLTask *>(grid()->entryAtIndex(rowOf(name)));
-    }
-    void select(const QStringList &names)
-    {
-        for (qsizetype i = 0; i < names.size(); ++i)
-            grid()->selectRow(rowOf(names[i]), i > 0);
-        QApplication::processEvents();
-    }
-    // Types into a field as a person does and leaves it with Return.
-    static void type(QLineEdit *field, const QString &text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        QApplication::processEvents();
-    }
-};
 
 const QStringList threeTasks = { QStringLiteral("Second Task"), QStringLiteral("Related Task 1a"),
     QStringLiteral("Related Task 2a") };
@@ -133,10 +88,13 @@ TEST(TaskInspector, TreeOfGroupsAndTheirStoredStates)
         QStringList rows;
     };
     const Group groups[] = {
-        { "VLGroupCellTaskGeneral", "VLTaskGeneralExpanded", true, { "TaskGeneral", "TaskProgress" } },
+        { "VLGroupCellTaskGeneral", "VLTaskGeneralExpanded", true, { "TaskGeneral", "TaskProgress", "TaskNotes" } },
         { "VLGroupCellTaskExtras", "VLTaskExtrasExpanded", false,
             { "TaskConstraints", "TaskCalculation", "TaskCosts" } },
         { "VLGroupCellTaskAppearance", "VLTaskAppearanceExpanded", true, { "TaskAppearance" } },
+        { "VLGroupCellTaskResources", "VLTaskResourcesExpanded", true, { "TaskResourceAssignments" } },
+        { "VLGroupCellTaskPredecessor", "VLTaskPredecessorsExpanded", true, { "TaskPredesessor" } },
+        { "VLGroupCellTaskSuccessor", "VLTaskSuccessorsExpanded", false, { "TaskSuccsessor" } },
     };
     VLInspectorTreeNode *root = inspector->rootNode();
     ASSERT_EQ(root->childCount(), qsizetype(std::size(groups)));

@@ -1,7 +1,9 @@
 // Pictures of the entry inspector in a document window on the tests' own
 // plan, for people to look at: `app_inspector_screenshot OUTDIR` writes the
 // inspector side with nothing selected, one task, three tasks with mixed values and a summary
-// task selected, each at scale 1, 1.5 and 2, and the whole window once.
+// task selected, then scrolled down to the assignments and links tables of a
+// task with assignments and of a linked task, each at scale 1, 1.5 and 2, and
+// the whole window once.
 #include "DocumentWindowTestSupport.h"
 #include "WidgetPicture.h"
 
@@ -12,6 +14,7 @@
 #include "VLTaskInspectorController.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
 
 #include <cstdio>
@@ -47,9 +50,11 @@ int main(int argc, char **argv)
     window.controller->hideLibraryContainer();
     // Extras open too, so that every row shows.
     window.defaults().setBool(true, QStringLiteral("VLTaskExtrasExpanded"));
+    window.defaults().setBool(true, QStringLiteral("VLTaskSuccessorsExpanded"));
     struct Shot {
         const char *name;
         QStringList tasks;
+        bool tables = false; // scrolled down to the tables
     };
     const Shot shots[] = {
         { "inspector-no-selection", {} },
@@ -57,6 +62,9 @@ int main(int argc, char **argv)
         { "inspector-mixed-tasks",
             { QStringLiteral("Second Task"), QStringLiteral("Related Task 1a"), QStringLiteral("Recurring Task 1") } },
         { "inspector-summary-task", { QStringLiteral("First Task") } },
+        { "inspector-assignments", { QStringLiteral("Second Task") }, true },
+        { "inspector-links", { QStringLiteral("Related Task 2a") }, true },
+        { "inspector-tables-mixed", { QStringLiteral("Second Task"), QStringLiteral("Related Task 2a") }, true },
     };
     bool ok = true;
     for (const Shot &shot : shots) {
@@ -70,6 +78,9 @@ int main(int argc, char **argv)
         if (auto *inspector = entry ? entry->currentInspectorController() : nullptr) {
             inspector->reloadLayout();
             inspector->updateData();
+            QApplication::processEvents();
+            if (QScrollBar *bar = inspector->outlineView()->verticalScrollBar())
+                bar->setValue(shot.tables ? bar->maximum() : 0);
         }
         QApplication::processEvents();
         ok = saveWidgetAtBothScales(window.controller->inspectorSplitView(), folder, QString::fromLatin1(shot.name),

@@ -5,11 +5,42 @@
 #include "VLInspectorTreeDataItem.h"
 #include "VLSharedColors.h"
 
+#include <QtCore/QMimeData>
+#include <QtGui/QDropEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The frame around the row a drag would land on: over the row's own
+// controls, transparent to the mouse.
+class DropTargetMark : public QWidget
+{
+public:
+    explicit DropTargetMark(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(VLAccentColor(), 2));
+        painter.setBrush(VLSelectionTintColor());
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+    }
+};
+
+} // namespace
 
 VLInspectorOutlineView::VLInspectorOutlineView(QWidget *parent)
     : QScrollArea(parent)
@@ -29,6 +60,7 @@ VLInspectorOutlineView::VLInspectorOutlineView(QWidget *parent)
 
 VLInspectorOutlineView::~VLInspectorOutlineView()
 {
+    m_dropNode = nullptr;
     // Row views belong to their items, which may outlive the outline for a
     // moment: they leave the content before it goes.
     for (const Row &row : std::as_const(m_rows)) {
@@ -47,6 +79,7 @@ void VLInspectorOutlineView::setRootNode(VLInspectorTreeNode *root)
 void VLInspectorOutlineView::reloadData()
 {
     m_inReload = true;
+    markDropTarget(nullptr);
     for (const Row &row : std::as_const(m_rows)) {
         if (row.view)
             row.view->hide();
@@ -253,4 +286,84 @@ void VLInspectorOutlineView::scrollContentsBy(int dx, int dy)
     }
     if (m_delegate)
         m_delegate->outlineViewBoundsDidChange();
+}
+
+void VLInspectorOutlineView::registerForDraggedTypes(const QStringList &types)
+{
+    m_draggedTypes = types;
+    viewport()->setAcceptDrops(!types.isEmpty());
+    setAcceptDrops(!types.isEmpty());
+}
+
+VLInspectorTreeNode *VLInspectorOutlineView::nodeAtPoint(const QPoint &viewportPoint) const
+{
+    const QPoint point = m_content->mapFrom(viewport(), viewportPoint);
+    for (const Row &row : m_rows) {
+        if (row.view && !row.view->isHidden() && row.view->geometry().contains(point))
+            return row.node;
+    }
+    return nullptr;
+}
+
+VLInspectorTreeNode *VLInspectorOutlineView::dropNodeFor(const QMimeData *data, const QPoint &viewportPoint) const
+{
+    if (!data || !m_delegate)
+        return nullptr;
+    const bool carriesType = std::any_of(
+        m_draggedTypes.cbegin(), m_draggedTypes.cend(), [data](const QString &type) { return data->hasFormat(type); });
+    if (!carriesType)
+        return nullptr;
+    VLInspectorTreeNode *node = nodeAtPoint(viewportPoint);
+    return node && m_delegate->outlineValidateDrop(data, node) ? node : nullptr;
+}
+
+void VLInspectorOutlineView::markDropTarget(VLInspectorTreeNode *node)
+{
+    m_dropNode = node;
+    VLInspectorRowView *row = node && node->item() ? node->item()->rowView() : nullptr;
+    if (!row) {
+        if (m_dropMark)
+            m_dropMark->hide();
+        return;
+    }
+    if (!m_dropMark)
+        m_dropMark = new DropTargetMark(m_content);
+    m_dropMark->setGeometry(row->geometry());
+    m_dropMark->raise();
+    m_dropMark->show();
+}
+
+void VLInspectorOutlineView::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragMoveEvent(event);
+}
+
+void VLInspectorOutlineView::dragMoveEvent(QDragMoveEvent *event)
+{
+    VLInspectorTreeNode *node = dropNodeFor(event->mimeData(), event->position().toPoint());
+    markDropTarget(node);
+    if (!node) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void VLInspectorOutlineView::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    markDropTarget(nullptr);
+    event->accept();
+}
+
+void VLInspectorOutlineView::dropEvent(QDropEvent *event)
+{
+    markDropTarget(nullptr);
+    VLInspectorTreeNode *node = dropNodeFor(event->mimeData(), event->position().toPoint());
+    if (!node || !m_delegate->outlineAcceptDrop(event->mimeData(), node)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }

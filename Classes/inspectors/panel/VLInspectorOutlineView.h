@@ -10,11 +10,13 @@
 #include "VLOutlineRowFocus.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 #include <QtWidgets/QScrollArea>
 
 #include <functional>
 #include <set>
 
+class QMimeData;
 class VLInspectorGroupView;
 class VLInspectorRowView;
 class VLInspectorTreeNode;
@@ -32,6 +34,10 @@ public:
     virtual void outlineItemDidCollapse(VLInspectorTreeNode *) {}
     // The outline's frame or scroll position changed.
     virtual void outlineViewBoundsDidChange() {}
+    // A drag of one of the registered types over the row of the node: whether
+    // the row takes it (as a copy), and the drop itself. The default refuses.
+    virtual bool outlineValidateDrop(const QMimeData *, VLInspectorTreeNode *) { return false; }
+    virtual bool outlineAcceptDrop(const QMimeData *, VLInspectorTreeNode *) { return false; }
 };
 
 class VLInspectorOutlineView : public QScrollArea, public VLOutlineRowScroller
@@ -70,15 +76,32 @@ public:
     // Rebuilds the Tab order over the shown rows' controls.
     void rebuildKeyViewLoop();
 
+    // Drags that carry one of the types are offered to the delegate, row by
+    // row; the row that would take one is marked while the drag is over it.
+    void registerForDraggedTypes(const QStringList &types);
+    QStringList registeredDraggedTypes() const { return m_draggedTypes; }
+    // The node of the shown row at a point of the viewport; none between
+    // rows or below them.
+    VLInspectorTreeNode *nodeAtPoint(const QPoint &viewportPoint) const;
+    // The node of the row marked for the drag going on; none without.
+    VLInspectorTreeNode *dropTargetNode() const { return m_dropNode; }
+
     int rowForView(QWidget *view) const override;
     void scrollRowToVisible(int row) override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void layoutRows();
+    // The node that takes the drag at the point, or none.
+    VLInspectorTreeNode *dropNodeFor(const QMimeData *data, const QPoint &viewportPoint) const;
+    void markDropTarget(VLInspectorTreeNode *node);
 
     VLInspectorOutlineDelegate *m_delegate = nullptr;
     VLInspectorTreeNode *m_root = nullptr;
@@ -91,4 +114,7 @@ private:
     QList<Row> m_rows;
     int m_labelColumnWidth = 100;
     bool m_inReload = false;
+    QStringList m_draggedTypes;
+    VLInspectorTreeNode *m_dropNode = nullptr;
+    QWidget *m_dropMark = nullptr;
 };

@@ -7,11 +7,16 @@
 
 #include <QtCore/QObject>
 
+#include <QtCore/QList>
+
 #include <functional>
+#include <memory>
 #include <set>
 
 class QWidget;
 class VLEntry;
+class VLResource;
+class VLTask;
 class VLUserDefaults;
 
 class VLInspectorHost
@@ -29,6 +34,9 @@ public:
     virtual void inspectorSelectAdjacentEntry(bool next) = 0;
     // The settings that keep the groups' expanded states.
     virtual VLUserDefaults &inspectorUserDefaults() const = 0;
+    // Opens the window's new-assignments dialog for the task, with a row for
+    // each of the resources (none: the user picks them there).
+    virtual void inspectorShowNewAssignments(VLTask *task, const QList<std::shared_ptr<VLResource>> &resources) = 0;
     // The document window, parent of messages and popovers.
     virtual QWidget *inspectorWindow() const = 0;
     // Calls handler whenever the selection, the current view or the loaded

@@ -8,12 +8,23 @@
 #include "VLDocumentSignals.h"
 #include "VLErrorPopover.h"
 #include "VLFooterView.h"
+#include "VLAssignmentPropsViewController.h"
 #include "VLICUNumberFormat.h"
 #include "VLInspectorCellView.h"
 #include "VLInspectorCommit.h"
 #include "VLInspectorHost.h"
+#include "VLInspectorTableModel.h"
 #include "VLLink.h"
+#include "VLLinkPropsViewController.h"
 #include "VLLocalizedString.h"
+#include "VLMiniToolbarButton.h"
+#include "VLNotesEditController.h"
+#include "VLPanelImages.h"
+#include "VLPopoverBackgroundView.h"
+#include "VLReplaceResourceAssignmentSheetController.h"
+#include "VLSharedColors.h"
+#include "VLTaskTableShared.h"
+#include "VLTaskTableToolbarIcons.h"
 #include "VLPlanDocument.h"
 #include "VLPlanFormatters.h"
 #include "VLProject.h"
@@ -24,13 +35,17 @@
 #include "VLUserInteraction.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QMimeData>
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
@@ -40,6 +55,7 @@ namespace {
 const QString taskInspectorStrings = QStringLiteral("VLInspectorsStrings");
 const QString taskLocalizableStrings = QStringLiteral("LocalizableStrings");
 constexpr int taskInspectorLineHeight = 26;
+constexpr int taskInspectorTableRowHeight = 20;
 
 QString inspectorText(const char *key)
 {
@@ -219,7 +235,7 @@ VLTaskInspectorController::Panel VLTaskInspectorController::buildPanel(const QLi
             if (widget->accessibleName().isEmpty() && !caption.isEmpty())
                 widget->setAccessibleName(caption);
         }
-        if (widgets.size() == 1 && qobject_cast<QCheckBox *>(widgets.first()))
+        if (widgets.size() == 1 && (qobject_cast<QCheckBox *>(widgets.first()) || qobject_cast<QPushButton *>(widgets.first())))
             row->addStretch(1);
         controls->addWidget(line);
         if (!caption.isEmpty() && !widgets.isEmpty())
@@ -235,6 +251,11 @@ void VLTaskInspectorController::buildControls()
     const auto field = [](const char *name) {
         auto *edit = new QLineEdit;
         edit->setObjectName(QString::fromLatin1(name));
+        // Room for the "Multiple" placeholder of a mixed selection, beside
+        // the stepper and pop-up that share the line.
+        const QMargins margins = edit->textMargins();
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(localizableText("Multiple")) + margins.left()
+            + margins.right() + 16);
         return edit;
     };
     const auto popUp = [](const char *name, const QStringList &items) {
@@ -315,6 +336,11 @@ void VLTaskInspectorController::buildControls()
         { inspectorText("TaskFixedCostAccrual"), { m_pbFixedCostAccrual } } });
     m_display = buildPanel(
         { { QString(), { m_cbShowAsMilestone } }, { QString(), { m_cbHideBar } }, { QString(), { m_cbShowRollup } } });
+    m_btnNotes = new QPushButton(inspectorText("VLEntryNotesEditButtonTitle"));
+    m_btnNotes->setObjectName(QStringLiteral("VLTaskInspectorNotesButton"));
+    m_btnNotes->setAccessibleName(m_btnNotes->text());
+    m_notes = buildPanel({ { inspectorText("VLEntryNotesLabel"), { m_btnNotes } } });
+    QObject::connect(m_btnNotes, &QPushButton::clicked, this, [this] { onButtonEditNotesClicked(); });
 }
 
 void VLTaskInspectorController::initView()
@@ -323,8 +349,11 @@ void VLTaskInspectorController::initView()
     if (footerView())
         footerView()->setDrawBorderLine(true);
     buildControls();
+    buildTables();
     connectControls();
     updateCalendars();
+    if (outlineView())
+        outlineView()->registerForDraggedTypes({ VLResourcePBoardType });
 }
 
 void VLTaskInspectorController::prepareTreeWithRoot(VLInspectorTreeNode *root)
@@ -341,11 +370,10 @@ void VLTaskInspectorController::prepareTreeWithRoot(VLInspectorTreeNode *root)
         bool expanded;
         QList<Row> rows;
     };
-    // The tables of resources, predecessors and successors join as groups
-    // 4 to 6 below these.
     const Group groups[] = {
         { "VLGroupCellTaskGeneral", "VLTaskGeneralExpanded", "GroupTaskGeneral", true,
-            { { "TaskGeneral", "General", &m_general }, { "TaskProgress", "Progress", &m_progress } } },
+            { { "TaskGeneral", "General", &m_general }, { "TaskProgress", "Progress", &m_progress },
+                { "TaskNotes", "Notes", &m_notes } } },
         { "VLGroupCellTaskExtras", "VLTaskExtrasExpanded", "GroupTaskExtras", false,
             { { "TaskConstraints", "Constraints", &m_constraint }, { "TaskCalculation", "Calculation", &m_calculation },
                 { "TaskCosts", "Costs", &m_cost } } },
@@ -360,6 +388,39 @@ void VLTaskInspectorController::prepareTreeWithRoot(VLInspectorTreeNode *root)
             node->appendChild(makeRowItem(QString::fromLatin1(row.identifier), QString::fromLatin1(row.name), index++,
                 row.panel->label, row.panel->data));
         }
+    }
+    // The tables, each a row of its own on white; resources may be dropped
+    // on the assignments' group and row.
+    struct TableGroup {
+        const char *identifier;
+        const char *defaultsKey;
+        const char *titleKey;
+        bool expanded;
+        const char *rowIdentifier;
+        const char *rowName;
+        Table table;
+    };
+    const TableGroup tableGroups[] = {
+        { "VLGroupCellTaskResources", "VLTaskResourcesExpanded", "GroupTaskResources", true, "TaskResourceAssignments",
+            "Resource Assignments", Table::Assignments },
+        { "VLGroupCellTaskPredecessor", "VLTaskPredecessorsExpanded", "GroupTaskPredecessor", true, "TaskPredesessor",
+            "Predesessor", Table::Predecessors },
+        { "VLGroupCellTaskSuccessor", "VLTaskSuccessorsExpanded", "GroupTaskSuccessor", false, "TaskSuccsessor",
+            "Succsessor", Table::Successors },
+    };
+    for (const TableGroup &group : tableGroups) {
+        TablePanel &panel = m_tables[int(group.table)];
+        auto groupItem = makeGroupItem(QString::fromLatin1(group.identifier), QString::fromLatin1(group.defaultsKey),
+            inspectorText(group.titleKey), group.expanded);
+        groupItem->setBackgroundColor(Qt::white);
+        auto rowItem = makeRowItem(
+            QString::fromLatin1(group.rowIdentifier), QString::fromLatin1(group.rowName), 1, nullptr, panel.data);
+        rowItem->setBackgroundColor(Qt::white);
+        if (group.table == Table::Assignments) {
+            groupItem->setPBoardType(VLResourcePBoardType);
+            rowItem->setPBoardType(VLResourcePBoardType);
+        }
+        root->appendChild(std::move(groupItem))->appendChild(std::move(rowItem));
     }
 }
 
@@ -676,8 +737,382 @@ void VLTaskInspectorController::clearData()
 
 void VLTaskInspectorController::reloadData()
 {
+    initLinks();
+    numberOfAssignmentsDidChange();
     VLInspectorController::reloadData();
     updateViewHeight();
+}
+
+// ---- The links and assignments tables ----
+
+void VLTaskInspectorController::buildTables()
+{
+    struct Spec {
+        Table table;
+        const char *name;
+        QStringList identifiers;
+        const char *titleKey;
+        const char *addKey;
+        const char *removeKey;
+    };
+    const Spec specs[] = {
+        { Table::Predecessors, "VLTaskInspectorPredecessors",
+            { QStringLiteral("taskId"), QStringLiteral("taskName"), QStringLiteral("linkLag") }, "TaskPredecessorTable",
+            "TaskAddPredecessor", "TaskRemovePredecessor" },
+        { Table::Successors, "VLTaskInspectorSuccessors",
+            { QStringLiteral("taskId"), QStringLiteral("taskName"), QStringLiteral("linkLag") }, "TaskSuccessorTable",
+            "TaskAddSuccessor", "TaskRemoveSuccessor" },
+        { Table::Assignments, "VLTaskInspectorAssignments", { QStringLiteral("ResourceName") }, "TaskAssignmentsTable",
+            "TaskNewAssignment", "TaskRemoveAssignment" },
+    };
+    for (const Spec &spec : specs) {
+        TablePanel &panel = m_tables[int(spec.table)];
+        const Table which = spec.table;
+        const QString name = QString::fromLatin1(spec.name);
+        panel.data = new VLInspectorSingleRowDataView;
+        adoptView(panel.data);
+        panel.data->setObjectName(name + QStringLiteral("View"));
+        panel.data->setBackgroudColor(Qt::white);
+        auto *layout = new QVBoxLayout(panel.data);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+
+        panel.model = new VLInspectorTableModel(
+            spec.identifiers, [this, which] { return numberOfRows(which); },
+            [this, which](const QString &identifier, int row) { return objectValue(which, identifier, row); }, this);
+        auto *view = new QTableView(panel.data);
+        panel.view = view;
+        view->setObjectName(name);
+        view->setAccessibleName(inspectorText(spec.titleKey));
+        view->setModel(panel.model);
+        view->horizontalHeader()->hide();
+        view->verticalHeader()->hide();
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->setDefaultSectionSize(taskInspectorTableRowHeight);
+        view->setShowGrid(false);
+        view->setFrameShape(QFrame::NoFrame);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setWordWrap(false);
+        view->setTextElideMode(Qt::ElideRight);
+        view->setFocusPolicy(Qt::StrongFocus);
+        QHeaderView *columns = view->horizontalHeader();
+        // The other task's name (or the resource) takes what its number and
+        // the link's type and lag leave.
+        for (int column = 0; column < spec.identifiers.size(); ++column) {
+            const bool stretch = spec.identifiers[column] == QLatin1String("taskName")
+                || spec.identifiers[column] == QLatin1String("ResourceName");
+            columns->setSectionResizeMode(column, stretch ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        }
+        // The rows' texts line up with the group's title.
+        auto *inset = new QHBoxLayout;
+        inset->setContentsMargins(10, 0, 8, 0);
+        inset->addWidget(view);
+        layout->addLayout(inset);
+
+        panel.footer = new VLFooterView(QRect(0, 0, 220, VLFooterView::barHeight()), panel.data);
+        panel.footer->setObjectName(name + QStringLiteral("Footer"));
+        panel.footer->setFixedHeight(VLFooterView::barHeight());
+        panel.footer->setBackgroundColor(Qt::white);
+        panel.footer->setDrawBackground(true);
+        layout->addWidget(panel.footer);
+        panel.add = addFooterButton(panel.footer, VLEntryTableGlyphIcon(VLEntryTableGlyph::New),
+            inspectorText(spec.addKey), 0, name + QStringLiteral("Add"));
+        panel.remove = addFooterButton(panel.footer, VLPanelImageNamed(QStringLiteral("VLFooterRemove")),
+            inspectorText(spec.removeKey), 1, name + QStringLiteral("Remove"));
+        QObject::connect(panel.remove, &QToolButton::clicked, this, [this, which] { onRemoveClicked(which); });
+        QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { updateTableButtons(); });
+        // A double click, or Return on the selected row, opens the row's
+        // popover.
+        if (which == Table::Assignments) {
+            QObject::connect(panel.add, &QToolButton::clicked, this, [this] { onResourcesBtnAddClicked(); });
+            QObject::connect(view, &QAbstractItemView::activated, this,
+                [this](const QModelIndex &index) { onAssignmentsTableDblClick(index.row()); });
+            panel.gear = addFooterButton(panel.footer, VLEntryTableGlyphIcon(VLEntryTableGlyph::ReplaceResource),
+                inspectorText("TaskReplaceAssignment"), 2, name + QStringLiteral("Replace"));
+            QObject::connect(panel.gear, &QToolButton::clicked, this, [this] { onResourcesBtnGearClicked(); });
+            view->setAcceptDrops(true);
+            view->setDragDropMode(QAbstractItemView::DropOnly);
+            view->setDefaultDropAction(Qt::CopyAction);
+            view->setDropIndicatorShown(true);
+            // A table view proposes every drop onto a row unless told: the
+            // margins of a row propose the place between rows.
+            view->setDragDropOverwriteMode(false);
+            // Between rows only: a resource dropped onto a row is refused.
+            panel.model->setDropHandler({ VLResourcePBoardType },
+                [this](const QMimeData *data, int, bool onRow, bool perform) {
+                    if (onRow)
+                        return false;
+                    return perform ? acceptResourceDrop(data) : validateResourceDrop(data, nullptr);
+                });
+        } else {
+            QObject::connect(panel.add, &QToolButton::clicked, this, [this, which] { onAddLinkClicked(which); });
+            QObject::connect(
+                view, &QAbstractItemView::activated, this, [this, which] { onLinksTableDblClick(which); });
+        }
+        panel.data->resize(220, VLFooterView::barHeight());
+        fitTable(which);
+    }
+}
+
+VLInspectorTreeNode *VLTaskInspectorController::tableNode(Table which) const
+{
+    const VLInspectorDataView *data = m_tables[int(which)].data;
+    if (!rootNode() || !data)
+        return nullptr;
+    for (const auto &group : rootNode()->children()) {
+        for (const auto &row : group->children()) {
+            if (row->item() && row->item()->dataView() == data)
+                return row.get();
+        }
+    }
+    return nullptr;
+}
+
+void VLTaskInspectorController::fitTable(Table which)
+{
+    TablePanel &panel = m_tables[int(which)];
+    if (!panel.view)
+        return;
+    panel.model->reload();
+    const int rows = panel.model->rowCount();
+    const int height = rows * taskInspectorTableRowHeight;
+    panel.view->setFixedHeight(height);
+    // An empty table takes no room and no focus.
+    panel.view->setVisible(height > 0);
+    panel.footer->setDrawBorderLine(height > 0);
+    const int total = height + VLFooterView::barHeight();
+    panel.data->resize(panel.data->width(), total);
+    if (VLInspectorTreeNode *node = tableNode(which))
+        node->item()->setRowHeight(total);
+}
+
+void VLTaskInspectorController::initLinks()
+{
+    fitTable(Table::Predecessors);
+    fitTable(Table::Successors);
+    updateTableButtons();
+}
+
+void VLTaskInspectorController::numberOfAssignmentsDidChange()
+{
+    fitTable(Table::Assignments);
+    updateTableButtons();
+}
+
+void VLTaskInspectorController::updateTableButtons()
+{
+    if (!m_tables[0].view)
+        return;
+    // The tables show one task: with several selected there is no task to
+    // link to or assign, and every add button rests.
+    const bool projectTask = m_currentTask && project() && m_currentTask == project()->projectTask();
+    for (const Table which : { Table::Predecessors, Table::Successors, Table::Assignments }) {
+        TablePanel &panel = m_tables[int(which)];
+        panel.add->setEnabled(m_currentTask && (which == Table::Assignments || !projectTask));
+        panel.remove->setEnabled(!selectedRows(which).empty());
+    }
+    replaceResourceButton()->setEnabled(m_currentTask && !m_currentTask->assignments().isEmpty());
+}
+
+std::set<qint64> VLTaskInspectorController::selectedRows(Table which) const
+{
+    std::set<qint64> rows;
+    const QTableView *view = m_tables[int(which)].view;
+    if (!view || !view->selectionModel())
+        return rows;
+    for (const QModelIndex &index : view->selectionModel()->selectedRows())
+        rows.insert(index.row());
+    return rows;
+}
+
+int VLTaskInspectorController::numberOfRows(Table which) const
+{
+    if (!m_currentTask)
+        return 0;
+    switch (which) {
+    case Table::Predecessors:
+        return int(m_currentTask->predecessorLinks().size());
+    case Table::Successors:
+        return int(m_currentTask->successorLinks().size());
+    case Table::Assignments:
+        return int(m_currentTask->assignments().size());
+    }
+    return 0;
+}
+
+QVariant VLTaskInspectorController::objectValue(Table which, const QString &identifier, int row) const
+{
+    if (!m_currentTask || row < 0)
+        return {};
+    if (which == Table::Assignments) {
+        const VLAssignmentList &assignments = m_currentTask->assignments();
+        if (identifier != QLatin1String("ResourceName") || row >= assignments.size())
+            return {};
+        return assignments[row]->description();
+    }
+    const VLLinkList &links
+        = which == Table::Predecessors ? m_currentTask->predecessorLinks() : m_currentTask->successorLinks();
+    if (row >= links.size() || !links[row])
+        return {};
+    const VLLink &link = *links[row];
+    const VLTask *other = which == Table::Predecessors ? link.predecessor() : link.successor();
+    if (identifier == QLatin1String("taskId"))
+        return other ? QVariant(QString::number(other->taskId())) : QVariant();
+    if (identifier == QLatin1String("taskName"))
+        return other ? QVariant(other->name()) : QVariant();
+    if (identifier == QLatin1String("linkLag"))
+        return link.linkDescription();
+    return {};
+}
+
+bool VLTaskInspectorController::validateResourceDrop(
+    const QMimeData *data, QList<std::shared_ptr<VLResource>> *resourcesToAdd) const
+{
+    if (!m_currentTask || !data || !data->hasFormat(VLResourcePBoardType))
+        return false;
+    const QList<std::shared_ptr<VLResource>> dragged
+        = VLEntryTables::copiedEntriesOfKind<VLResource>(data->data(VLResourcePBoardType));
+    QList<std::shared_ptr<VLResource>> accepted;
+    if (!m_currentTask->acceptResourceDrop(dragged, &accepted) || accepted.isEmpty())
+        return false;
+    if (resourcesToAdd)
+        *resourcesToAdd = accepted;
+    return true;
+}
+
+bool VLTaskInspectorController::acceptResourceDrop(const QMimeData *data)
+{
+    QList<std::shared_ptr<VLResource>> toAdd;
+    toAdd.reserve(10);
+    if (!host() || !validateResourceDrop(data, &toAdd))
+        return false;
+    VLInspectorHost *window = host();
+    m_currentTask->assignNewResources(toAdd,
+        [window](VLTask *task, const QList<std::shared_ptr<VLResource>> &resources) {
+            window->inspectorShowNewAssignments(task, resources);
+        });
+    return true;
+}
+
+bool VLTaskInspectorController::outlineValidateDrop(const QMimeData *data, VLInspectorTreeNode *node)
+{
+    return node && node->item() && node->item()->pBoardType() == VLResourcePBoardType
+        && validateResourceDrop(data, nullptr);
+}
+
+bool VLTaskInspectorController::outlineAcceptDrop(const QMimeData *data, VLInspectorTreeNode *node)
+{
+    return outlineValidateDrop(data, node) && acceptResourceDrop(data);
+}
+
+void VLTaskInspectorController::onAddLinkClicked(Table which)
+{
+    // Nothing comes before or after the plan's own summary task; and with
+    // several tasks selected there is no one task to link.
+    VLProject *plan = project();
+    const TablePanel &panel = m_tables[int(which)];
+    if (!m_currentTask || !plan || m_currentTask == plan->projectTask() || which == Table::Assignments)
+        return;
+    VLLinkPropsViewController *popover = VLLinkPropsViewController::sharedController();
+    if (which == Table::Predecessors)
+        popover->newPredecessorForTask(m_currentTask, panel.footer->rect(), panel.footer);
+    else
+        popover->newSuccessorForTask(m_currentTask, panel.footer->rect(), panel.footer);
+}
+
+void VLTaskInspectorController::onRemoveClicked(Table which)
+{
+    VLProject *plan = project();
+    const std::set<qint64> rows = selectedRows(which);
+    if (!plan || !m_currentTask || rows.empty())
+        return;
+    switch (which) {
+    case Table::Predecessors:
+        plan->removePredecessorLinks(rows, m_currentTask);
+        return;
+    case Table::Successors:
+        plan->removeSuccessorLinks(rows, m_currentTask);
+        return;
+    case Table::Assignments:
+        break;
+    }
+    // Last row first, as the rows were before any went.
+    QList<std::shared_ptr<VLAssignment>> assignments;
+    const VLAssignmentList &all = m_currentTask->assignments();
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (*row < all.size())
+            assignments.append(all[*row]);
+    }
+    plan->removeAssignments(assignments, m_currentTask);
+}
+
+void VLTaskInspectorController::onLinksTableDblClick(Table which)
+{
+    const std::set<qint64> rows = selectedRows(which);
+    QTableView *view = table(which);
+    if (!m_currentTask || rows.empty() || !view)
+        return;
+    const qint64 row = *rows.begin();
+    const VLLinkList &links
+        = which == Table::Predecessors ? m_currentTask->predecessorLinks() : m_currentTask->successorLinks();
+    if (row >= links.size())
+        return;
+    const QRect rect = view->visualRect(view->model()->index(int(row), 0)).united(
+        view->visualRect(view->model()->index(int(row), view->model()->columnCount() - 1)));
+    VLLinkPropsViewController::sharedController()->editLink(links[row].get(), m_currentTask, rect, view->viewport());
+}
+
+void VLTaskInspectorController::onResourcesBtnAddClicked()
+{
+    if (m_currentTask && host())
+        host()->inspectorShowNewAssignments(m_currentTask, {});
+}
+
+void VLTaskInspectorController::onResourcesBtnGearClicked()
+{
+    VLProject *plan = project();
+    if (!plan || !m_currentTask || m_currentTask->assignments().isEmpty() || !host())
+        return;
+    const std::set<qint64> rows = selectedRows(Table::Assignments);
+    VLAssignment *assignment = nullptr;
+    if (!rows.empty() && *rows.begin() < m_currentTask->assignments().size())
+        assignment = m_currentTask->assignments()[*rows.begin()].get();
+    VLReplaceResourceAssignmentSheetController::runModalSheetWithProject(
+        host()->inspectorWindow(), plan, m_currentTask, assignment);
+}
+
+void VLTaskInspectorController::onAssignmentsTableDblClick(int clickedRow)
+{
+    QTableView *view = table(Table::Assignments);
+    std::set<qint64> rows = selectedRows(Table::Assignments);
+    if (!m_currentTask || !view || rows.empty())
+        return;
+    if (rows.size() > 1 && clickedRow >= 0) {
+        view->selectionModel()->select(view->model()->index(clickedRow, 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        rows = selectedRows(Table::Assignments);
+    }
+    const qint64 row = *rows.begin();
+    if (row >= m_currentTask->assignments().size())
+        return;
+    VLAssignmentPropsViewController::sharedController()->showRelativeToRect(
+        view->visualRect(view->model()->index(int(row), 0)), view->viewport(), m_currentTask->assignments()[row].get());
+}
+
+void VLTaskInspectorController::onButtonEditNotesClicked()
+{
+    VLInspectorHost *window = host();
+    if (!window || !m_btnNotes)
+        return;
+    // Every entry selected in the view, also when the page shows several.
+    VLNotesEditController::sharedController()->showRelativeToRect(m_btnNotes->geometry(), m_btnNotes->parentWidget(),
+        project(), window->inspectorSelectedEntries(), VLPopoverEdgeLeft,
+        [window](qint64 row) { return window->inspectorEntryAtIndex(row); });
 }
 
 void VLTaskInspectorController::setValue(const QVariant &value, const QString &column)

@@ -7,6 +7,10 @@
 // selected tasks at once (VLInspectorCommit); typed text is checked when the
 // user leaves the field, and a refusal keeps the field with the message
 // beside it.
+// Below them stand three read-only tables of the one task shown (none while
+// several are selected): its assignments, predecessor and successor links,
+// each with add and remove buttons; resources dragged from a resource table
+// onto the assignments become new assignments.
 #pragma once
 
 #include "VLInspectorController.h"
@@ -14,11 +18,22 @@
 #include <QtCore/QMetaObject>
 #include <QtCore/QVariant>
 
+#include <memory>
+#include <set>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMimeData;
+class QPushButton;
+class QTableView;
+class VLFooterView;
+class VLInspectorTableModel;
+class VLMiniToolbarButton;
+class VLResource;
 class VLDatePicker;
+class VLEntry;
 class VLProject;
 class VLStepper;
 class VLTask;
@@ -96,6 +111,37 @@ public:
     QCheckBox *completeCheckBox() const { return m_cbComplete; }
     QLineEdit *percentCompleteField() const { return m_edtPercentComplete; }
     VLStepper *percentCompleteStepper() const { return m_stPercentComplete; }
+    QPushButton *notesButton() const { return m_btnNotes; }
+
+    // ---- The links and assignments tables ----
+    enum class Table { Predecessors, Successors, Assignments };
+    QTableView *table(Table which) const { return m_tables[int(which)].view; }
+    VLFooterView *tableFooter(Table which) const { return m_tables[int(which)].footer; }
+    VLMiniToolbarButton *addButton(Table which) const { return m_tables[int(which)].add; }
+    VLMiniToolbarButton *removeButton(Table which) const { return m_tables[int(which)].remove; }
+    // Replaces the resource of an assignment; the link tables have none.
+    VLMiniToolbarButton *replaceResourceButton() const { return m_tables[int(Table::Assignments)].gear; }
+    // The outline row of a table; none before the tree is built.
+    VLInspectorTreeNode *tableNode(Table which) const;
+    // The rows of a table and a cell by column identifier ("taskId",
+    // "taskName", "linkLag"; "ResourceName"): nothing without a current task.
+    int numberOfRows(Table which) const;
+    QVariant objectValue(Table which, const QString &identifier, int row) const;
+    // Whether the current task takes a drop of the data: resources it does
+    // not have, of the kind it may take. resourcesToAdd gets them.
+    bool validateResourceDrop(const QMimeData *data, QList<std::shared_ptr<VLResource>> *resourcesToAdd) const;
+    bool acceptResourceDrop(const QMimeData *data);
+    void onAddLinkClicked(Table which);
+    void onRemoveClicked(Table which);
+    void onLinksTableDblClick(Table which);
+    void onResourcesBtnAddClicked();
+    void onResourcesBtnGearClicked();
+    // The row the user double-clicked (-1: none under the pointer).
+    void onAssignmentsTableDblClick(int clickedRow);
+    void onButtonEditNotesClicked();
+    // The drops on the outline's resources rows.
+    bool outlineValidateDrop(const QMimeData *data, VLInspectorTreeNode *node) override;
+    bool outlineAcceptDrop(const QMimeData *data, VLInspectorTreeNode *node) override;
 
 protected:
     void initView() override;
@@ -126,13 +172,32 @@ private:
     void setEnabledStates(int selectedCount, VLTask *first, bool calendarMixed);
     void observeDocument();
     void stopObserving();
+    void buildTables();
+    // Reload the tables, fit their rows to them and set the footers'
+    // buttons.
+    void initLinks();
+    void numberOfAssignmentsDidChange();
+    void fitTable(Table which);
+    void updateTableButtons();
+    std::set<qint64> selectedRows(Table which) const;
 
     VLTask *m_currentTask = nullptr;
     quint32 m_didChangeFlags = 0;
     bool m_showingData = false;
     QList<QMetaObject::Connection> m_observations;
 
-    Panel m_general, m_progress, m_constraint, m_calculation, m_cost, m_display;
+    Panel m_general, m_progress, m_notes, m_constraint, m_calculation, m_cost, m_display;
+    struct TablePanel {
+        VLInspectorDataView *data = nullptr;
+        QTableView *view = nullptr;
+        VLInspectorTableModel *model = nullptr;
+        VLFooterView *footer = nullptr;
+        VLMiniToolbarButton *add = nullptr;
+        VLMiniToolbarButton *remove = nullptr;
+        VLMiniToolbarButton *gear = nullptr;
+    };
+    TablePanel m_tables[3];
+    QPushButton *m_btnNotes = nullptr;
 
     QLineEdit *m_edtTaskName = nullptr;
     QLineEdit *m_edtDuration = nullptr;
