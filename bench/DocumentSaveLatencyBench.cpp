@@ -5,6 +5,8 @@
 // thread records the longest gap between its ticks ("longest_gap_ms") from
 // the moment the work is asked for until it has ended (the file written, or
 // the reopened plan's window painted). Goal: within 100 ms at every size.
+// "after_paint_gap_ms" is the longest gap in the two seconds after a reopened
+// plan's window first painted (the views' work left to later turns).
 // "snapshot_ms" is what the save command itself took before it answered
 // (the snapshot of the process), "work_ms" the whole of the work.
 // Run in a Release build with --benchmark_counters_tabular=true.
@@ -35,11 +37,14 @@ enum Work { Autosave, Save, Open };
 // from its start until done() answers true.
 struct Gap {
     double longestMs = 0.0;
+    // The longest gap in the while after the work ended (the views' work
+    // in later turns: rows completed and measured in slices).
+    double afterMs = 0.0;
     double startMs = 0.0;
     double workMs = 0.0;
 };
 
-Gap measureGap(const std::function<void()> &start, const std::function<bool()> &done)
+Gap measureGap(const std::function<void()> &start, const std::function<bool()> &done, int settleMs = 0)
 {
     QElapsedTimer sinceTick;
     qint64 longest = 0;
@@ -59,9 +64,14 @@ Gap measureGap(const std::function<void()> &start, const std::function<bool()> &
     const auto end = std::chrono::steady_clock::now();
     // The last gap ends at the next tick.
     QTest::qWait(15);
+    const qint64 duringWork = longest;
+    longest = 0;
+    if (settleMs > 0)
+        QTest::qWait(settleMs);
     ticker.stop();
     Gap gap;
-    gap.longestMs = double(longest);
+    gap.longestMs = double(duringWork);
+    gap.afterMs = double(longest);
     gap.startMs = std::chrono::duration<double, std::milli>(answered - begin).count();
     gap.workMs = std::chrono::duration<double, std::milli>(end - begin).count();
     return gap;
@@ -140,7 +150,7 @@ void BM_InterfaceGapWhilePlanSavesAndOpens(benchmark::State &state)
                                 opened->windowForSheet()->installEventFilter(&firstPaint);
                         });
                 },
-                [&] { return firstPaint.painted; });
+                [&] { return firstPaint.painted; }, 2000);
             document = reopened;
             if (!document) {
                 state.SkipWithError("the saved plan did not open");
@@ -150,12 +160,14 @@ void BM_InterfaceGapWhilePlanSavesAndOpens(benchmark::State &state)
         }
         state.SetIterationTime(gap.workMs / 1000.0);
         worst.longestMs = std::max(worst.longestMs, gap.longestMs);
+        worst.afterMs = std::max(worst.afterMs, gap.afterMs);
         workMs += gap.workMs;
         startMs = std::max(startMs, gap.startMs);
     }
     const double iterations = double(std::max<qint64>(state.iterations(), 1));
     state.counters["longest_gap_ms"] = worst.longestMs;
     state.counters["snapshot_ms"] = work == Open ? 0.0 : startMs;
+    state.counters["after_paint_gap_ms"] = worst.afterMs;
     state.counters["work_ms"] = workMs / iterations;
     document->updateChangeCount(VLDocumentChangeType::Cleared);
     controller.closeDocument(document);

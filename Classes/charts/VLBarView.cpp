@@ -310,7 +310,6 @@ void VLBarView::timescaleDidChange()
 {
     updateMinimumViewSize();
     updateBarRects(0);
-    updateLinkRects();
     if (m_customTimelineRangeButton)
         m_customTimelineRangeButton->setChecked(timelineGeometry().isCustomRangeActive());
     update();
@@ -394,7 +393,6 @@ void VLBarView::resizeEvent(QResizeEvent *event)
     if (event->size().width() != event->oldSize().width()) {
         // Rows span the chart's width.
         updateBarRects(0);
-        updateLinkRects();
     }
 }
 
@@ -555,27 +553,38 @@ void VLBarView::rebuildLinkIndex()
         m_links->clear();
         return;
     }
-    const auto rowSpan = [this](const VLTask *task, double *top, double *bottom) {
-        const qint64 row = m_rowOfTask.rowOf(task);
-        const VLRowInfo *info = row != VLTaskRows::notFound ? rowInfoForRow(row) : nullptr;
-        if (!info || info->entry() != task)
-            return false;
-        *top = double(info->rowOriginY());
-        *bottom = *top + double(info->scaledRowHeight());
-        return true;
-    };
+    // The index holds row numbers, not places: it needs no row record (a
+    // pass over the records of a large plan costs more than the links
+    // themselves), and rows that change height later leave it as it is.
+    entries.reserve(std::size_t(project->links().size()));
     for (const auto &link : project->links()) {
         const VLTask *predecessor = link->predecessor();
         const VLTask *successor = link->successor();
         if (!predecessor || !successor || !predecessor->isVisible() || !successor->isVisible()
             || predecessor->hideBar() || successor->hideBar())
             continue;
-        double top1 = 0, bottom1 = 0, top2 = 0, bottom2 = 0;
-        if (!rowSpan(predecessor, &top1, &bottom1) || !rowSpan(successor, &top2, &bottom2))
+        const qint64 row1 = m_rowOfTask.rowOf(predecessor);
+        const qint64 row2 = m_rowOfTask.rowOf(successor);
+        if (row1 == VLTaskRows::notFound || row2 == VLTaskRows::notFound)
             continue;
-        entries.push_back({ link.get(), std::min(top1, top2), std::max(bottom1, bottom2) });
+        entries.push_back({ link.get(), double(std::min(row1, row2)), double(std::max(row1, row2)) });
     }
     m_links->assign(std::move(entries));
+}
+
+bool VLBarView::rowsOfBand(double top, double bottom, qint64 *firstRow, qint64 *lastRow) const
+{
+    const qint64 rows = m_tableView ? m_tableView->rowCount() : 0;
+    if (rows == 0 || bottom < 0 || top > bottom)
+        return false;
+    const double height = m_tableView->minimumViewSize().height();
+    if (top > height)
+        return false;
+    const qint64 first = top <= 0 ? 0 : m_tableView->rowIndexAtPoint(QPointF(0, top));
+    const qint64 last = bottom >= height ? rows - 1 : m_tableView->rowIndexAtPoint(QPointF(0, bottom));
+    *firstRow = first == VLGridNotFound ? 0 : first;
+    *lastRow = last == VLGridNotFound ? rows - 1 : last;
+    return true;
 }
 
 VLLink *VLBarView::linkAtPoint(const QPointF &canvasPoint)
@@ -614,7 +623,11 @@ QList<VLLink *> VLBarView::linksInRect(const QRectF &canvasRect)
         return links;
     if (m_linksNeedRebuild)
         rebuildLinkIndex();
-    std::vector<VLLink *> candidates = m_links->linksBetween(canvasRect.top(), canvasRect.bottom());
+    qint64 firstRow = 0;
+    qint64 lastRow = 0;
+    if (!rowsOfBand(canvasRect.top(), canvasRect.bottom(), &firstRow, &lastRow))
+        return links;
+    std::vector<VLLink *> candidates = m_links->linksBetween(double(firstRow), double(lastRow));
     std::vector<VLLink *> framed;
     framed.reserve(candidates.size());
     for (VLLink *link : candidates) {
@@ -751,7 +764,6 @@ void VLBarView::tableRowHeightDidChange(double, qint64 row)
 {
     updateMinimumViewSize();
     updateBarRects(row);
-    updateLinkRects();
     updateSelectionPath();
     update();
 }
@@ -766,7 +778,6 @@ void VLBarView::tableRowHeightChangedFromHeight(double, double, double, qint64 r
         task->mutableDrawingState().rowRect = rowRect;
     }
     updateBarRects(row);
-    m_linksNeedRebuild = true;
     updateMinimumViewSize();
     update();
 }

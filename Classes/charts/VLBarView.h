@@ -167,7 +167,9 @@ public:
     // rectangles from the table's records at once, the rest when asked).
     void updateBarRects(qint64 fromRow);
     void updateRectsForChildTasksOfCollapsedSummary(VLTask *summary, const QRectF &rowRect);
-    // Marks the link frames for a rebuild (done when links are next drawn).
+    // Marks the index of which rows each drawn link spans for a rebuild
+    // (done when links are next asked for); a change of row heights, of the
+    // timescale or of the width leaves it as it is.
     void updateLinkRects();
     // The links of visible bars whose frames meet the canvas rectangle,
     // ordered by the top of their frames; their frames are built.
@@ -387,6 +389,9 @@ private:
     void buildContextMenu();
     void layOutRow(qint64 row);
     void rebuildLinkIndex();
+    // The rows a band of the canvas meets, clamped to the table's rows;
+    // false when it meets none.
+    bool rowsOfBand(double top, double bottom, qint64 *firstRow, qint64 *lastRow) const;
     // The view as tall as the table's rows and as wide as the timeline.
     void updateMinimumViewSize();
     void drawChartLayers(QPainter &painter, const QRectF &rect, bool clipBackground);

@@ -115,6 +115,9 @@ void VLBarView::drawChartLayers(QPainter &painter, const QRectF &rect, bool clip
     const VLGanttViewDisplayConfig &config = *m_displayConfig;
     const VLTimelineGeometry &timeline = timelineGeometry();
     VLProject &project = *this->project();
+    // The rows drawn have their own styles and heights before any is placed.
+    if (m_tableView)
+        m_tableView->completeRowsInRect(rect);
 
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);

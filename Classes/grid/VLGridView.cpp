@@ -294,12 +294,20 @@ VLEntry *VLGridView::entryAtIndex(qint64 row) const
 
 const VLRowInfo *VLGridView::rowInfoForRow(qint64 row) const
 {
-    return row >= 0 && row < rowCount() ? &m_rowInfos[size_t(row)] : nullptr;
+    if (row < 0 || row >= rowCount())
+        return nullptr;
+    if (m_rowsLeftToComplete > 0)
+        completeRow(row);
+    return &m_rowInfos[size_t(row)];
 }
 
 VLRowInfo *VLGridView::rowInfoForRow(qint64 row)
 {
-    return row >= 0 && row < rowCount() ? &m_rowInfos[size_t(row)] : nullptr;
+    if (row < 0 || row >= rowCount())
+        return nullptr;
+    if (m_rowsLeftToComplete > 0)
+        completeRow(row);
+    return &m_rowInfos[size_t(row)];
 }
 
 VLTextGridCell *VLGridView::dataCellAtIndex(qint64 column) const
@@ -1060,7 +1068,12 @@ bool VLGridView::applyRowHeight(VLRowInfo &info, const QString &table, const QSt
 
 void VLGridView::measureRowLater(qint64 row)
 {
-    m_rowsToMeasure.push_back(row);
+    // In order: rows completed on demand come out of order.
+    if (m_rowsToMeasure.empty() || m_rowsToMeasure.back() < row)
+        m_rowsToMeasure.push_back(row);
+    else if (const auto at = std::lower_bound(m_rowsToMeasure.begin(), m_rowsToMeasure.end(), row);
+             at == m_rowsToMeasure.end() || *at != row)
+        m_rowsToMeasure.insert(at, row);
     if (m_measureScheduled)
         return;
     m_measureScheduled = true;
@@ -1070,6 +1083,127 @@ void VLGridView::measureRowLater(qint64 row)
 void VLGridView::forgetRowsToMeasure()
 {
     m_rowsToMeasure.clear();
+    m_rowCompleter = nullptr;
+    m_rowIncomplete.clear();
+    m_rowsLeftToComplete = 0;
+    m_completeCursor = 0;
+    m_firstRowChangedByCompletion = -1;
+}
+
+void VLGridView::completeRowsLater(qint64 fromRow, RowCompleter completer)
+{
+    const qint64 rows = qint64(m_rowInfos.size());
+    if (!completer || fromRow < 0 || fromRow >= rows)
+        return;
+    m_rowCompleter = std::move(completer);
+    m_rowIncomplete.assign(size_t(rows), false);
+    std::fill(m_rowIncomplete.begin() + fromRow, m_rowIncomplete.end(), true);
+    m_rowsLeftToComplete = rows - fromRow;
+    m_completeCursor = fromRow;
+    m_firstRowChangedByCompletion = -1;
+    scheduleCompletion();
+}
+
+bool VLGridView::completeRow(qint64 row) const
+{
+    if (row < 0 || size_t(row) >= m_rowIncomplete.size() || !m_rowIncomplete[size_t(row)])
+        return false;
+    m_rowIncomplete[size_t(row)] = false;
+    --m_rowsLeftToComplete;
+    VLRowInfo &info = const_cast<VLRowInfo &>(m_rowInfos[size_t(row)]);
+    const quint32 before = info.scaledRowHeight();
+    m_rowCompleter(info, row);
+    if (m_rowsLeftToComplete == 0)
+        m_rowIncomplete.clear();
+    if (info.scaledRowHeight() == before)
+        return false;
+    if (m_firstRowChangedByCompletion < 0 || row < m_firstRowChangedByCompletion)
+        m_firstRowChangedByCompletion = row;
+    // Rows completed on demand are placed again in the next slice.
+    const_cast<VLGridView *>(this)->scheduleCompletion();
+    return true;
+}
+
+void VLGridView::scheduleCompletion()
+{
+    if (m_completeScheduled)
+        return;
+    m_completeScheduled = true;
+    QTimer::singleShot(0, this, [this] { completeRowsInSlice(); });
+}
+
+void VLGridView::placeRowsAfterCompletion()
+{
+    const qint64 first = m_firstRowChangedByCompletion;
+    m_firstRowChangedByCompletion = -1;
+    if (first >= 0)
+        rowHeightChanged(first);
+}
+
+void VLGridView::completeRowsInRect(const QRectF &rect)
+{
+    if (m_rowInfos.empty())
+        return;
+    if (m_rowsLeftToComplete == 0) {
+        placeRowsAfterCompletion();
+        return;
+    }
+    // A changed height moves the rows below: the rows the rectangle meets
+    // are looked for again until none changes (heights only grow to their
+    // stored or style heights, so this ends within a few rounds).
+    for (int round = 0; round < 4 && m_rowsLeftToComplete > 0; ++round) {
+        const qint64 top = rect.top() <= 0 ? 0 : rowIndexAtPoint(QPointF(0, rect.top()));
+        if (top == VLGridNotFound)
+            return;
+        const qint64 bottomRow = rowIndexAtPoint(QPointF(0, rect.bottom()));
+        const qint64 bottom = bottomRow == VLGridNotFound ? rowCount() - 1 : bottomRow;
+        for (qint64 row = top; row <= bottom; ++row)
+            completeRow(row);
+        // Rows completed on demand before (asked for) count as well.
+        if (m_firstRowChangedByCompletion < 0)
+            return;
+        placeRowsAfterCompletion();
+    }
+}
+
+void VLGridView::completeAllRows()
+{
+    if (m_rowsLeftToComplete == 0)
+        return;
+    for (qint64 row = m_completeCursor; row < qint64(m_rowInfos.size()) && m_rowsLeftToComplete > 0; ++row)
+        completeRow(row);
+    // Rows before the cursor were completed on demand already.
+    for (qint64 row = 0; row < m_completeCursor && m_rowsLeftToComplete > 0; ++row)
+        completeRow(row);
+    m_completeCursor = qint64(m_rowInfos.size());
+    placeRowsAfterCompletion();
+    // The row numbers' fonts come from the rows' styles, all known now.
+    fitIndikatorToRowNumbers();
+}
+
+void VLGridView::completeRowsInSlice()
+{
+    m_completeScheduled = false;
+    if (m_rowsLeftToComplete == 0) {
+        placeRowsAfterCompletion();
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    completeRowsInRect(visibleRect());
+    const qint64 rows = qint64(m_rowInfos.size());
+    while (m_completeCursor < rows && m_rowsLeftToComplete > 0) {
+        // The clock is read every few rows: a row costs well under a microsecond.
+        for (int i = 0; i < 64 && m_completeCursor < rows; ++i)
+            completeRow(m_completeCursor++);
+        if (clock.elapsed() >= slicedMeasureBudgetMs)
+            break;
+    }
+    placeRowsAfterCompletion();
+    if (m_rowsLeftToComplete > 0)
+        scheduleCompletion();
+    else
+        fitIndikatorToRowNumbers();
 }
 
 void VLGridView::measureRowsInSlice()
@@ -1222,7 +1356,7 @@ void VLGridView::rowHeightDidChange(const VLNotification &notification)
     }
     if (row < 0)
         return;
-    VLRowInfo &info = m_rowInfos[size_t(row)];
+    VLRowInfo &info = *rowInfoForRow(row);
     const quint32 oldHeight = info.rowHeight();
     const QString viewName = m_displayConfig ? m_displayConfig->name() : QString();
     quint64 height = entry->rowHeightForTable(m_currentTableName, viewName);

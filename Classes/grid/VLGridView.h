@@ -96,6 +96,9 @@ public:
     // view first.
     static constexpr qint64 eagerlyMeasuredRows = 300;
     static constexpr qint64 slicedMeasureBudgetMs = 12;
+    // A reload of the task table makes full row records for this many rows
+    // (several screens) and light ones for the rest (completeRowsLater).
+    static constexpr qint64 eagerlyCompletedRows = 1000;
 
     explicit VLGridView(QWidget *parent = nullptr);
     ~VLGridView() override;
@@ -134,7 +137,13 @@ public:
     VLEntry *entryAtIndex(qint64 row) const;
     const VLRowInfo *rowInfoForRow(qint64 row) const;
     VLRowInfo *rowInfoForRow(qint64 row);
-    const std::vector<VLRowInfo> &rowInfos() const { return m_rowInfos; }
+    // Every row's record, complete.
+    const std::vector<VLRowInfo> &rowInfos() const
+    {
+        if (m_rowsLeftToComplete > 0)
+            const_cast<VLGridView *>(this)->completeAllRows();
+        return m_rowInfos;
+    }
     const std::vector<std::unique_ptr<VLTextGridCell>> &headerCells() const { return m_headerCells; }
     const std::vector<std::unique_ptr<VLTextGridCell>> &dataCells() const { return m_columnCells; }
     VLTextGridCell *dataCellAtIndex(qint64 column) const;
@@ -252,6 +261,21 @@ public:
     void measureRowLater(qint64 row);
     void forgetRowsToMeasure();
     bool hasRowsToMeasure() const { return !m_rowsToMeasure.empty(); }
+    // A reload of a large plan makes full records for the first rows and
+    // light ones for the rest (the entry, and the height of the fallback
+    // style): reading a large plan's entries for their styles and heights at
+    // once would hold the interface. The completer fills a light record in;
+    // the grid calls it for the rows from fromRow on in slices in later
+    // turns (the rows in view first), and at once for a row that is asked
+    // for (rowInfoForRow), painted, or read with all others (rowInfos(),
+    // completeAllRows()). A reload forgets the rows left (forgetRowsToMeasure).
+    using RowCompleter = std::function<void(VLRowInfo &info, qint64 row)>;
+    void completeRowsLater(qint64 fromRow, RowCompleter completer);
+    void completeAllRows();
+    // Completes the rows a rectangle of the grid meets, and places the rows
+    // again when that changed a height.
+    void completeRowsInRect(const QRectF &rect);
+    bool hasRowsToComplete() const { return m_rowsLeftToComplete > 0; }
 
     // ---- Values ----
     // The entry's value for the column's identifier; none for an empty row.
@@ -725,6 +749,13 @@ private:
     // Measures the rows left to measure for a few milliseconds, those in
     // view first, and schedules itself again while some are left.
     void measureRowsInSlice();
+    // Fills the row's light record in; true when its height changed (the
+    // first such row is kept for the next placing of the rows).
+    bool completeRow(qint64 row) const;
+    void completeRowsInSlice();
+    void scheduleCompletion();
+    // Places the rows again from the first one completion changed.
+    void placeRowsAfterCompletion();
     qint64 rowInSlot(quint64 slot) const;
     // The row covering a point's offset from the top (each row covers its
     // line below it): a search of the rows' origins. The last row at or
@@ -767,6 +798,16 @@ private:
     // order; a slice is scheduled while there are some.
     std::vector<qint64> m_rowsToMeasure;
     bool m_measureScheduled = false;
+    // Rows whose records are light, and the completer that fills them in;
+    // rows are completed from m_completeCursor on in slices. Completion on
+    // demand happens in const readers: the records it fills are the grid's
+    // cache of the entries, not its state.
+    RowCompleter m_rowCompleter;
+    mutable std::vector<bool> m_rowIncomplete;
+    mutable qint64 m_rowsLeftToComplete = 0;
+    qint64 m_completeCursor = 0;
+    mutable qint64 m_firstRowChangedByCompletion = -1;
+    mutable bool m_completeScheduled = false;
     mutable qint64 m_lastRowIndex = -1;
     quint64 m_defaultRowHeight = 0;
     quint64 m_smallestRowHeight = 0;

@@ -75,6 +75,8 @@ void VLGridView::drawBackgroundInRect(QPainter &painter, const QRectF &rect)
 
 void VLGridView::drawContentInRect(QPainter &painter, const QRectF &dirtyRect)
 {
+    // Rows drawn with their own styles and heights, never their light records.
+    completeRowsInRect(dirtyRect);
     painter.save();
     painter.setClipRect(dirtyRect);
     drawBackgroundInRect(painter, dirtyRect);

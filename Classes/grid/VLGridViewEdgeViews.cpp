@@ -205,6 +205,7 @@ void VLGridView::drawHeaderClipViewBackgroundInRect(QPainter &painter, const QRe
 
 void VLGridView::drawIndikatorInRect(QPainter &painter, const QRectF &rect)
 {
+    completeRowsInRect(rect);
     painter.save();
     painter.setClipRect(rect);
     const QColor background = VLGridDrawingBackground(m_displayConfig);

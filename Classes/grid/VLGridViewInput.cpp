@@ -686,6 +686,8 @@ void VLGridView::keyDown(QKeyEvent *event)
         target.setX(0);
         break;
     case VLGridInputKey::End:
+        // The end lies where every row has its own height.
+        completeAllRows();
         vertical(rowCount() - 1, height() - visible.height());
         target.setX(width() - visible.width());
         break;

@@ -155,7 +155,7 @@ VLRowInfo *VLGridView::rowInfoWithEntry(const VLEntry *entry, qint64 *row)
         if (m_rowInfos[index].entry() == entry) {
             if (row)
                 *row = qint64(index);
-            return &m_rowInfos[index];
+            return rowInfoForRow(qint64(index));
         }
     }
     if (row)

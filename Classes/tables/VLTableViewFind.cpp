@@ -46,6 +46,8 @@ void VLTableView::rebuildTextFindIndex()
     m_textFinder->noteClientStringWillChange();
     m_textFinderIndex.clear();
     m_textFinderIndexLength = 0;
+    // Every row placed once, not one placing per row completed on the way.
+    completeAllRows();
     const qint64 rows = rowCount();
     const qint64 columns = qint64(dataCells().size());
     for (qint64 row = 0; row < rows; ++row) {

@@ -737,14 +737,15 @@ void RowLayout::measureEagerlyAtMost(qint64 rows)
     m_eagerLimit = rows;
 }
 
-void RowLayout::addEntryRow(
-    VLEntry *entry, const std::shared_ptr<VLStyle> &fallbackStyle, bool barsVisible, const Prepare &prepare)
+void RowLayout::completeEagerlyAtMost(qint64 rows)
 {
-    VLRowInfo info;
-    info.setEntry(entry);
-    info.setIsBarViewVisible(barsVisible);
-    info.setScaleFactor(m_scale);
-    info.setRowIndex(quint64(m_rows.size()));
+    m_completeLimit = rows;
+}
+
+bool RowLayout::fillEntryRow(
+    VLRowInfo &info, const std::shared_ptr<VLStyle> &fallbackStyle, const Prepare &prepare, bool measureNow)
+{
+    VLEntry *entry = info.entry();
     // Most entries carry no formatting of their own: an empty dictionary
     // answers for them without the look-ups by view and table.
     if (!entry->cellStyles().isEmpty())
@@ -773,11 +774,32 @@ void RowLayout::addEntryRow(
     info.setRowStyle(rowStyle);
     if (prepare)
         prepare(info, rowStyle);
-    const bool measureNow = m_eagerLimit < 0 || m_measured < m_eagerLimit;
-    if (m_grid.applyRowHeight(info, m_table, m_viewName, measureNow)) {
+    return m_grid.applyRowHeight(info, m_table, m_viewName, measureNow);
+}
+
+void RowLayout::addEntryRow(
+    VLEntry *entry, const std::shared_ptr<VLStyle> &fallbackStyle, bool barsVisible, const Prepare &prepare)
+{
+    VLRowInfo info;
+    info.setEntry(entry);
+    info.setIsBarViewVisible(barsVisible);
+    info.setScaleFactor(m_scale);
+    info.setRowIndex(quint64(m_rows.size()));
+    const qint64 row = qint64(m_rows.size());
+    if (m_completeLimit >= 0 && row >= m_completeLimit) {
+        // A light record: nothing of the entry is read but where it is.
+        if (m_firstLight < 0)
+            m_firstLight = row;
+        info.setRowStyle(fallbackStyle);
+        if (barsVisible && fallbackStyle)
+            info.setBarStyle(fallbackStyle->barStyle());
+        info.updateMinHeight();
+        info.setRowHeight(info.minimumRowHeight());
+        info.setScaledRowHeight(quint32(std::ceil(double(info.rowHeight()) * m_scale)));
+    } else if (fillEntryRow(info, fallbackStyle, prepare, m_eagerLimit < 0 || m_measured < m_eagerLimit)) {
         ++m_measured;
     } else {
-        m_grid.measureRowLater(qint64(m_rows.size()));
+        m_grid.measureRowLater(row);
     }
     info.setRowOriginY(m_y);
     m_rows.push_back(std::move(info));
@@ -785,6 +807,15 @@ void RowLayout::addEntryRow(
         m_processed(qint64(m_rows.size()) - 1);
     // The partner may have made the row taller.
     m_y += m_rows.back().scaledRowHeight() + m_lineWidth;
+}
+
+void RowLayout::completeEntryRow(
+    VLRowInfo &info, qint64 row, const std::shared_ptr<VLStyle> &fallbackStyle, const Prepare &prepare)
+{
+    if (!info.entry())
+        return;
+    if (!fillEntryRow(info, fallbackStyle, prepare, false))
+        m_grid.measureRowLater(row);
 }
 
 void RowLayout::addEmptyRows(qint64 count, const std::shared_ptr<VLStyle> &style, quint64 defaultHeight,

@@ -156,8 +156,22 @@ public:
     // Measures the texts of at most this many rows now; the grid measures
     // the others in later turns (the default, -1: all now).
     void measureEagerlyAtMost(qint64 rows);
+    // Makes full records for at most this many entry rows and light ones
+    // (the fallback style's height) for the rest; the default, -1: all full.
+    void completeEagerlyAtMost(qint64 rows);
+    // The first light row, -1 for none.
+    qint64 firstLightRow() const { return m_firstLight; }
+    // Fills a light record in as addEntryRow would have (its texts measured
+    // later); for the grid's completer.
+    void completeEntryRow(
+        VLRowInfo &info, qint64 row, const std::shared_ptr<VLStyle> &fallbackStyle, const Prepare &prepare);
 
 private:
+    // The styles and heights of the entry's row; false when its texts are
+    // still to be measured.
+    bool fillEntryRow(
+        VLRowInfo &info, const std::shared_ptr<VLStyle> &fallbackStyle, const Prepare &prepare, bool measureNow);
+
     VLGridView &m_grid;
     std::vector<VLRowInfo> &m_rows;
     std::function<void(qint64)> m_processed;
@@ -175,6 +189,8 @@ private:
     quint64 m_y = 0;
     qint64 m_eagerLimit = -1;
     qint64 m_measured = 0;
+    qint64 m_completeLimit = -1;
+    qint64 m_firstLight = -1;
 };
 
 // ---- Rows of the usage tables ----

@@ -78,6 +78,7 @@ void VLTasksView::reloadData()
 {
     VLProject *plan = project();
     if (!plan) {
+        forgetRowsToMeasure();
         mutableRowInfos().clear();
         VLTableView::reloadData();
         return;
@@ -100,37 +101,48 @@ void VLTasksView::reloadData()
 
     const QColor attention = config ? config->attentionColor() : QColor();
     const bool indicateCritical = config && config->indicateCriticalTasks();
-    VLEntryTables::RowLayout layout(
+    // The bar style of a task's row, with the entry read from the record: it
+    // also serves rows completed after this reload.
+    const VLEntryTables::RowLayout::Prepare prepare
+        = [viewName, barsVisible, indicateCritical, attention](
+              VLRowInfo &info, const std::shared_ptr<VLStyle> &rowStyle) {
+              auto *task = static_cast<VLTask *>(info.entry());
+              // The bar view lays the bar out anew from the row it gets; a
+              // task no chart has placed yet keeps having no drawing block.
+              if (!task->barRect().isNull())
+                  task->mutableDrawingState().barRect = QRectF();
+              if (!barsVisible)
+                  return;
+              std::shared_ptr<VLBarStyle> barStyle
+                  = std::dynamic_pointer_cast<VLBarStyle>(task->barStyleForView(viewName));
+              if (!barStyle && rowStyle)
+                  barStyle = rowStyle->barStyle();
+              // The row style's bar style is shared by every row of the
+              // style: a critical task draws with its own copy in the
+              // attention colour.
+              if (barStyle && indicateCritical && task->critical()) {
+                  barStyle = std::dynamic_pointer_cast<VLBarStyle>(barStyle->copyStyle());
+                  barStyle->setAttentionColor(attention);
+                  barStyle->setUseAttentionColor(true);
+              }
+              info.setBarStyle(barStyle);
+          };
+    // The layout outlives the reload when rows are left to complete.
+    const auto layout = std::make_shared<VLEntryTables::RowLayout>(
         *this, mutableRowInfos(), tasks.size() + emptyRowCount, [this](qint64 row) { partnerDidProcessRow(row); });
-    layout.measureEagerlyAtMost(eagerlyMeasuredRows);
-    for (const std::shared_ptr<VLTask> &task : tasks) {
-        // The bar view lays the bar out anew from the row it gets; a task
-        // no chart has placed yet keeps having no drawing block at all.
-        if (!task->barRect().isNull())
-            task->mutableDrawingState().barRect = QRectF();
-        layout.addEntryRow(task.get(), normal, barsVisible,
-            [&](VLRowInfo &info, const std::shared_ptr<VLStyle> &rowStyle) {
-                if (!barsVisible)
-                    return;
-                std::shared_ptr<VLBarStyle> barStyle
-                    = std::dynamic_pointer_cast<VLBarStyle>(task->barStyleForView(viewName));
-                if (!barStyle && rowStyle)
-                    barStyle = rowStyle->barStyle();
-                // The row style's bar style is shared by every row of the
-                // style: a critical task draws with its own copy in the
-                // attention colour.
-                if (barStyle && indicateCritical && task->critical()) {
-                    barStyle = std::dynamic_pointer_cast<VLBarStyle>(barStyle->copyStyle());
-                    barStyle->setAttentionColor(attention);
-                    barStyle->setUseAttentionColor(true);
-                }
-                info.setBarStyle(barStyle);
-            });
-    }
-    layout.addEmptyRows(emptyRowCount, normal, defaultHeight, barsVisible,
+    layout->measureEagerlyAtMost(eagerlyMeasuredRows);
+    layout->completeEagerlyAtMost(eagerlyCompletedRows);
+    for (const std::shared_ptr<VLTask> &task : tasks)
+        layout->addEntryRow(task.get(), normal, barsVisible, prepare);
+    layout->addEmptyRows(emptyRowCount, normal, defaultHeight, barsVisible,
         barsVisible && normal ? normal->barStyle() : nullptr);
 
     VLTableView::reloadData();
+    if (const qint64 firstLight = layout->firstLightRow(); firstLight >= 0) {
+        completeRowsLater(firstLight, [layout, normal, prepare](VLRowInfo &info, qint64 row) {
+            layout->completeEntryRow(info, row, normal, prepare);
+        });
+    }
     partnerDidReload();
 }
 

@@ -12,6 +12,7 @@
 #include "VLAssignmentPropsViewController.h"
 #include "VLBarLayout.h"
 #include "VLBarView.h"
+#include "VLTasksView.h"
 #include "VLComboBox.h"
 #include "VLContentViews.h"
 #include "VLCostField.h"
@@ -727,6 +728,46 @@ TEST(LinkPopover, ADoubleClickOnALinkLineOfTheGanttChartEditsTheLink)
     ASSERT_EQ(bars->linkAtPoint(bars->mapToCanvas(QPointF(away))), nullptr);
     QTest::mouseDClick(bars, Qt::LeftButton, {}, away);
     EXPECT_FALSE(links->popoverVisible());
+}
+
+// Rows past the first screens of a large plan get their records in later
+// turns: a link between two of them, scrolled to and painted before those
+// turns came, is drawn where the double click finds it.
+TEST(LinkPopover, ALinkBetweenRowsCompletedLaterIsEditedWhereItIsDrawn)
+{
+    PopoverWindow w;
+    ASSERT_TRUE(w.plan.loaded);
+    w.plan.presentation().setCurrentViewName(VLTaskGanttViewName);
+    QCoreApplication::processEvents();
+    VLBarView *bars = w.controller->currentView()->barView();
+    auto *table = dynamic_cast<VLTasksView *>(w.grid());
+    ASSERT_NE(bars, nullptr);
+    ASSERT_NE(table, nullptr);
+    // New tasks at the top push the plan's own tasks past the first screens.
+    ASSERT_TRUE(table->addEntries(VLGridView::eagerlyCompletedRows + 50, 0));
+    w.undo().runLoopPassEnded();
+    VLTask *successor = w.task("Related Task 2b");
+    ASSERT_NE(successor, nullptr);
+    VLLink *link = successor->predecessorLinks().first().get();
+    table->reloadData();
+    ASSERT_TRUE(table->hasRowsToComplete());
+    const qint64 row = bars->rowOfTask(successor);
+    ASSERT_GT(row, VLGridView::eagerlyCompletedRows);
+
+    bars->scrollEntryAtRowIntoView(row);
+    bars->repaint();
+    ASSERT_TRUE(bars->linksInRect(bars->mapRectToCanvas(QRectF(bars->rect()))).contains(link));
+    const QList<VLDrawnFigure> line
+        = linkDrawing(*link, bars->scaleFactor(), Qt::black).figuresOf(VLDrawnPart::LinkLine);
+    ASSERT_FALSE(line.isEmpty());
+    const QPointF onCanvas = line.first().path.pointAtPercent(0.5);
+    EXPECT_GE(onCanvas.y(), table->rectForRow(bars->rowOfTask(link->predecessor())).top());
+    EXPECT_LE(onCanvas.y(), table->rectForRow(row).bottom());
+    VLLinkPropsViewController *links = VLLinkPropsViewController::sharedController();
+    QTest::mouseDClick(bars, Qt::LeftButton, {}, bars->mapFromCanvas(onCanvas).toPoint());
+    ASSERT_TRUE(links->popoverVisible());
+    EXPECT_EQ(links->currentLink(), link);
+    links->onBtnDoneClicked();
 }
 
 TEST(LinkPopover, OneStepperClickMovesTheLagByOneUnitOfItsFormat)

@@ -8,6 +8,8 @@
 
 #include "BarViewTestSupport.h"
 #include "VLBarGeometry.h"
+#include "VLBarLayout.h"
+#include "VLDrawingRecord.h"
 #include "VLClipView.h"
 #include "VLLink.h"
 #include "VLMiniToolbarView.h"
@@ -151,6 +153,29 @@ TEST_F(BarViewTest, ARowHeightChangeMovesTheBarsBelowByTheSameAmount)
     EXPECT_EQ(w.bars->trackingRectForTaskAtRow(below), trackingBelow.translated(0, amount));
     EXPECT_EQ(w.bars->rectForTaskAtRow(above), barAbove);
     EXPECT_DOUBLE_EQ(w.bars->taskAtRow(changed)->rowRect().height(), w.table->rectForRow(changed).height());
+
+    // The links below moved with their bars: a hit test finds each on its
+    // line where it is drawn now, and a band above the changed row finds
+    // none of them, without a reload in between.
+    const QRectF canvas(QPointF(0, 0), w.bars->canvasSize());
+    const double changedTop = w.table->rectForRow(changed).top();
+    int movedLinks = 0;
+    for (VLLink *link : w.bars->linksInRect(canvas)) {
+        const qint64 top
+            = std::min(w.bars->rowOfTask(link->predecessor()), w.bars->rowOfTask(link->successor()));
+        if (top <= changed)
+            continue;
+        ++movedLinks;
+        SCOPED_TRACE(link->successor()->name().toStdString());
+        EXPECT_FALSE(w.bars->linksInRect(QRectF(0, 0, canvas.width(), changedTop - 1)).contains(link));
+        const QList<VLDrawnFigure> line
+            = linkDrawing(*link, w.bars->scaleFactor(), Qt::black).figuresOf(VLDrawnPart::LinkLine);
+        ASSERT_FALSE(line.isEmpty());
+        const QPointF onLine = line.first().path.pointAtPercent(0.5);
+        EXPECT_GT(onLine.y(), changedTop);
+        EXPECT_NE(w.bars->linkAtPoint(onLine), nullptr);
+    }
+    EXPECT_GT(movedLinks, 0);
 }
 
 TEST_F(BarViewTest, ScrollingABarIntoViewPutsItsStartAThirdFromTheLeft)

@@ -4,6 +4,7 @@
 // through the project, each as one undo step.
 #include "TaskTableTestPlan.h"
 
+#include "VLClipView.h"
 #include "VLCopiedEntries.h"
 #include "VLLink.h"
 #include "VLRowInfo.h"
@@ -13,6 +14,7 @@
 
 #include <QtCore/QDataStream>
 #include <QtCore/QMimeData>
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -538,6 +540,31 @@ TEST(TaskTable, RowHeightsFollowTheTextWithoutUndo)
     EXPECT_FALSE(f.undoManager.canUndo());
 }
 
+namespace {
+
+// New tasks at the top push the plan's own tasks past the first screens;
+// the additions leave no undo step behind.
+void addRowsAtTop(TaskTableTestPlan &f, qint64 count)
+{
+    ASSERT_TRUE(f.table->addEntries(count, 0));
+    f.endOfEvent();
+    f.undoManager.removeAllActions();
+}
+
+// Whether each row lies just below the row above it.
+bool rowsPlacedInOrder(const VLTasksView &table)
+{
+    for (qint64 row = 1; row < table.rowCount(); ++row) {
+        const VLRowInfo &above = *table.rowInfoForRow(row - 1);
+        if (table.rowInfoForRow(row)->rowOriginY()
+            != above.rowOriginY() + above.scaledRowHeight() + table.horizontalLineWidth())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 // A large table measures the texts of the rows it can show at once and the
 // others in later turns, those in view first: every row ends with the height
 // its text needs, placed below the row above it, without an undo step.
@@ -545,10 +572,7 @@ TEST(TaskTable, RowsPastTheFirstScreensAreMeasuredInLaterTurns)
 {
     TaskTableTestPlan f;
     ASSERT_TRUE(f.loaded);
-    // New tasks at the top push the plan's own tasks past the first screens.
-    ASSERT_TRUE(f.table->addEntries(VLGridView::eagerlyMeasuredRows + 300, 0));
-    f.endOfEvent();
-    f.undoManager.removeAllActions();
+    addRowsAtTop(f, VLGridView::eagerlyMeasuredRows + 300);
     const QString threeLines = QStringLiteral("Second Task\nwith a second line\nand a third");
     const qint64 last = f.table->entryCount() - 1;
     f.table->taskAtRow(last)->setName(threeLines);
@@ -569,12 +593,75 @@ TEST(TaskTable, RowsPastTheFirstScreensAreMeasuredInLaterTurns)
     const auto *config = VLPresentation::of(*f.project).currentConfig();
     EXPECT_EQ(f.table->taskAtRow(last)->rowHeightForTable(f.table->currentTableName(), config->name()),
         f.table->rowInfoForRow(last)->rowHeight());
-    for (qint64 row = 1; row < f.table->rowCount(); ++row) {
-        const VLRowInfo &above = *f.table->rowInfoForRow(row - 1);
-        ASSERT_EQ(f.table->rowInfoForRow(row)->rowOriginY(),
-            above.rowOriginY() + above.scaledRowHeight() + f.table->horizontalLineWidth())
-            << "row " << row;
-    }
+    EXPECT_TRUE(rowsPlacedInOrder(*f.table));
+    f.endOfEvent();
+    EXPECT_FALSE(f.undoManager.canUndo());
+}
+
+// A table of many rows makes full records for its first screens and light
+// ones for the rest, completed in later turns: a row past the first screens
+// has its own height and style when it is scrolled to and painted, its text
+// is found, the accessibility table reads it, End reaches it, and once every
+// record is complete each row lies below the row above it.
+TEST(TaskTable, RowsPastTheFirstScreensGetTheirRecordsInLaterTurns)
+{
+    TaskTableTestPlan f;
+    ASSERT_TRUE(f.loaded);
+    addRowsAtTop(f, VLGridView::eagerlyCompletedRows + 200);
+    const qint64 last = f.table->entryCount() - 1;
+    VLTask *far = f.table->taskAtRow(last);
+    ASSERT_NE(far, nullptr);
+    const QString tableName = f.table->currentTableName();
+    const QString viewName = VLPresentation::of(*f.project).currentConfig()->name();
+    far->setName(QStringLiteral("Far down the plan"));
+    far->setCustomRowHeight(quint64(90), tableName, viewName, VLChange::None);
+
+    // Scrolled to and painted: the row has its own height where it is drawn.
+    f.table->reloadData();
+    ASSERT_TRUE(f.table->hasRowsToComplete());
+    f.table->scrollRowToVisible(last);
+    f.scrollView.grab();
+    EXPECT_EQ(f.table->rowInfoForRow(last)->rowHeight(), 90u);
+    EXPECT_TRUE(f.table->visibleRect().intersects(f.table->rectForRow(last)));
+
+    // Found by find, read by the accessibility table.
+    f.table->reloadData();
+    ASSERT_TRUE(f.table->hasRowsToComplete());
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(f.table);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->tableInterface(), nullptr);
+    EXPECT_EQ(accessible->tableInterface()->rowCount(), f.table->rowCount());
+    const qint64 nameColumn = f.column(VLTaskName);
+    ASSERT_NE(nameColumn, VLGridNotFound);
+    QAccessibleInterface *cell = accessible->tableInterface()->cellAt(int(last), int(nameColumn));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), far->name());
+    f.table->rebuildTextFindIndex();
+    EXPECT_FALSE(f.table->hasRowsToComplete());
+    const auto &index = f.table->textFinderIndex();
+    EXPECT_TRUE(std::any_of(index.begin(), index.end(), [&](const VLTextFinderIndexEntry &entry) {
+        return entry.rowIndex == last && entry.string == far->name();
+    }));
+    EXPECT_TRUE(rowsPlacedInOrder(*f.table));
+
+    // End reaches the end of every row at its own height.
+    f.table->reloadData();
+    ASSERT_TRUE(f.table->hasRowsToComplete());
+    f.table->selectCellAtRow(0, nameColumn, false);
+    QTest::keyClick(f.table, Qt::Key_End);
+    EXPECT_FALSE(f.table->hasRowsToComplete());
+    EXPECT_TRUE(rowsPlacedInOrder(*f.table));
+    EXPECT_EQ(f.table->focusedCell().y, f.table->rowCount() - 1);
+    EXPECT_TRUE(QRectF(f.scrollView.contentClipView()->documentVisibleRect())
+            .intersects(f.table->rectForRow(f.table->rowCount() - 1)));
+
+    // Left alone, the later turns complete every row.
+    f.table->reloadData();
+    ASSERT_TRUE(f.table->hasRowsToComplete());
+    QTRY_VERIFY(!f.table->hasRowsToComplete());
+    EXPECT_EQ(f.table->rowInfoForRow(last)->rowHeight(), 90u);
+    EXPECT_EQ(f.table->rowInfoForRow(last)->customRowHeight(), 90u);
+    EXPECT_TRUE(rowsPlacedInOrder(*f.table));
     f.endOfEvent();
     EXPECT_FALSE(f.undoManager.canUndo());
 }
