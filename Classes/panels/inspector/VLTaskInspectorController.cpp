@@ -747,7 +747,7 @@ void VLTaskInspectorController::reloadData()
 
 void VLTaskInspectorController::buildTables()
 {
-    struct Spec {
+    struct TableLayout {
         Table table;
         const char *name;
         QStringList identifiers;
@@ -755,7 +755,7 @@ void VLTaskInspectorController::buildTables()
         const char *addKey;
         const char *removeKey;
     };
-    const Spec specs[] = {
+    const TableLayout layouts[] = {
         { Table::Predecessors, "VLTaskInspectorPredecessors",
             { QStringLiteral("taskId"), QStringLiteral("taskName"), QStringLiteral("linkLag") }, "TaskPredecessorTable",
             "TaskAddPredecessor", "TaskRemovePredecessor" },
@@ -765,10 +765,10 @@ void VLTaskInspectorController::buildTables()
         { Table::Assignments, "VLTaskInspectorAssignments", { QStringLiteral("ResourceName") }, "TaskAssignmentsTable",
             "TaskNewAssignment", "TaskRemoveAssignment" },
     };
-    for (const Spec &spec : specs) {
-        TablePanel &panel = m_tables[int(spec.table)];
-        const Table which = spec.table;
-        const QString name = QString::fromLatin1(spec.name);
+    for (const TableLayout &row : layouts) {
+        TablePanel &panel = m_tables[int(row.table)];
+        const Table which = row.table;
+        const QString name = QString::fromLatin1(row.name);
         panel.data = new VLInspectorSingleRowDataView;
         adoptView(panel.data);
         panel.data->setObjectName(name + QStringLiteral("View"));
@@ -778,12 +778,12 @@ void VLTaskInspectorController::buildTables()
         layout->setSpacing(0);
 
         panel.model = new VLInspectorTableModel(
-            spec.identifiers, [this, which] { return numberOfRows(which); },
+            row.identifiers, [this, which] { return numberOfRows(which); },
             [this, which](const QString &identifier, int row) { return objectValue(which, identifier, row); }, this);
         auto *view = new QTableView(panel.data);
         panel.view = view;
         view->setObjectName(name);
-        view->setAccessibleName(inspectorText(spec.titleKey));
+        view->setAccessibleName(inspectorText(row.titleKey));
         view->setModel(panel.model);
         view->horizontalHeader()->hide();
         view->verticalHeader()->hide();
@@ -802,9 +802,9 @@ void VLTaskInspectorController::buildTables()
         QHeaderView *columns = view->horizontalHeader();
         // The other task's name (or the resource) takes what its number and
         // the link's type and lag leave.
-        for (int column = 0; column < spec.identifiers.size(); ++column) {
-            const bool stretch = spec.identifiers[column] == QLatin1String("taskName")
-                || spec.identifiers[column] == QLatin1String("ResourceName");
+        for (int column = 0; column < row.identifiers.size(); ++column) {
+            const bool stretch = row.identifiers[column] == QLatin1String("taskName")
+                || row.identifiers[column] == QLatin1String("ResourceName");
             columns->setSectionResizeMode(column, stretch ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
         }
         // The rows' texts line up with the group's title.
@@ -820,9 +820,9 @@ void VLTaskInspectorController::buildTables()
         panel.footer->setDrawBackground(true);
         layout->addWidget(panel.footer);
         panel.add = addFooterButton(panel.footer, VLEntryTableGlyphIcon(VLEntryTableGlyph::New),
-            inspectorText(spec.addKey), 0, name + QStringLiteral("Add"));
+            inspectorText(row.addKey), 0, name + QStringLiteral("Add"));
         panel.remove = addFooterButton(panel.footer, VLPanelImageNamed(QStringLiteral("VLFooterRemove")),
-            inspectorText(spec.removeKey), 1, name + QStringLiteral("Remove"));
+            inspectorText(row.removeKey), 1, name + QStringLiteral("Remove"));
         QObject::connect(panel.remove, &QToolButton::clicked, this, [this, which] { onRemoveClicked(which); });
         QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { updateTableButtons(); });
