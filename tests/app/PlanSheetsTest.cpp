@@ -440,7 +440,8 @@ TEST(PlanSheets, ReplaceResourceOffersFreeResourcesOfTheKind)
         if (!c.thirdResource) {
             // Both of the plan's resources are assigned already.
             EXPECT_TRUE(sheet->resourcesForReplace().isEmpty());
-            EXPECT_FALSE(refusalShown().isEmpty());
+            // The sheet says so once it is on screen, a turn of the event loop or more after it opens.
+            EXPECT_TRUE(QTest::qWaitFor([] { return !refusalShown().isEmpty(); }, 2000));
         }
         second->setFocus();
         QTest::keyClicks(second->lineEdit(), QString::fromLatin1(c.typed));
