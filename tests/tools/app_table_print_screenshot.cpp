@@ -2,11 +2,13 @@
 // diagram on the tests' own plan as the print command writes them (a PDF per
 // view), then the first pages (and the diagram's legend page) as pictures at
 // scale 1, 1.5 and 2 through pdftoppm:
-// `app_table_print_screenshot OUTDIR` (NAME.pdf, NAME-PAGE@SCALE.png).
+// `app_table_print_screenshot OUTDIR [PLANFILE]` (NAME.pdf,
+// NAME-PAGE@SCALE.png), on the plan file when one is named.
+#include "ScreenshotSession.h"
 #include "WidgetPicture.h"
-#include "DocumentWindowTestSupport.h"
 
-#include "VLApplicationStyle.h"
+#include "VLDocumentWindowController.h"
+#include "VLPresentation.h"
 #include "VLContentView.h"
 #include "VLPrintInfo.h"
 #include "VLPrintTableView.h"
@@ -86,17 +88,15 @@ int main(int argc, char **argv)
 {
     screenshotPlatformDefault();
     QApplication app(argc, argv);
-    VLApplicationStyle::install(app);
-    const QString outDir = screenshotOutputFolder(argc, argv, "app_table_print_screenshot OUTDIR");
+    const QString outDir = screenshotOutputFolder(argc, argv, "app_table_print_screenshot OUTDIR [PLANFILE]");
     if (outDir.isEmpty())
         return argc < 2 ? 2 : 1;
     const QDir folder(outDir);
-    WindowTestServices services;
-    WindowTestPlan plan;
-    if (!plan.loaded)
+    ScreenshotSession session;
+    const ScreenshotSession::OpenedWindow opened = session.openWindow(argc, argv, tablePrintProgram);
+    if (!opened.controller)
         return 1;
-    VLDocumentWindowController controller(plan.document);
-    controller.showWindow();
+    VLDocumentWindowController &controller = *opened.controller;
     screenshotSettle();
     const QSizeF paper(420, 298);
     bool ok = savePages(controller, VLTaskSheetViewName, folder, QStringLiteral("task-sheet"), paper);
