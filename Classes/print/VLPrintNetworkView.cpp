@@ -124,8 +124,7 @@ QSizeF VLPrintNetworkView::minimumPageSizeForFitToPage() const
     const double rows = double(m_source->rowCount());
     return QSizeF(info.marginLeft() + info.marginRight() + 2 * pageMargin
             + std::ceil((minimumBoxWidth + 0.5 * spacing) * columns),
-        info.marginTop() + info.marginBottom() + 2 * pageMargin
-            + std::ceil(rows * (minimumBoxHeight + 0.5 * spacing)));
+        info.marginTop() + info.marginBottom() + 2 * pageMargin + std::ceil(rows * (minimumBoxHeight + 0.5 * spacing)));
 }
 
 double VLPrintNetworkView::calculateScaleForFitToPage()
@@ -212,8 +211,7 @@ quint64 VLPrintNetworkView::calculateHorizontalPages()
     m_columnsPerPage = quint64(perPage);
     if (config()->fitTimeline()) {
         // The page column's boxes spread over the whole width.
-        m_cellSpacing.setWidth(
-            std::floor((width - 2 * pageMargin - m_boxSize.width() * perPage) / perPage));
+        m_cellSpacing.setWidth(std::floor((width - 2 * pageMargin - m_boxSize.width() * perPage) / perPage));
     }
     const quint64 columns = quint64(printedColumnCount());
     return (columns + m_columnsPerPage - 1) / m_columnsPerPage;
@@ -224,14 +222,16 @@ quint64 VLPrintNetworkView::calculateVerticalPages()
     if (!m_source)
         return VLPrintView::calculateVerticalPages();
     const QRectF content = contentRect();
-    const double perPage = std::floor((content.height() - 2 * pageMargin) / (m_boxSize.height() + m_cellSpacing.height()));
+    const double perPage
+        = std::floor((content.height() - 2 * pageMargin) / (m_boxSize.height() + m_cellSpacing.height()));
     if (perPage < 1) {
         failForContentArea();
         return 0;
     }
     m_rowsPerPage = quint64(perPage);
     const quint64 pageColumns = pageCountHorizontal();
-    const quint64 pageRows = std::max<quint64>(1, (quint64(std::max<qint64>(0, m_source->rowCount())) + m_rowsPerPage - 1) / m_rowsPerPage);
+    const quint64 pageRows = std::max<quint64>(
+        1, (quint64(std::max<qint64>(0, m_source->rowCount())) + m_rowsPerPage - 1) / m_rowsPerPage);
     for (quint64 v = 0; v < pageRows; ++v) {
         for (quint64 h = 0; h < pageColumns; ++h) {
             const QRectF area(double(h) * content.width() + content.x(), double(v) * content.height() + content.y(),
@@ -258,8 +258,8 @@ quint64 VLPrintNetworkView::calculateVerticalPages()
         const quint64 v = quint64(box.row) / m_rowsPerPage;
         if (h >= pageColumns || v >= pageRows)
             continue;
-        const double x = double(h) * content.width() + content.x() + pageMargin + 0.5
-            + double(k % m_columnsPerPage) * columnPitch;
+        const double x
+            = double(h) * content.width() + content.x() + pageMargin + 0.5 + double(k % m_columnsPerPage) * columnPitch;
         const double y = double(v) * content.height() + content.y() + pageMargin + 0.5
             + double(quint64(box.row) % m_rowsPerPage) * rowPitch;
         m_placements[box.task] = Placement { QRectF(x, y, m_boxSize.width(), m_boxSize.height()), h, v };
@@ -377,7 +377,7 @@ void VLPrintNetworkView::drawLegendInRect(QPainter &painter, const QRectF &rect)
     painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
         QFontMetricsF(titleFont).elidedText(title, Qt::ElideRight, titleRect.width()));
     const QColor grid = m_displayConfig && m_displayConfig->gridColor().isValid() ? m_displayConfig->gridColor()
-                                                                                   : QColor(146, 146, 146);
+                                                                                  : QColor(146, 146, 146);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(grid, 0.25));
     painter.drawLine(QPointF(rect.x(), rect.y() + 18.5), QPointF(rect.right(), rect.y() + 18.5));
@@ -406,13 +406,13 @@ void VLPrintNetworkView::drawLegendInRect(QPainter &painter, const QRectF &rect)
         const VLAttentionScope<VLBoxStyle> marking(sample->critical() ? &style : nullptr, m_displayConfig, *sample);
         painter.save();
         painter.translate(x, y);
-        VLDrawingPainter::paint(painter,
-            VLTaskDrawing::drawBoxWithFrame(*sample, QRectF(QPointF(0, 0), box), style, 1.0, false, true));
+        VLDrawingPainter::paint(
+            painter, VLTaskDrawing::drawBoxWithFrame(*sample, QRectF(QPointF(0, 0), box), style, 1.0, false, true));
         painter.restore();
         painter.setPen(textColor);
         const QRectF labelRect(x, y + box.height(), box.width(), 20);
-        painter.drawText(labelRect, Qt::AlignCenter,
-            QFontMetricsF(font).elidedText(label, Qt::ElideRight, labelRect.width()));
+        painter.drawText(
+            labelRect, Qt::AlignCenter, QFontMetricsF(font).elidedText(label, Qt::ElideRight, labelRect.width()));
     };
     for (const QString &name : m_usedStyles) {
         const VLStyle::Ptr style = manager ? manager->styleWithName(name) : nullptr;
@@ -426,8 +426,8 @@ void VLPrintNetworkView::drawLegendInRect(QPainter &painter, const QRectF &rect)
             advance();
             sample->setCriticalValue(true);
             drawSample(*boxStyle,
-                VLLocalizedString(QStringLiteral("LocalizableStrings"), QStringLiteral("Critical"),
-                    QStringLiteral("Critical"))
+                VLLocalizedString(
+                    QStringLiteral("LocalizableStrings"), QStringLiteral("Critical"), QStringLiteral("Critical"))
                     + QLatin1Char(' ') + style->name());
         }
         advance();

@@ -24,7 +24,8 @@
 
 using namespace documenttest;
 
-namespace {
+namespace
+{
 
 QString run(const QString &tool, const QStringList &arguments)
 {
@@ -104,7 +105,11 @@ TEST(NetworkPrinting, GeneratedPlanPrintsItsDiagramIntoPdf)
     const auto textOf = [&](quint64 page) -> const QString & {
         auto found = texts.find(page);
         if (found == texts.end())
-            found = texts.emplace(page, run(QStringLiteral("pdftotext"), pageRange(page) + QStringList { pdf, QStringLiteral("-") })).first;
+            found
+                = texts
+                      .emplace(page,
+                          run(QStringLiteral("pdftotext"), pageRange(page) + QStringList { pdf, QStringLiteral("-") }))
+                      .first;
         return found->second;
     };
     qint64 printedTasks = 0;
@@ -126,8 +131,10 @@ TEST(NetworkPrinting, GeneratedPlanPrintsItsDiagramIntoPdf)
     // Ink where the boxes of the last page with boxes are.
     const quint64 page = tasksOnPage.rbegin()->first;
     const QString png = dir.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), pageRange(page) + QStringList { QStringLiteral("-r"), QStringLiteral("72"),
-                                            QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png });
+    run(QStringLiteral("pdftoppm"),
+        pageRange(page)
+            + QStringList { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                QStringLiteral("-singlefile"), pdf, png });
     const QImage image(png + QStringLiteral(".png"));
     ASSERT_FALSE(image.isNull());
     ASSERT_EQ(image.size(), QSize(842, 595));

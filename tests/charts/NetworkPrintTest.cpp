@@ -19,7 +19,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 class NetworkPrintTest : public ::testing::Test
 {
@@ -92,8 +93,8 @@ protected:
     QRectF onPage(const QRectF &rect, const VLPrintNetworkView::Placement &placement) const
     {
         const QRectF content = view->contentRect();
-        return rect.translated(-double(placement.pageHorizontal) * content.width(),
-            -double(placement.pageVertical) * content.height());
+        return rect.translated(
+            -double(placement.pageHorizontal) * content.width(), -double(placement.pageVertical) * content.height());
     }
 };
 
@@ -191,8 +192,8 @@ TEST_F(NetworkPrintTest, BoxesPrintInWholeCellsOnPagesAcrossAndDown)
         // union of theirs, and the list runs by the top edge.
         double top = -1;
         for (const auto &link : view->printedLinks()) {
-            EXPECT_EQ(link.rect, view->placementOfTask(link.predecessor)->rect.united(
-                                     view->placementOfTask(link.successor)->rect));
+            EXPECT_EQ(link.rect,
+                view->placementOfTask(link.predecessor)->rect.united(view->placementOfTask(link.successor)->rect));
             EXPECT_GE(link.rect.top(), top);
             top = link.rect.top();
         }
@@ -228,7 +229,8 @@ TEST_F(NetworkPrintTest, FitToPageKeepsHalfSizeAndRefusesSmallerPaper)
         const QSizeF minimum = view->minimumPageSizeForFitToPage();
         const bool width = c.type != 3;
         const bool height = c.type != 2;
-        const bool tooSmall = (width && c.paper.width() < minimum.width()) || (height && c.paper.height() < minimum.height());
+        const bool tooSmall
+            = (width && c.paper.width() < minimum.width()) || (height && c.paper.height() < minimum.height());
         EXPECT_EQ(view->hadError(), tooSmall) << view->errorMsg().toStdString();
         EXPECT_EQ(view->hadPaperSizeError(), tooSmall);
         if (tooSmall) {
