@@ -4,6 +4,10 @@
 // the whole plan (what every change of tasks or links costs) with a paint.
 // Painting walks only the rows and cells that show, so the frame may not grow
 // with the plan; the layout itself is measured by NetworkLayoutBench.
+// The print: its layout on A4 pages (the page count; each box is placed once
+// and no page is drawn), beside the screen's new layout as its floor, and one
+// printed page in the middle drawn, beside the screen's frame: flat in the
+// plan's size as that is.
 // Run with --benchmark_counters_tabular=true.
 #include "GeneratedPlan.h"
 
@@ -11,9 +15,12 @@
 #include "VLDocument.h"
 #include "VLNetworkLayout.h"
 #include "VLNetworkView.h"
+#include "VLPrintInfo.h"
+#include "VLPrintNetworkView.h"
 #include "VLScrollView.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -89,8 +96,54 @@ void BM_NetworkReload(benchmark::State &state)
     bench.count(state);
 }
 
+struct NetworkPrintBench : NetworkViewBench {
+    std::shared_ptr<VLPrintInfo> info = std::make_shared<VLPrintInfo>(&document);
+    VLPrintNetworkView print { view->printSource() };
+
+    explicit NetworkPrintBench(qint64 count)
+        : NetworkViewBench(count)
+    {
+        info->setRegisterUndo(false);
+        info->setPaperSize(QSizeF(842, 595));
+        info->setMargins(28, 28, 28, 28);
+        info->setLegendPrintType(1);
+        info->setContentScaleType(0);
+        info->setContentScaling(1);
+        info->setRegisterUndo(true);
+        print.setConfig(info);
+    }
+    void count(benchmark::State &state) const
+    {
+        NetworkViewBench::count(state);
+        state.counters["pages"] = double(print.pageCount());
+    }
+};
+
+void BM_NetworkPrintLayout(benchmark::State &state)
+{
+    NetworkPrintBench bench(state.range(0));
+    for (auto _ : state)
+        bench.print.calculateLayout();
+    bench.count(state);
+}
+
+void BM_NetworkPrintPage(benchmark::State &state)
+{
+    NetworkPrintBench bench(state.range(0));
+    QImage page(842, 595, QImage::Format_ARGB32_Premultiplied);
+    const quint64 middle = std::max<quint64>(1, bench.print.pageCount() / 2);
+    for (auto _ : state) {
+        QPainter painter(&page);
+        bench.print.rectForPage(middle);
+        bench.print.drawRect(painter);
+    }
+    bench.count(state);
+}
+
 } // namespace
 
 BENCHMARK(BM_NetworkPaintPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetworkScrollDownPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetworkReload)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetworkPrintLayout)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetworkPrintPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@
 #include "VLMiniToolbarView.h"
 #include "VLNetworkView.h"
 #include "VLNetworkViewDisplayConfig.h"
+#include "VLPrintNetworkView.h"
 #include "VLPrintTableView.h"
 #include "VLProject.h"
 #include "VLScrollView.h"
@@ -300,6 +301,11 @@ bool VLContentViewNetworkView::tryToPerform(const QString &action, int tag)
     if (m_networkView->performAction(action, tag))
         return true;
     return VLContentViewSingle::tryToPerform(action, tag);
+}
+
+std::unique_ptr<VLPrintView> VLContentViewNetworkView::printView()
+{
+    return std::make_unique<VLPrintNetworkView>(m_networkView->printSource());
 }
 
 QColor VLContentViewNetworkView::backgroundColor() const

@@ -103,6 +103,8 @@ public:
     void setScaleFactor(double factor) override;
     // The diagram's own commands first, then the view's.
     bool tryToPerform(const QString &action, int tag) override;
+    // A network print of the diagram.
+    std::unique_ptr<VLPrintView> printView() override;
 
 protected:
     // The diagram lies on the window's background, not on white.

@@ -15,8 +15,10 @@
 #include "VLEntry.h"
 #include "VLLink.h"
 #include "VLMiniToolbarView.h"
+#include "VLNetworkDrawing.h"
 #include "VLNetworkLayout.h"
 #include "VLNetworkViewDisplayConfig.h"
+#include "VLPrintNetworkView.h"
 #include "VLNotificationCenter.h"
 #include "VLPlanServices.h"
 #include "VLPresentation.h"
@@ -453,17 +455,6 @@ double VLNetworkView::arrowHeadSize(double scaleFactor)
     return scaleFactor < 1 ? 3 : std::ceil(5 * scaleFactor);
 }
 
-QList<QPointF> VLNetworkView::linkRoute(
-    const QRectF &predecessor, const QRectF &successor, double spacing, double boxHeight)
-{
-    const QPointF start(predecessor.x() + predecessor.width(), predecessor.y() + boxHeight / 2);
-    const QPointF end(successor.x() - 1, successor.y() + boxHeight / 2);
-    if (start.y() == end.y())
-        return { start, end };
-    const double bendX = start.x() + spacing / 2 - 1;
-    return { start, QPointF(bendX, start.y()), QPointF(bendX, end.y()), end };
-}
-
 void VLNetworkView::drawContentInRect(QPainter &painter, const QRectF &dirtyRect)
 {
     painter.save();
@@ -515,7 +506,8 @@ void VLNetworkView::drawDiagramInRect(QPainter &painter, const QRectF &dirtyRect
     painter.restore();
 }
 
-void VLNetworkView::drawBox(QPainter &painter, VLTask *task, const QRectF &frame, double scaleFactor, bool selected) const
+void VLNetworkView::drawBox(
+    QPainter &painter, VLTask *task, const QRectF &frame, double scaleFactor, bool selected, bool isPrinting) const
 {
     VLBoxStyle *style = boxStyleForTask(task);
     if (!style)
@@ -533,7 +525,7 @@ void VLNetworkView::drawBox(QPainter &painter, VLTask *task, const QRectF &frame
     painter.translate(frame.topLeft());
     VLDrawingPainter::paint(painter,
         VLTaskDrawing::drawBoxWithFrame(*task, QRectF(QPointF(0, 0), frame.size()), *style, scaleFactor, selected,
-            false, &text));
+            isPrinting, &text));
     painter.restore();
 }
 
@@ -564,45 +556,73 @@ void VLNetworkView::drawLinksInRect(QPainter &painter, const QRectF &rect) const
             continue;
         const QColor color
             = m_indicateCriticalTasks && it->predecessor->critical() ? attention : QColor(Qt::black);
-        const QList<QPointF> route = linkRoute(from, to, spacing, box.height());
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        QPen pen(color, 1);
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setJoinStyle(Qt::MiterJoin);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolyline(QPolygonF(route));
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        const QPointF end = route.constLast();
-        QPolygonF arrow;
-        arrow << end << QPointF(end.x() - head, end.y() - head) << QPointF(end.x() - head, end.y() + head);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
-        painter.drawPolygon(arrow);
+        VLNetworkDrawing::drawLink(
+            painter, VLNetworkDrawing::linkRoute(from, to, spacing, box.height()), color, 1, head);
     }
     painter.restore();
 }
 
 void VLNetworkView::drawSummaryClosure(QPainter &painter, const QRectF &frame, bool expanded) const
 {
-    const double c = summaryClosureSize();
-    const double x = frame.x();
-    const double y = frame.y();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(Qt::black, 1);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    QPainterPath mark;
-    mark.addRect(QRectF(x, y, c, c));
-    mark.moveTo(x + 2, y + c / 2);
-    mark.lineTo(x + c - 2, y + c / 2);
-    if (!expanded) {
-        mark.moveTo(x + c / 2, y + 2);
-        mark.lineTo(x + c / 2, y + c - 2);
+    VLNetworkDrawing::drawSummaryClosure(painter, frame.topLeft(), summaryClosureSize(), 1, expanded);
+}
+
+// ---- Printing ----
+
+namespace
+{
+
+// The diagram as its print reads it; nothing once the diagram is gone.
+class VLNetworkViewPrintSource : public VLNetworkPrintSource
+{
+public:
+    explicit VLNetworkViewPrintSource(VLNetworkView *view)
+        : m_view(view)
+    {
     }
-    painter.drawPath(mark);
-    painter.restore();
+
+    VLDocument *document() const override { return m_view ? m_view->document() : nullptr; }
+    VLNetworkViewDisplayConfig *displayConfig() const override { return m_view ? m_view->displayConfig() : nullptr; }
+    qint64 startIndex() const override { return m_view ? m_view->startIndex() : 1; }
+    qint64 rowCount() const override { return m_view ? m_view->layout().rowCount() : 0; }
+    qint64 columnCount() const override { return m_view ? m_view->layout().columnCount() : 0; }
+    std::vector<VLNetworkPrintBox> boxes() const override
+    {
+        std::vector<VLNetworkPrintBox> boxes;
+        if (!m_view)
+            return boxes;
+        const VLNetworkLayout &layout = m_view->layout();
+        boxes.reserve(size_t(layout.numberOfBoxes()));
+        for (VLTask *task : layout.boxes()) {
+            const VLNetworkCell cell = layout.cellOfTask(task);
+            boxes.push_back({ task, cell.row, cell.column });
+        }
+        return boxes;
+    }
+    QList<VLLink *> links() const override { return m_view ? m_view->layout().links() : QList<VLLink *>(); }
+    QSizeF unscaledBoxSize() const override
+    {
+        const QSizeF style = m_view ? m_view->layout().styleBoxSize() : VLBoxStyle::boxSize();
+        return QSizeF(VLNetworkMetrics::unscaled(style).boxSize);
+    }
+    double unscaledCellSpacing() const override
+    {
+        const QSizeF style = m_view ? m_view->layout().styleBoxSize() : VLBoxStyle::boxSize();
+        return double(VLNetworkMetrics::unscaled(style).cellSpacing);
+    }
+    void drawBox(QPainter &painter, VLTask *task, const QRectF &frame, double scaleFactor) const override
+    {
+        if (m_view)
+            m_view->drawBox(painter, task, frame, scaleFactor, false, true);
+    }
+
+private:
+    QPointer<VLNetworkView> m_view;
+};
+
+} // namespace
+
+std::shared_ptr<VLNetworkPrintSource> VLNetworkView::printSource()
+{
+    return std::make_shared<VLNetworkViewPrintSource>(this);
 }

@@ -53,6 +53,7 @@ class VLDocument;
 class VLLink;
 class VLMiniToolbarView;
 class VLNetworkLayout;
+class VLNetworkPrintSource;
 class VLNetworkViewDisplayConfig;
 struct VLNetworkCell;
 class VLProject;
@@ -143,14 +144,16 @@ public:
     // While set, boxes are drawn unselected (pictures of the whole view).
     void setHideSelection(bool hide) { m_hideSelection = hide; }
     bool hidesSelection() const { return m_hideSelection; }
-    // The task's box as the diagram draws it (also the magnifier's).
-    void drawBox(QPainter &painter, VLTask *task, const QRectF &frame, double scaleFactor, bool selected) const;
-    // The link's route from the predecessor's right edge to the
-    // successor's left edge: straight within a row, else bent half a
-    // spacing right of the predecessor.
-    static QList<QPointF> linkRoute(const QRectF &predecessor, const QRectF &successor, double spacing, double boxHeight);
+    // The task's box as the diagram draws it (also the magnifier's and the
+    // print's).
+    void drawBox(QPainter &painter, VLTask *task, const QRectF &frame, double scaleFactor, bool selected,
+        bool isPrinting = false) const;
     // Half the arrowhead's height at the zoom.
     static double arrowHeadSize(double scaleFactor);
+    // What the print of the diagram reads of it: the grid, the links and
+    // the box painter. It follows the diagram while the diagram lives and
+    // prints nothing after.
+    std::shared_ptr<VLNetworkPrintSource> printSource();
 
     // ---- Selection ----
     // The IDs of the selected tasks.

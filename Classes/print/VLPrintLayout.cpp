@@ -42,6 +42,11 @@ VLPrintBandColumns printBandColumns(const QRectF &band, const QSizeF &imageSize,
 
 VLPrintPageGeometry printPageGeometry(const VLPrintInfo &info, bool hasLegend)
 {
+    return printPageGeometry(info, hasLegend, info.legendPrintType());
+}
+
+VLPrintPageGeometry printPageGeometry(const VLPrintInfo &info, bool hasLegend, qint32 legendPrintType)
+{
     VLPrintPageGeometry g;
     const QSizeF paper = info.paperSize();
     g.pageRect = QRectF(QPointF(0, 0), paper);
@@ -62,13 +67,13 @@ VLPrintPageGeometry printPageGeometry(const VLPrintInfo &info, bool hasLegend)
         g.contentRect.adjust(0, 0, 0, -info.footerHeight());
         g.footer = printBandColumns(g.footerRect, info.image(VLPrintInfo::FooterImage).size(), info.footerColumns());
     }
-    if (info.legendPrintType() == 2 && hasLegend && info.legendHeight() > 0) {
+    if (legendPrintType == 2 && hasLegend && info.legendHeight() > 0) {
         const double y = g.contentRect.bottom() - info.legendHeight();
         g.legendRect = QRectF(g.legendRect.x(), y, g.legendRect.width(), info.legendHeight());
         g.legendTextRect = QRectF(g.legendTextRect.x(), y, g.legendTextRect.width(), info.legendHeight());
         g.contentRect.adjust(0, 0, 0, -info.legendHeight());
         g.legendStrip = true;
-    } else if (info.legendPrintType() == 1 && hasLegend) {
+    } else if (legendPrintType == 1 && hasLegend) {
         g.legendRect = g.contentRect;
         g.legendTextRect = QRectF();
         g.legendPage = true;

@@ -40,7 +40,9 @@ struct VLPrintPageGeometry {
 };
 
 // The page, printable, band and content rectangles the settings give a view
-// that has a legend or not.
+// that has a legend or not, with the settings' legend print type or the one
+// the view uses in its place.
+VLPrintPageGeometry printPageGeometry(const VLPrintInfo &info, bool hasLegend, qint32 legendPrintType);
 VLPrintPageGeometry printPageGeometry(const VLPrintInfo &info, bool hasLegend);
 
 // Printed page numbers (1-based) to raw page indexes: the non-empty raw pages

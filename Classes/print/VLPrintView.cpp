@@ -159,7 +159,7 @@ void VLPrintView::calculateLayout()
             return;
     }
     m_scaleFactor = m_config->contentScaling();
-    m_geometry = printPageGeometry(*m_config, hasLegend());
+    m_geometry = printPageGeometry(*m_config, hasLegend(), legendPrintTypeForLayout());
 
     pintViewWillBeginnCalculatingPages();
     m_pagesHorizontal = std::max<quint64>(1, calculateHorizontalPages());
@@ -190,9 +190,14 @@ void VLPrintView::calculateLayout()
     tile();
 }
 
+qint32 VLPrintView::legendPrintTypeForLayout() const
+{
+    return m_config ? m_config->legendPrintType() : 0;
+}
+
 bool VLPrintView::hasLegendPage() const
 {
-    return m_config && m_config->legendPrintType() == 1 && hasLegend();
+    return m_config && legendPrintTypeForLayout() == 1 && hasLegend();
 }
 
 void VLPrintView::tile()

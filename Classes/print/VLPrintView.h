@@ -62,6 +62,9 @@ public:
     // The size the view shows at the preview's zoom.
     QSizeF frameSize() const { return m_frameSize; }
     quint64 pageCount() const { return m_pageCount; }
+    // The legend print type the layout follows: the settings' own, unless
+    // the view prints its legend another way.
+    virtual qint32 legendPrintTypeForLayout() const;
     quint64 skippedPagesCount() const { return m_pageMap.pagesToSkip(); }
     quint64 pageCountHorizontal() const { return m_pagesHorizontal; }
     quint64 pageCountVertical() const { return m_pagesVertical; }

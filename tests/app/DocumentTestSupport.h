@@ -28,6 +28,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -208,6 +209,24 @@ struct SamplePlanWindow {
             EXPECT_TRUE(QTest::qWaitForWindowActive(window->window()));
         }
         return window != nullptr;
+    }
+    // The shared plan generator; tests that use it skip without it.
+    static QString generatorPath() { return QStringLiteral(VELARO_SHARED_DIR "/tools/gen_mspdi.py"); }
+    // Writes the generated plan of the size (tasks, resources, seed) beside
+    // the settings and opens it as a file is opened.
+    bool openGenerated(int tasks = 300, int resources = 20, int seed = 7)
+    {
+        QProcess python;
+        python.start(QStringLiteral("python3"),
+            { generatorPath(), QString::number(tasks), QString::number(resources), QString::number(seed) });
+        if (!python.waitForFinished(60000) || python.exitCode() != 0)
+            return false;
+        const QString path = shell.path(QStringLiteral("generated-%1.xml").arg(tasks));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(python.readAllStandardOutput()) <= 0)
+            return false;
+        file.close();
+        return open(path);
     }
     VLProject &plan() const { return document->plan(); }
     // Chooses the standard view from the View menu of the window's bar.

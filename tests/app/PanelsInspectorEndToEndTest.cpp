@@ -52,21 +52,6 @@ using namespace documenttest;
 namespace {
 
 struct GeneratedPlanWindow : SamplePlanWindow {
-    static QString generator() { return QStringLiteral(VELARO_SHARED_DIR "/tools/gen_mspdi.py"); }
-    // Writes the generated plan beside the settings and opens it.
-    bool openGenerated()
-    {
-        QProcess python;
-        python.start(QStringLiteral("python3"), { generator(), QStringLiteral("300"), QStringLiteral("20"), QStringLiteral("7") });
-        if (!python.waitForFinished(60000) || python.exitCode() != 0)
-            return false;
-        const QString path = shell.path(QStringLiteral("generated-300.xml"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(python.readAllStandardOutput()) <= 0)
-            return false;
-        file.close();
-        return open(path);
-    }
     VLTaskInspectorController *inspector() const
     {
         auto *entry = dynamic_cast<VLEntryInspectorController *>(window->entryInspector());
@@ -111,7 +96,7 @@ void typeInto(QWidget *field, const QString &text)
 
 TEST(PanelsInspectorEndToEnd, EditsThroughThePanelsUndoToThePlanAsOpened)
 {
-    if (!QFileInfo::exists(GeneratedPlanWindow::generator()))
+    if (!QFileInfo::exists(GeneratedPlanWindow::generatorPath()))
         GTEST_SKIP() << "needs ../shared/tools/gen_mspdi.py (absent)";
     GeneratedPlanWindow w;
     ASSERT_TRUE(w.openGenerated());

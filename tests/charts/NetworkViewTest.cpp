@@ -12,6 +12,7 @@
 #include "VLBoxStyle.h"
 #include "VLClipView.h"
 #include "VLLink.h"
+#include "VLNetworkDrawing.h"
 #include "VLStyle.h"
 #include "VLStyleManager.h"
 #include "VLUndoManager.h"
@@ -112,9 +113,9 @@ TEST_F(NetworkViewTest, BoxesArePaintedInTheirCellsShiftedWhileTheProjectSummary
 TEST_F(NetworkViewTest, LinksBendHalfASpacingRightOfThePredecessorAndArrowHeadsGrow)
 {
     const QRectF predecessor(21, 21, 221, 61);
-    const QList<QPointF> straight = VLNetworkView::linkRoute(predecessor, predecessor.translated(242, 0), 21, 61);
+    const QList<QPointF> straight = VLNetworkDrawing::linkRoute(predecessor, predecessor.translated(242, 0), 21, 61);
     EXPECT_EQ(straight, QList<QPointF>({ QPointF(242, 51.5), QPointF(262, 51.5) }));
-    const QList<QPointF> bent = VLNetworkView::linkRoute(predecessor, predecessor.translated(242, 82), 21, 61);
+    const QList<QPointF> bent = VLNetworkDrawing::linkRoute(predecessor, predecessor.translated(242, 82), 21, 61);
     EXPECT_EQ(bent, QList<QPointF>({ QPointF(242, 51.5), QPointF(251.5, 51.5), QPointF(251.5, 133.5),
                         QPointF(262, 133.5) }));
     struct Case {

@@ -1,11 +1,14 @@
-// Saves printed pages of the task and resource sheets on the tests' own plan
-// as the print command writes them (a PDF per sheet), then each of the first
-// pages as pictures at scale 1, 1.5 and 2 through pdftoppm:
-// `app_table_print_screenshot OUTDIR` (NAME.pdf, NAME-PAGE@SCALE.png).
+// Saves printed pages of the task and resource sheets and of the network
+// diagram on the tests' own plan as the print command writes them (a PDF per
+// view), then the first pages (and the diagram's legend page) as pictures at
+// scale 1, 1.5 and 2 through pdftoppm:
+// `app_table_print_screenshot OUTDIR [PLANFILE]` (NAME.pdf,
+// NAME-PAGE@SCALE.png), on the plan file when one is named.
+#include "ScreenshotSession.h"
 #include "WidgetPicture.h"
-#include "DocumentWindowTestSupport.h"
 
-#include "VLApplicationStyle.h"
+#include "VLDocumentWindowController.h"
+#include "VLPresentation.h"
 #include "VLContentView.h"
 #include "VLPrintInfo.h"
 #include "VLPrintTableView.h"
@@ -23,8 +26,10 @@ namespace {
 
 const char *const tablePrintProgram = "app_table_print_screenshot";
 
+// The pages saved as pictures: the first two, and the last one (the legend
+// page where the view has one) when lastToo.
 bool savePages(VLDocumentWindowController &controller, const QString &viewName, const QDir &folder,
-    const QString &name)
+    const QString &name, const QSizeF &paper, bool lastToo = false)
 {
     controller.showViewWithConfig(VLPresentation::of(controller.document().plan()).displayConfigForViewWithName(viewName));
     screenshotSettle();
@@ -35,7 +40,8 @@ bool savePages(VLDocumentWindowController &controller, const QString &viewName, 
     }
     auto info = std::make_shared<VLPrintInfo>(view->document());
     info->setRegisterUndo(false);
-    info->setPaperSize(QSizeF(420, 298));
+    info->setPaperSize(paper);
+    info->setLegendPrintType(lastToo ? 1 : 0);
     info->setMargins(20, 20, 20, 20);
     view->setConfig(info);
     const QString pdf = folder.filePath(name + QStringLiteral(".pdf"));
@@ -56,9 +62,13 @@ bool savePages(VLDocumentWindowController &controller, const QString &viewName, 
         std::fprintf(stderr, "%s: pdftoppm is not installed\n", tablePrintProgram);
         return false;
     }
-    const quint64 pages = std::min<quint64>(view->pageCount(), 2);
+    QList<quint64> pages;
+    for (quint64 page = 1; page <= std::min<quint64>(view->pageCount(), 2); ++page)
+        pages.append(page);
+    if (lastToo && !pages.contains(view->pageCount()))
+        pages.append(view->pageCount());
     const std::pair<const char *, int> scales[] = { { "1", 72 }, { "1.5", 108 }, { "2", 144 } };
-    for (quint64 page = 1; page <= pages; ++page) {
+    for (const quint64 page : pages) {
         for (const auto &[scale, dpi] : scales) {
             const QString out = folder.filePath(QStringLiteral("%1-%2@%3").arg(name).arg(page).arg(QLatin1String(scale)));
             QProcess process;
@@ -78,19 +88,20 @@ int main(int argc, char **argv)
 {
     screenshotPlatformDefault();
     QApplication app(argc, argv);
-    VLApplicationStyle::install(app);
-    const QString outDir = screenshotOutputFolder(argc, argv, "app_table_print_screenshot OUTDIR");
+    const QString outDir = screenshotOutputFolder(argc, argv, "app_table_print_screenshot OUTDIR [PLANFILE]");
     if (outDir.isEmpty())
         return argc < 2 ? 2 : 1;
     const QDir folder(outDir);
-    WindowTestServices services;
-    WindowTestPlan plan;
-    if (!plan.loaded)
+    ScreenshotSession session;
+    const ScreenshotSession::OpenedWindow opened = session.openWindow(argc, argv, tablePrintProgram);
+    if (!opened.controller)
         return 1;
-    VLDocumentWindowController controller(plan.document);
-    controller.showWindow();
+    VLDocumentWindowController &controller = *opened.controller;
     screenshotSettle();
-    bool ok = savePages(controller, VLTaskSheetViewName, folder, QStringLiteral("task-sheet"));
-    ok = savePages(controller, VLResourceSheetViewName, folder, QStringLiteral("resource-sheet")) && ok;
+    const QSizeF paper(420, 298);
+    bool ok = savePages(controller, VLTaskSheetViewName, folder, QStringLiteral("task-sheet"), paper);
+    ok = savePages(controller, VLResourceSheetViewName, folder, QStringLiteral("resource-sheet"), paper) && ok;
+    ok = savePages(controller, VLTaskNetworkDiagramViewName, folder, QStringLiteral("network"), QSizeF(842, 595), true)
+        && ok;
     return ok ? 0 : 1;
 }
