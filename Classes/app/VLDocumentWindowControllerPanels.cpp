@@ -24,6 +24,8 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QSplitter>
 
+#include <optional>
+
 namespace {
 
 const QString panelStrings = QStringLiteral("VLDocumentWindowStrings");
@@ -34,10 +36,11 @@ QString panelText(const char *key)
 }
 
 // A page of a side container, in the order of the container's indexes: the
-// page's controller when one is built, else a titled stand-in page.
+// page's controller when one is built, else a titled stand-in page with its
+// glyph (a built page's tab image is its controller's own).
 struct PanelPage {
     const char *key;
-    VLPanelPageStandIn::Glyph glyph;
+    std::optional<VLPanelPageStandIn::Glyph> glyph;
     std::function<VLContainerChildViewController *(VLDocumentWindowController *)> make = {};
 };
 
@@ -55,7 +58,7 @@ VLContainerView *makeContainer(VLDocumentWindowController *owner, QWidget *paren
             controller->setDocument(&owner->document());
             child = controller->childView();
         } else {
-            child = new VLPanelPageStandIn(panelText(page.key), page.glyph);
+            child = new VLPanelPageStandIn(panelText(page.key), page.glyph.value_or(VLPanelPageStandIn::Glyph::Project));
         }
         child->setObjectName(QString::fromLatin1(page.key));
         container->addChildView(child);
@@ -82,7 +85,7 @@ void VLDocumentWindowController::buildPanels()
         return m_messagesPage;
     };
     m_navigationContainer = makeContainer(this, m_splitView, m_navigationContainerWidth, "VLNavigationContainer",
-        { { "VLNavigationPageViews", Glyph::Views, navigation }, { "VLNavigationPageMessages", Glyph::Messages, messages } });
+        { { "VLNavigationPageViews", std::nullopt, navigation }, { "VLNavigationPageMessages", std::nullopt, messages } });
     m_navigationContainer->setDelegate(this);
     m_navigationContainer->setSelectedIndex(m_currentSelectedNavigationView);
 
@@ -96,7 +99,7 @@ void VLDocumentWindowController::buildPanels()
     // libraries exist.
     m_inspectorContainer = makeContainer(this, m_inspectorSplitView, m_inspectorContainerWidth, "VLInspectorContainer",
         { { "VLInspectorPageProject", Glyph::Project },
-            { "VLInspectorPageEntry", Glyph::Entry,
+            { "VLInspectorPageEntry", std::nullopt,
                 [](VLDocumentWindowController *owner) { return owner->makeEntryInspector(); } },
             { "VLInspectorPageFormat", Glyph::Format } });
     m_inspectorContainer->setSelectedIndex(VLInspectorProjectPage);

@@ -21,27 +21,10 @@ void drawPanelGlyph(QPainter &painter, VLPanelPageStandIn::Glyph glyph)
     painter.setBrush(Qt::black);
     QPainterPath path;
     switch (glyph) {
-    case Glyph::Views:
-        for (int i = 0; i < 3; ++i)
-            path.addRoundedRect(QRectF(1.5, 2 + i * 4.5, 13, 3), 1, 1);
-        break;
-    case Glyph::Messages:
-        path.moveTo(8, 1.5);
-        path.lineTo(15, 14.5);
-        path.lineTo(1, 14.5);
-        path.closeSubpath();
-        path.addRect(QRectF(7.2, 5.5, 1.6, 5));
-        path.addEllipse(QRectF(7.1, 11.5, 1.8, 1.8));
-        break;
     case Glyph::Project:
         path.addRoundedRect(QRectF(2.5, 1.5, 11, 13), 1.5, 1.5);
         for (int i = 0; i < 3; ++i)
             path.addRect(QRectF(4.5, 4.5 + i * 3, 7, 1.2));
-        break;
-    case Glyph::Entry:
-        path.addEllipse(QRectF(1, 1, 14, 14));
-        path.addEllipse(QRectF(7, 3.5, 2, 2));
-        path.addRect(QRectF(7.1, 6.8, 1.8, 6));
         break;
     case Glyph::Format:
         path.addEllipse(QRectF(1, 1, 14, 14));

@@ -1,7 +1,7 @@
 // What the document window shows until the panels of later subsystems
 // exist, named a stand-in so that those subsystems replace it:
 // - VLPanelPageStandIn: a named page of a side panel, a stand-in until the
-//   navigation pages, inspectors and libraries exist.
+//   project and format inspectors and the libraries exist.
 #pragma once
 
 #include "VLContainerChildView.h"
@@ -10,7 +10,7 @@ class VLPanelPageStandIn : public VLContainerChildView
 {
 public:
     // The page's tab shows one of these drawn silhouettes.
-    enum class Glyph { Views, Messages, Project, Entry, Format, Resources, Styles, Columns };
+    enum class Glyph { Project, Format, Resources, Styles, Columns };
 
     // The title names the page in its tab's tool tip and over the page.
     VLPanelPageStandIn(const QString &title, Glyph glyph, QWidget *parent = nullptr);

@@ -161,6 +161,7 @@ void VLPopover::showRelativeToRect(const QRect &rect, QWidget *view, int preferr
         m_backgroundView = nullptr;
         removeEventMonitor();
     });
+    window->setEscapeHandler([this] { close(); });
     m_popoverWindow = window;
     m_closing = false;
 
@@ -172,6 +173,13 @@ void VLPopover::showRelativeToRect(const QRect &rect, QWidget *view, int preferr
         window->setWindowOpacity(0.0);
     window->show();
     window->raise();
+    // A popover that takes the keyboard has it from the start: the window
+    // system would leave the keys with the document window.
+    if (m_canBecomeKey) {
+        m_activatingPopover = true;
+        window->activateWindow();
+        m_activatingPopover = false;
+    }
 
     if (!m_animates) {
         if (m_delegate)
@@ -300,7 +308,9 @@ bool VLPopover::eventFilter(QObject *watched, QEvent *event)
             m_popoverWindow->move(m_popoverWindow->pos() + position - m_parentWindowPosition);
             m_parentWindowPosition = position;
         } else if (event->type() == QEvent::WindowDeactivate) {
-            parentWindowResignedKey();
+            // Handing the keyboard to its own popover is no resigning.
+            if (!m_activatingPopover && QApplication::activeWindow() != m_popoverWindow)
+                parentWindowResignedKey();
         }
     }
     if (!m_monitoring || !watched->isWidgetType())

@@ -102,6 +102,7 @@ private:
     bool m_monitoring = false;
     bool m_parentWindowResignedKey = false;
     bool m_closing = false;
+    bool m_activatingPopover = false;
     QMetaObject::Connection m_applicationStateConnection;
     // One click reaches several receivers; it is handled once.
     ulong m_lastMonitoredTimestamp = 0;

@@ -3,6 +3,7 @@
 #include "VLPopoverBackgroundView.h"
 #include "VLWindowShape.h"
 
+#include <QKeyEvent>
 #include <QPainterPath>
 
 VLPopoverWindow::VLPopoverWindow(QWidget *parentWindow, bool canBeKey)
@@ -31,6 +32,18 @@ void VLPopoverWindow::setBackgroundView(QWidget *backgroundView)
     backgroundView->setGeometry(rect());
     backgroundView->show();
     updateShape();
+}
+
+void VLPopoverWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_escape) {
+        event->accept();
+        // The handler may close, and so delete, this window.
+        const std::function<void()> escape = m_escape;
+        escape();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void VLPopoverWindow::resizeEvent(QResizeEvent *event)

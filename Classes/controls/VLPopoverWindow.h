@@ -19,11 +19,14 @@ public:
     // Runs before the window's children are destroyed, so that an owner can
     // take its content out of a window that goes away with its parent.
     void setWillDestroy(std::function<void()> willDestroy) { m_willDestroy = std::move(willDestroy); }
+    // Escape that no control in the window took.
+    void setEscapeHandler(std::function<void()> handler) { m_escape = std::move(handler); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void updateShape();
@@ -31,4 +34,5 @@ private:
     bool m_canBeKey;
     QWidget *m_backgroundView = nullptr;
     std::function<void()> m_willDestroy;
+    std::function<void()> m_escape;
 };

@@ -225,6 +225,7 @@ VLXMLParserDelegate *VLAssignmentXMLElement::beginElement(VLAssignment *assignme
 void VLAssignmentXMLElement::xmlReadDidStart()
 {
     m_loadedUnits = 0.0;
+    m_loadedWork = false;
     m_loadedContour = VLWorkContour::Flat;
 }
 
@@ -342,8 +343,10 @@ void VLAssignmentXMLElement::takeXMLValue(
             assignment.setActualWorkValue(*value);
         break;
     case AssignmentElement::Work:
-        if (const auto value = child.minutes("work", VLMaximumWork))
+        if (const auto value = child.minutes("work", VLMaximumWork)) {
             assignment.setWorkValue(*value);
+            m_loadedWork = true;
+        }
         break;
     case AssignmentElement::OvertimeWork:
         if (const auto value = child.minutes("work", VLMaximumWork))
@@ -459,6 +462,11 @@ void VLAssignmentXMLElement::finishXMLElement()
     assignment.calculateDuration();
     // Without a duration the regular work has nothing to be spread over.
     const qint64 duration = assignment.duration();
+    // No Work given: the resource works its units over the assignment's
+    // working time, as it would had the assignment been made in the plan.
+    // A Work of zero is the file's word and stays.
+    if (!m_loadedWork && assignment.resourceType() == VLResourceKind::Work && duration > 0)
+        assignment.setWorkValue(double(VLRoundHalfAway(assignment.units() * double(duration))) + assignment.overtimeWork());
     assignment.setPeakUnits(duration > 0 ? assignment.regularWork() / double(duration) : 0.0);
 
     data->removeAllItems();

@@ -51,5 +51,8 @@ private:
     const VLXMLParser *m_document = nullptr; // not owned
     VLAssignment *m_assignment = nullptr; // not owned
     double m_loadedUnits = 0.0;
+    // Whether the element had a Work child: files written by hand often give
+    // only the units, which with the task's duration say the work.
+    bool m_loadedWork = false;
     VLWorkContour m_loadedContour {};
 };

@@ -1,10 +1,12 @@
 // A round of task editing on a generated plan of 300 tasks, in the window
 // File > Open shows, through the side panels: the navigation page switches
-// to the task sheet, the task inspector edits three tasks at once, adds a
-// predecessor through the link popover and the notes of two tasks through
-// the notes popover; Update Project and Save Baseline run from the menus;
-// then the window's Undo walks every step back to the
-// plan as it was opened, compared by its MS Project XML export.
+// to the task sheet, the task inspector edits three tasks at once, takes a
+// start picked on a Sunday through the scheduling question and a deadline,
+// adds a predecessor through the link popover and the notes of two tasks
+// through the notes popover; Update Project and Save Baseline run from the
+// menus; the messages page lists the new warnings and shows a warned task;
+// then the window's Undo walks every step back to the plan as it was
+// opened, compared by its MS Project XML export.
 #include "DocumentTestSupport.h"
 
 #include "MenuItems.h"
@@ -19,6 +21,10 @@
 #include "VLLink.h"
 #include "VLLinkPropsViewController.h"
 #include "VLLocalizedString.h"
+#include "VLMessagesController.h"
+#include "VLMessagesTableCellView.h"
+#include "VLMiniCalendar.h"
+#include "VLLibraryOutlineView.h"
 #include "VLMiniToolbarButton.h"
 #include "VLNavigationTreeItem.h"
 #include "VLNavigationOutlineView.h"
@@ -27,6 +33,7 @@
 #include "VLPlaceholderTextView.h"
 #include "VLPopover.h"
 #include "VLProjectFiles.h"
+#include "VLProjectStateEntry.h"
 #include "VLSaveBaselineController.h"
 #include "VLSchedulingMessagesController.h"
 #include "VLSheetController.h"
@@ -37,6 +44,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QSet>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenuBar>
@@ -92,6 +100,27 @@ void typeInto(QWidget *field, const QString &text)
     QCoreApplication::processEvents();
 }
 
+// Opens the calendar of a date field with its button, goes to the day's
+// month, clicks the day and commits with Return, as a person picks a date.
+void pickDay(VLDatePicker *picker, VLDateTime day)
+{
+    QTest::mouseClick(picker, Qt::LeftButton, {}, picker->buttonRect().center());
+    ASSERT_TRUE(picker->isPopoverShown());
+    VLMiniCalendar *calendar = VLDatePicker::sharedCalendar();
+    // A field without a date opens on today's month: the calendar's arrows
+    // lead to the day's.
+    for (int months = 0; months < 36 && !calendar->dayFrameForDate(day).isValid(); ++months) {
+        if (day < calendar->visibleMonth())
+            calendar->previousMonth();
+        else
+            calendar->nextMonth();
+    }
+    const QRectF frame = calendar->dayFrameForDate(day);
+    ASSERT_TRUE(frame.isValid());
+    QTest::mouseClick(calendar, Qt::LeftButton, {}, frame.center().toPoint());
+    QTest::keyClick(picker, Qt::Key_Return);
+}
+
 } // namespace
 
 TEST(PanelsInspectorEndToEnd, EditsThroughThePanelsUndoToThePlanAsOpened)
@@ -104,6 +133,13 @@ TEST(PanelsInspectorEndToEnd, EditsThroughThePanelsUndoToThePlanAsOpened)
     const QByteArray asOpened = w.exported();
     ASSERT_EQ(w.exported(), asOpened) << "the export of an unchanged plan is the same twice";
     const int opened = w.steps();
+    const auto warningsOf = [&w] {
+        QSet<QPair<const VLEntry *, QString>> warnings;
+        for (const auto &warning : w.plan().warnings())
+            warnings.insert({ warning->entry(), warning->message() });
+        return warnings;
+    };
+    const auto warningsAsOpened = warningsOf();
 
     // The navigation page lists the standard views and switches to the
     // task sheet.
@@ -160,6 +196,46 @@ TEST(PanelsInspectorEndToEnd, EditsThroughThePanelsUndoToThePlanAsOpened)
             EXPECT_NE(three[i]->duration(), before[i]) << qPrintable(three[i]->name());
     }
     EXPECT_EQ(w.steps(), steps + 1);
+
+    // A start put on a Sunday in the inspector's start field, picked in its
+    // calendar: the messages dialog asks on the plan's window, and its
+    // option that moves the start to the next working day is taken.
+    VLTask *moved = three[1];
+    w.selectTasks({ moved });
+    inspector = w.inspector();
+    ASSERT_TRUE(inspector && inspector->currentTask() == moved);
+    // A Sunday after both the task's start and the plan's: the link and the
+    // plan's start have nothing to ask about it.
+    VLDateTime sunday = std::max(moved->start(), w.plan().startDate()) + VLMinutesPerDay;
+    while (dateFromVLDateTime(sunday).date().dayOfWeek() != Qt::Sunday)
+        sunday += VLMinutesPerDay;
+    const VLDateTime startBefore = moved->start();
+    steps = w.steps();
+    pickDay(inspector->startPicker(), sunday);
+    ASSERT_TRUE(QTest::qWaitFor([] { return VLSchedulingMessagesController::visibleController() != nullptr; }, 5000));
+    VLSchedulingMessagesController *question = VLSchedulingMessagesController::visibleController();
+    EXPECT_EQ(question->parentWidget(), w.window->window());
+    EXPECT_EQ(question->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(question->messageType(), 2) << qPrintable(question->messageText());
+    ASSERT_EQ(question->optionTitles().size(), 3);
+    EXPECT_EQ(moved->start(), startBefore) << "nothing changes while it asks";
+    QTest::mouseClick(question->optionButton(1), Qt::LeftButton);
+    QTest::mouseClick(question->okButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(0);
+    EXPECT_FALSE(VLSchedulingMessagesController::visibleController());
+    EXPECT_EQ(dateFromVLDateTime(moved->start()).date(), dateFromVLDateTime(sunday).date().addDays(1))
+        << "Monday, the next working day";
+    EXPECT_EQ(dateFromVLDateTime(moved->start()).time(), QTime(8, 0)) << "at its first working hour";
+    EXPECT_EQ(w.steps(), steps + 1);
+
+    // A deadline on the moved task's first day, before its finish: the
+    // recalculation warns of it.
+    steps = w.steps();
+    pickDay(inspector->deadlinePicker(), moved->start());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.steps(), steps + 1);
+    EXPECT_LT(moved->deadline(), moved->finish());
 
     // A predecessor through the link popover the inspector's add button
     // opens, typed by task number.
@@ -236,6 +312,7 @@ TEST(PanelsInspectorEndToEnd, EditsThroughThePanelsUndoToThePlanAsOpened)
         w.endEvent();
     };
     steps = w.steps();
+    const QByteArray beforeUpdate = w.exported();
     VLSheetController *update = sheetOf("VLMenuUpdateProject", "VLUpdateProject");
     ASSERT_TRUE(update);
     update->findChild<QRadioButton *>(QStringLiteral("entireProject"))->click();
@@ -244,6 +321,8 @@ TEST(PanelsInspectorEndToEnd, EditsThroughThePanelsUndoToThePlanAsOpened)
     update->findChild<VLDatePicker *>(QStringLiteral("date"))->setObjectValue(dateFromVLDateTime(through));
     finishSheet(update);
     EXPECT_EQ(w.steps(), steps + 1);
+    EXPECT_NE(w.exported(), beforeUpdate) << "the work up to the date is done";
+    EXPECT_GT(three[0]->actualDuration(), 0) << "the first of the three starts with the plan";
     steps = w.steps();
     const QByteArray beforeBaseline = w.exported();
     VLSheetController *baseline = sheetOf("VLMenuSaveBaseline", "VLSaveBaseline");
@@ -255,6 +334,45 @@ TEST(PanelsInspectorEndToEnd, EditsThroughThePanelsUndoToThePlanAsOpened)
     finishSheet(baseline);
     EXPECT_EQ(w.steps(), steps + 1);
     EXPECT_NE(w.exported(), beforeBaseline) << "the plan keeps the baseline";
+
+    // The messages page lists the warnings of the last recalculation, the
+    // new ones among them under their tasks' names; a double click on one
+    // selects its task in the current view.
+    QList<VLTask *> warned;
+    for (const auto &warning : w.plan().warnings()) {
+        auto *task = dynamic_cast<VLTask *>(warning->entry());
+        if (task && !warningsAsOpened.contains({ warning->entry(), warning->message() }) && !warned.contains(task))
+            warned.append(task);
+    }
+    ASSERT_TRUE(warned.contains(moved)) << "the deadline's warning is new";
+    w.window->onShowMessages();
+    VLMessagesController *messages = w.window->messagesPage();
+    ASSERT_TRUE(messages);
+    QTreeView *list = messages->outlineView();
+    const QModelIndex warningsGroup = list->model()->index(1, 0);
+    QModelIndex movedLine;
+    QStringList lines;
+    for (int row = 0; row < list->model()->rowCount(warningsGroup); ++row) {
+        const QModelIndex line = list->model()->index(row, 0, warningsGroup);
+        lines << line.data().toString();
+        if (line.data().toString() == moved->caption()
+            && line.data(VLMessagesTableCellView::MessageRole).toString().contains(QStringLiteral("deadline"), Qt::CaseInsensitive))
+            movedLine = line;
+    }
+    for (VLTask *task : warned)
+        EXPECT_TRUE(lines.contains(task->caption())) << qPrintable(task->caption());
+    ASSERT_TRUE(movedLine.isValid());
+    steps = w.steps();
+    list->setFocus(Qt::OtherFocusReason);
+    list->scrollTo(movedLine);
+    const QPoint at = list->visualRect(movedLine).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    const std::set<qint64> selected = w.window->currentView()->selectedTasks();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(w.plan().visibleTasks().at(qsizetype(*selected.begin())).get(), moved);
+    EXPECT_EQ(w.steps(), steps) << "showing a message is no edit";
 
     // Undo walks every step back: the plan is the one opened.
     EXPECT_NE(w.exported(), asOpened);

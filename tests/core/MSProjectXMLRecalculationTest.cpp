@@ -560,3 +560,121 @@ TEST(MSProjectXMLRecalculation, CostResourcesAreExportedWithoutWorkOrRates)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Assignments whose work the file leaves out, or gives as zero.
+
+namespace
+{
+
+const QString workResources = QStringLiteral(
+    "<Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name><Type>1</Type></Resource>"
+    "<Resource><UID>2</UID><ID>2</ID><Name>Bob</Name><Type>1</Type></Resource></Resources>");
+
+// Assignments of task 1 to Ann and Bob with the given children; an empty
+// text leaves that resource out.
+QString assignmentsOfTask1(const QString &ann, const QString &bob = QString())
+{
+    QString xml;
+    int uid = 0;
+    for (const auto &[resource, children] : { std::pair { 1, ann }, std::pair { 2, bob } }) {
+        if (children.isNull())
+            continue;
+        xml += QStringLiteral("<Assignment><UID>%1</UID><TaskUID>1</TaskUID><ResourceUID>%2</ResourceUID>%3"
+                              "</Assignment>")
+                   .arg(++uid)
+                   .arg(resource)
+                   .arg(children);
+    }
+    return xml.isEmpty() ? QString() : QStringLiteral("<Assignments>%1</Assignments>").arg(xml);
+}
+
+} // namespace
+
+// Without a Work element a resource works its units over the task's
+// working time; a Work element, zero included, is the file's word.
+TEST(MSProjectXMLRecalculation, AnAssignmentWithoutWorkWorksItsUnitsOverTheTask)
+{
+    const QString monday = QStringLiteral("2016-02-08T08:00:00");
+    struct Case {
+        const char *name;
+        const char *children;
+        double work; // minutes
+    };
+    const Case cases[] = {
+        { "units only", "<Units>1</Units>", 16 * 60 },
+        { "half time", "<Units>0.5</Units>", 8 * 60 },
+        { "no units either: full time", "", 16 * 60 },
+        { "work of zero given", "<Units>1</Units><Work>PT0H0M0S</Work>", 0 },
+        { "work given", "<Units>1</Units><Work>PT16H0M0S</Work>", 16 * 60 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plan = importedAndRecalculated(document(monday, task(1, monday, QStringLiteral("PT16H0M0S"), 7),
+            workResources + assignmentsOfTask1(QLatin1String(c.children))));
+        ASSERT_TRUE(plan);
+        const VLTask *task = plan->project->outline().taskWithUID(1);
+        ASSERT_TRUE(task);
+        ASSERT_EQ(task->assignments().size(), 1);
+        EXPECT_DOUBLE_EQ(task->assignments().first()->work(), c.work);
+        EXPECT_DOUBLE_EQ(task->work(), c.work);
+        EXPECT_EQ(task->duration(), 2 * 480) << "the work does not change the task's length";
+        const auto exported
+            = exportedElements(VLProjectFiles::exportXMLFileWithOptions(*plan->project), QStringLiteral("Task"));
+        ASSERT_TRUE(exported.count(1));
+        EXPECT_EQ(exported.at(1).value(QStringLiteral("Work")), xmlDurationString(qint64(c.work)));
+    }
+}
+
+// Update Project "complete through" a date records the task's progress up to
+// it whatever work its assignments carry: assignments of no work cannot say
+// what is done and must not take back the task's actual duration. Undo
+// brings the plan back.
+TEST(MSProjectXMLRecalculation, CompleteThroughADateRecordsProgressWhateverWorkTheAssignmentsCarry)
+{
+    // Four days from Monday 8 February, done through Wednesday 08:00.
+    const QString monday = QStringLiteral("2016-02-08T08:00:00");
+    const QString zero = QStringLiteral("<Units>1</Units><Work>PT0H0M0S</Work>");
+    const QString unitsOnly = QStringLiteral("<Units>1</Units>");
+    struct Case {
+        const char *name;
+        QString assignments;
+        double actualWork;
+    };
+    const Case cases[] = {
+        { "no assignments", QString(), 0 },
+        { "one assignment of no work", assignmentsOfTask1(zero), 0 },
+        { "two assignments of no work", assignmentsOfTask1(zero, zero), 0 },
+        { "one read without work", assignmentsOfTask1(unitsOnly), 16 * 60 },
+        { "one of no work beside one read without work", assignmentsOfTask1(zero, unitsOnly), 16 * 60 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plan = importedAndRecalculated(
+            document(monday, task(1, monday, QStringLiteral("PT32H0M0S"), 7), workResources + c.assignments));
+        ASSERT_TRUE(plan);
+        VLTask *task = plan->project->outline().taskWithUID(1);
+        ASSERT_TRUE(task);
+        ASSERT_EQ(task->duration(), 4 * 480);
+        plan->undoManager->runLoopPassEnded();
+        const QByteArray before = VLProjectFiles::exportXMLFileWithOptions(*plan->project);
+
+        plan->project->updateCompleteThrough(task->start() + 2 * VLMinutesPerDay, {});
+        plan->undoManager->runLoopPassEnded();
+        EXPECT_EQ(task->actualDuration(), 2 * 480);
+        EXPECT_EQ(task->percentComplete(), 50);
+        EXPECT_EQ(text(task->completeThrough()), "2016-02-09T17:00:00") << "the end of Tuesday's work";
+        EXPECT_EQ(text(task->actualStart()), "2016-02-08T08:00:00");
+        EXPECT_DOUBLE_EQ(task->actualWork(), c.actualWork);
+        EXPECT_EQ(task->duration(), 4 * 480);
+        // Another pass of the schedule keeps it.
+        plan->project->recalcProjectWithRootTask(nullptr, true);
+        EXPECT_EQ(task->actualDuration(), 2 * 480);
+        EXPECT_NE(VLProjectFiles::exportXMLFileWithOptions(*plan->project), before);
+
+        ASSERT_TRUE(plan->undoManager->canUndo());
+        plan->undoManager->undo();
+        EXPECT_EQ(task->actualDuration(), 0);
+        EXPECT_EQ(VLProjectFiles::exportXMLFileWithOptions(*plan->project), before);
+    }
+}

@@ -5,6 +5,7 @@
 // OUTDIR`, each at scale 1, 1.5 and 2 (NAME@1.png, NAME@1.5.png, NAME@2.png).
 #include "WidgetPicture.h"
 #include "DocumentWindowTestSupport.h"
+#include "LiveWindowCheck.h"
 
 #include "VLApplicationStyle.h"
 #include "VLDeleteWarningController.h"
@@ -34,7 +35,10 @@ bool planSheetsSave(QDialog *sheet, const QDir &folder, const QString &name)
     }
     screenshotSettle();
     const bool ok = saveWidgetAtBothScales(sheet, folder, name, planSheetsProgram);
-    sheet->reject();
+    const QPointer<QDialog> shown(sheet);
+    liveCheck(sheet, sheet->parentWidget(), name);
+    if (shown)
+        shown->reject();
     screenshotSettle(20);
     return ok;
 }

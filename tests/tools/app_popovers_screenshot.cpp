@@ -5,6 +5,7 @@
 // and for several, and the assignment popover for a work assignment with a
 // refused value and its message.
 #include "DocumentWindowTestSupport.h"
+#include "LiveWindowCheck.h"
 #include "WidgetPicture.h"
 
 #include "VLApplicationStyle.h"
@@ -37,7 +38,7 @@ VLTask *screenshotTask(VLProject &plan, const char *name)
     return nullptr;
 }
 
-bool savePopover(VLPopover *popover, const QDir &folder, const char *name)
+bool savePopover(VLPopover *popover, const QDir &folder, const char *name, QWidget *documentWindow)
 {
     QTest::qWait(50);
     QWidget *window = popover->popoverWindow();
@@ -45,8 +46,10 @@ bool savePopover(VLPopover *popover, const QDir &folder, const char *name)
         std::fprintf(stderr, "app_popovers_screenshot: %s is not shown\n", name);
         return false;
     }
-    return saveWidgetAtBothScales(
-        window, folder, QString::fromLatin1(name), "app_popovers_screenshot", Qt::transparent);
+    const bool saved
+        = saveWidgetAtBothScales(window, folder, QString::fromLatin1(name), "app_popovers_screenshot", Qt::transparent);
+    liveCheck(window, documentWindow, QString::fromLatin1(name));
+    return saved;
 }
 
 } // namespace
@@ -82,33 +85,33 @@ int main(int argc, char **argv)
     VLTask *first = screenshotTask(plan, "First Task");
     VLTask *second = screenshotTask(plan, "Second Task");
     notes->showRelativeToRect(anchor, grid, &plan, { rowOf(first) }, VLPopoverEdgeBelow, entryAtRow);
-    saved = savePopover(notes->popover(), folder, "notes-one-task") && saved;
+    saved = savePopover(notes->popover(), folder, "notes-one-task", grid->window()) && saved;
     notes->hidePopover();
     notes->showRelativeToRect(anchor, grid, &plan, { rowOf(first), rowOf(second) }, VLPopoverEdgeBelow, entryAtRow);
     // The placeholder shows while the text does not have the keyboard.
     notes->doneButton()->setFocus();
-    saved = savePopover(notes->popover(), folder, "notes-several-tasks") && saved;
+    saved = savePopover(notes->popover(), folder, "notes-several-tasks", grid->window()) && saved;
     notes->hidePopover();
 
     VLLinkPropsViewController *links = VLLinkPropsViewController::sharedController();
     links->popover()->setAnimates(false);
     links->newPredecessorForTask(screenshotTask(plan, "Related Task 2a"), anchor, grid);
-    saved = savePopover(links->popover(), folder, "link-new-predecessor") && saved;
+    saved = savePopover(links->popover(), folder, "link-new-predecessor", grid->window()) && saved;
     links->popover()->close();
     VLTask *successor = screenshotTask(plan, "Related Task 2b");
     links->editLink(successor->predecessorLinks().first().get(), successor, anchor, grid);
-    saved = savePopover(links->popover(), folder, "link-existing") && saved;
+    saved = savePopover(links->popover(), folder, "link-existing", grid->window()) && saved;
     links->popover()->close();
 
     VLAssignmentPropsViewController *props = VLAssignmentPropsViewController::sharedController();
     props->popover()->setAnimates(false);
     props->showRelativeToRect(anchor, grid, second->assignments().first().get());
-    saved = savePopover(props->popover(), folder, "assignment-work") && saved;
+    saved = savePopover(props->popover(), folder, "assignment-work", grid->window()) && saved;
     props->unitsField()->setFocus();
     props->unitsField()->selectAll();
     QTest::keyClicks(props->unitsField(), QStringLiteral("many"));
     QTest::keyClick(props->unitsField(), Qt::Key_Return);
-    saved = savePopover(VLErrorPopover::sharedPopover(), folder, "assignment-refused-units-message") && saved;
+    saved = savePopover(VLErrorPopover::sharedPopover(), folder, "assignment-refused-units-message", grid->window()) && saved;
     props->initControls();
     props->popover()->close();
     VLErrorPopover::closePopover();

@@ -16,6 +16,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
@@ -235,6 +236,55 @@ TEST(InspectorOutline, SeparatorsAndHeaderLooks)
     EXPECT_EQ(image.pixelColor(50, 0).rgb(), VLSeparatorGreyColor().rgb());
     EXPECT_EQ(image.pixelColor(95, 0).rgb(), VLPanelGreyColor().rgb());
     EXPECT_EQ(image.pixelColor(50, 10).rgb(), VLPanelGreyColor().rgb());
+}
+
+// Scrolled, the header of the group at the top stays over its rows until
+// the next header pushes it up; a row brought into view is not left under it.
+TEST(InspectorOutline, TheHeaderOfTheGroupAtTheTopFloats)
+{
+    // General: header 0, rows at 24 and 54, ends at 94; Extras: header 94,
+    // its row 118 to 168.
+    InspectorPage page({ { "VLTestExtrasExpanded", true } });
+    page.inspector.childView()->resize(260, 60);
+    page.build();
+    page.inspector.childView()->show();
+    QCoreApplication::processEvents();
+    VLInspectorOutlineView *outline = page.inspector.outlineView();
+    QScrollBar *bar = outline->verticalScrollBar();
+    ASSERT_EQ(outline->contentHeight(), 168);
+    ASSERT_GE(bar->maximum(), 100);
+    VLInspectorRowView *general = page.group(0)->item()->rowView();
+    VLInspectorRowView *extras = page.group(1)->item()->rowView();
+    struct Case {
+        const char *name;
+        int scroll;
+        int generalY, extrasY;
+        bool generalFloats; // drawn as the floating header
+    };
+    const Case cases[] = {
+        { "unscrolled: every header in its place", 0, 0, 94, false },
+        { "the first group's header at the top", 30, 30, 94, true },
+        { "pushed up by the next header", 80, 70, 94, false },
+        { "the next group's header at the top", 100, 70, 100, false },
+        { "back to the start", 0, 0, 94, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->setValue(c.scroll);
+        EXPECT_EQ(general->y(), c.generalY);
+        EXPECT_EQ(extras->y(), c.extrasY);
+        EXPECT_EQ(VLInspectorGroupView::lookFor(general->y(), bar->value(), bar->value()).floating, c.generalFloats);
+        // The header at the top is the one the viewport shows there, over
+        // the rows scrolled under it.
+        QWidget *top = outline->viewport()->childAt(QPoint(40, 4));
+        VLInspectorRowView *expected = c.scroll >= 94 ? extras : general;
+        EXPECT_TRUE(top && (top == expected || expected->isAncestorOf(top)));
+    }
+    // The first row brought into view lands below the floating header.
+    bar->setValue(40);
+    outline->scrollRowToVisible(1);
+    EXPECT_LE(bar->value() + VLInspectorOutlineView::standardRowHeight(), 24);
+    EXPECT_EQ(general->y(), bar->value());
 }
 
 TEST(InspectorOutline, TabWalksTheShownControls)

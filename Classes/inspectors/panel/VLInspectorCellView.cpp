@@ -186,9 +186,8 @@ void VLInspectorGroupView::paintEvent(QPaintEvent *event)
     const Look look = lookFor(row->y(), visibleY, scrollY);
     const QColor color = row->effectiveBackgroundColor();
     if (look.floating) {
-        QColor translucent = color;
-        translucent.setAlphaF(0.9f);
-        painter.fillRect(QRect(0, 0, width(), height() - 3), translucent);
+        // Opaque: the rows scrolling under it would show through the title.
+        painter.fillRect(QRect(0, 0, width(), height() - 3), color);
         painter.fillRect(QRect(0, height() - 3, width(), 3), row->gradient(height() - 3, 3));
     } else {
         painter.fillRect(rect(), color);

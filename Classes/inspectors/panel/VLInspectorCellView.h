@@ -86,7 +86,7 @@ public:
     void setHideShowButtonVisible(bool visible);
 
     // Whether the header sits at the top of a scrolled outline (drawn as a
-    // floating header: translucent, with a soft edge below) and whether it
+    // floating header, with a soft edge below) and whether it
     // draws the line at its top: every header but the one at the very top.
     struct Look {
         bool floating = false;

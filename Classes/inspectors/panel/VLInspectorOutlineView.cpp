@@ -197,7 +197,7 @@ void VLInspectorOutlineView::layoutRows()
     const int width = viewport()->width();
     int y = 0;
     bool groupOpen = true;
-    for (const Row &entry : std::as_const(m_rows)) {
+    for (Row &entry : m_rows) {
         VLInspectorRowView *row = entry.view;
         if (!row)
             continue;
@@ -212,13 +212,48 @@ void VLInspectorOutlineView::layoutRows()
         if (!shown)
             continue;
         const int height = int(std::lround(entry.node->item()->rowHeight()));
+        entry.y = y;
         row->setGeometry(0, y, width, height);
         y += height;
     }
     m_content->resize(width, y);
+    floatGroupHeaders();
     rebuildKeyViewLoop();
     if (m_delegate)
         m_delegate->outlineViewBoundsDidChange();
+}
+
+int VLInspectorOutlineView::floatingHeaderY(int headerY, int headerHeight, int groupEnd, int scrollY)
+{
+    return std::max(headerY, std::min(scrollY, groupEnd - headerHeight));
+}
+
+void VLInspectorOutlineView::floatGroupHeaders()
+{
+    const int scrollY = verticalScrollBar()->value();
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        VLInspectorRowView *header = m_rows[i].view;
+        if (!header || header->isHidden() || !m_rows[i].node->item()->isGroupItem())
+            continue;
+        // The group ends where the next shown header stands.
+        int groupEnd = m_content->height();
+        for (qsizetype next = i + 1; next < m_rows.size(); ++next) {
+            const Row &row = m_rows[next];
+            if (row.view && !row.view->isHidden() && row.node->item()->isGroupItem()) {
+                groupEnd = row.y;
+                break;
+            }
+        }
+        const int y = floatingHeaderY(m_rows[i].y, header->height(), groupEnd, scrollY);
+        if (header->y() != y)
+            header->move(0, y);
+        // Over its own rows, which come after it among the content's
+        // children.
+        if (y != m_rows[i].y)
+            header->raise();
+    }
+    if (m_dropMark && m_dropMark->isVisible())
+        m_dropMark->raise();
 }
 
 void VLInspectorOutlineView::rebuildKeyViewLoop()
@@ -268,6 +303,9 @@ void VLInspectorOutlineView::scrollRowToVisible(int row)
         return;
     const QRect frame = rows[row]->geometry();
     ensureVisible(0, frame.center().y(), 0, frame.height() / 2);
+    // A content row must not end under the header floating at the top.
+    if (!rows[row]->groupView() && frame.top() < verticalScrollBar()->value() + standardRowHeight())
+        verticalScrollBar()->setValue(std::max(0, frame.top() - standardRowHeight()));
 }
 
 void VLInspectorOutlineView::resizeEvent(QResizeEvent *event)
@@ -279,6 +317,7 @@ void VLInspectorOutlineView::resizeEvent(QResizeEvent *event)
 void VLInspectorOutlineView::scrollContentsBy(int dx, int dy)
 {
     QScrollArea::scrollContentsBy(dx, dy);
+    floatGroupHeaders();
     // The header at the top changes its look when the rows scroll.
     for (VLInspectorRowView *row : shownRowViews()) {
         if (row->groupView())

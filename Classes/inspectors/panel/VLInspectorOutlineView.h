@@ -4,7 +4,9 @@
 // hands out for the items of the tree it serves; the outline places them,
 // shows and hides the rows of collapsing groups, gives every content row the
 // width of the label column, and keeps Tab walking through the controls of
-// the shown rows from top to bottom, wrapping at the end.
+// the shown rows from top to bottom, wrapping at the end. While the rows
+// scroll, the header of the group at the top stays there above its rows
+// until the next group's header pushes it away.
 #pragma once
 
 #include "VLOutlineRowFocus.h"
@@ -86,6 +88,12 @@ public:
     // The node of the row marked for the drag going on; none without.
     VLInspectorTreeNode *dropTargetNode() const { return m_dropNode; }
 
+    // Where a group's header stands when the outline is scrolled to scrollY:
+    // its own place (headerY) until the top passes it, then at the top, and
+    // pushed up by the end of its group (groupEnd) so that it never covers
+    // the next header.
+    static int floatingHeaderY(int headerY, int headerHeight, int groupEnd, int scrollY);
+
     int rowForView(QWidget *view) const override;
     void scrollRowToVisible(int row) override;
 
@@ -99,6 +107,9 @@ protected:
 
 private:
     void layoutRows();
+    // Moves the headers to where floatingHeaderY puts them at the present
+    // scroll position.
+    void floatGroupHeaders();
     // The node that takes the drag at the point, or none.
     VLInspectorTreeNode *dropNodeFor(const QMimeData *data, const QPoint &viewportPoint) const;
     void markDropTarget(VLInspectorTreeNode *node);
@@ -110,6 +121,8 @@ private:
     struct Row {
         QPointer<VLInspectorRowView> view;
         VLInspectorTreeNode *node = nullptr;
+        // The row's own place in the content, before a header floats.
+        int y = 0;
     };
     QList<Row> m_rows;
     int m_labelColumnWidth = 100;

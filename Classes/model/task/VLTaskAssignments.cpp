@@ -113,6 +113,10 @@ void VLTask::calculateAllValuesFromAssignments(bool withSections)
 
     clearAssignmentTotals();
     m_assignmentActualDuration = 0;
+    // Whether any assignment has work whose distribution can say what is
+    // done; assignments of no work cannot, and leave the task's own actual
+    // duration standing.
+    bool assignmentsCarryWork = false;
     m_costBudget = m_workBudget = 0.0;
     if (!m_summary) {
         m_cost = m_actualCost = m_overtimeCost = m_actualOvertimeCost = 0.0;
@@ -135,6 +139,7 @@ void VLTask::calculateAllValuesFromAssignments(bool withSections)
         if (isDate(assignment->actualStart()))
             m_actualStart = std::min(m_actualStart, assignment->actualStart());
         m_assignmentActualDuration += assignment->actualDuration();
+        assignmentsCarryWork = assignmentsCarryWork || assignment->work() > 0.0;
 
         const bool budget = countsForBudget(*assignment, projectSummary);
         switch (assignment->resourceType()) {
@@ -255,7 +260,7 @@ void VLTask::calculateAllValuesFromAssignments(bool withSections)
     }
 
     if (m_completeThrough == nullDate) {
-        if (m_actualDuration < 1 || m_assignmentActualDuration < 1) {
+        if (m_actualDuration < 1 || (assignmentsCarryWork && m_assignmentActualDuration < 1)) {
             m_completeThrough = m_start;
             m_actualDuration = 0;
         } else {
