@@ -7,6 +7,7 @@
 #include "VLErrorPopover.h"
 #include "VLICalHolidayParser.h"
 #include "VLLocalizedString.h"
+#include "VLNotificationCenter.h"
 #include "VLSharedCalendar.h"
 #include "VLSharedColors.h"
 #include "VLTimePicker.h"
@@ -230,9 +231,23 @@ VLWorkingTimeMonthPage::VLWorkingTimeMonthPage(QWidget *parent)
     m_weekStartDay = VLSharedCalendar::shared().firstWeekday() - 1;
     initWeekMatrix();
     showMonth(today());
+    m_localeObserver = VLNotificationCenter::defaultCenter().addObserver(VLCurrentLocaleDidChangedNotification,
+        nullptr, [this](const VLNotification &) { localeDidChange(); }, this);
 }
 
-VLWorkingTimeMonthPage::~VLWorkingTimeMonthPage() = default;
+VLWorkingTimeMonthPage::~VLWorkingTimeMonthPage()
+{
+    VLNotificationCenter::defaultCenter().removeObserver(m_localeObserver);
+}
+
+void VLWorkingTimeMonthPage::localeDidChange()
+{
+    m_weekStartDay = VLSharedCalendar::shared().firstWeekday() - 1;
+    deselectAll();
+    initWeekMatrix();
+    updateMonthState();
+    refresh();
+}
 
 void VLWorkingTimeMonthPage::setCalendar(VLCalendar *calendar)
 {
@@ -255,6 +270,7 @@ void VLWorkingTimeMonthPage::deselectAll()
     m_rebuilding = true;
     m_exceptionsTable->clearSelection();
     m_rebuilding = false;
+    m_selectedRows.clear();
     m_removeException->setEnabled(false);
 }
 
@@ -595,6 +611,7 @@ void VLWorkingTimeMonthPage::rebuildExceptions()
     m_exceptionsTable->resizeColumnToContents(MonthPageTo);
     m_exceptionsTable->resizeRowsToContents();
     m_removeException->setEnabled(false);
+    m_selectedRows.clear();
     m_rebuilding = false;
 }
 
@@ -617,6 +634,16 @@ void VLWorkingTimeMonthPage::exceptionSelectionChanged()
     for (const QModelIndex &index : m_exceptionsTable->selectionModel()->selectedRows())
         rows.append(index.row());
     std::sort(rows.begin(), rows.end());
+    // Other ranges only while the times shown pass: the rows chosen stay.
+    if (rows != m_selectedRows && !validateWorkingTimes()) {
+        m_rebuilding = true;
+        m_exceptionsTable->clearSelection();
+        for (int row : std::as_const(m_selectedRows))
+            m_exceptionsTable->selectRow(row);
+        m_rebuilding = false;
+        return;
+    }
+    m_selectedRows = rows;
     m_removeException->setEnabled(!rows.isEmpty());
     m_weekdays->deselectAllCells();
     m_days->deselectAllCells();

@@ -45,6 +45,8 @@ public:
     void setProjectStart(VLDateTime start) { m_projectStart = start; }
     // Shows the calendar again after a change made elsewhere.
     void refresh();
+    // The locale's week start and day names, taken again.
+    void localeDidChange();
 
     // The month shown: its first day at 00:00.
     VLDateTime shownMonth() const { return m_beginOfCurrentMonth; }
@@ -131,5 +133,7 @@ private:
     QCheckBox *m_alwaysStartWith = nullptr;
     QList<VLCalendarWeekday *> m_exceptions;
     bool m_rebuilding = false;
+    QList<int> m_selectedRows;
+    quint64 m_localeObserver = 0;
     QString m_lastImportProblem;
 };

@@ -4,6 +4,7 @@
 #include "VLCalendarWeekday.h"
 #include "VLDateTexts.h"
 #include "VLLocalizedString.h"
+#include "VLNotificationCenter.h"
 #include "VLSharedCalendar.h"
 #include "VLSharedColors.h"
 #include "VLTimePicker.h"
@@ -63,9 +64,21 @@ VLWorkingTimeWeekdayPage::VLWorkingTimeWeekdayPage(QWidget *parent)
 
     initWeekMatrix();
     initSimpleProps();
+    m_localeObserver = VLNotificationCenter::defaultCenter().addObserver(VLCurrentLocaleDidChangedNotification,
+        nullptr, [this](const VLNotification &) { localeDidChange(); }, this);
 }
 
-VLWorkingTimeWeekdayPage::~VLWorkingTimeWeekdayPage() = default;
+VLWorkingTimeWeekdayPage::~VLWorkingTimeWeekdayPage()
+{
+    VLNotificationCenter::defaultCenter().removeObserver(m_localeObserver);
+}
+
+void VLWorkingTimeWeekdayPage::localeDidChange()
+{
+    m_weekdays->deselectAllCells();
+    initWeekMatrix();
+    refresh();
+}
 
 void VLWorkingTimeWeekdayPage::setCalendar(VLCalendar *calendar)
 {

@@ -59,6 +59,8 @@ public:
     // Shows the calendar's days again after a change made elsewhere (its
     // base, a copy put back).
     void refresh();
+    // The locale's week start and day names, taken again.
+    void localeDidChange();
     // The refusal of the times shown, without showing it.
     std::optional<VLWorkingTimeRefusal> workingTimesRefusal() const;
 
@@ -84,5 +86,6 @@ private:
     VLWorkingTimesFields m_fields;
     QLabel *m_description = nullptr;
     bool m_showsEditedMarks = true;
+    quint64 m_localeObserver = 0;
     std::function<bool()> m_precondition;
 };

@@ -27,6 +27,7 @@
 #include "VLWorkingTimeWeekdayPage.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -304,6 +305,19 @@ TEST(CalendarSheets, CancelPutsEveryCalendarBack)
     ASSERT_TRUE(sheet->selectCalendar(w.plan().calendars().last().get()));
     sheet->onMakeProjectCalendarClicked();
     EXPECT_EQ(sheet->chosenProjectCalendar(), w.plan().calendars().last().get());
+
+    // Every control of the sheet and of its month page is reached by Tab
+    // and has a name for assistive tools.
+    sheet->editor()->showPage(1);
+    QCoreApplication::processEvents();
+    for (QWidget *control : sheet->findChildren<QWidget *>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(sheet) || control->focusProxy())
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_TRUE(accessible);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
+            << control->metaObject()->className() << " " << qPrintable(control->objectName());
+    }
 
     w.click(sheet->cancelButton());
     EXPECT_FALSE(w.manageSheet());
