@@ -11,12 +11,15 @@
 #include "VLContentView.h"
 #include "VLAssignment.h"
 #include "VLEntry.h"
+#include "VLEditResourceCalendarController.h"
 #include "VLLocalizedString.h"
+#include "VLManageCalendarsWindowController.h"
 #include "VLNotificationCenter.h"
 #include "VLPlanDocument.h"
 #include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLReplaceResourceAssignmentSheetController.h"
+#include "VLResource.h"
 #include "VLSaveBaselineController.h"
 #include "VLSheetStandIn.h"
 #include "VLUpdateProjectController.h"
@@ -59,7 +62,6 @@ struct WindowActionsSheet {
 
 const WindowActionsSheet windowActionsSheets[] = {
     { "showProjectOptions", "VLSheetProjectOptions", WindowActionsSheetRows::None },
-    { "showManageProjectCalendarsSheet", "VLSheetManageCalendars", WindowActionsSheetRows::None },
     { "showManageFilterSheet", "VLSheetManageFilters", WindowActionsSheetRows::None },
     { "showWBSCodeDefinitionSheet", "VLSheetWBSCodeDefinition", WindowActionsSheetRows::None },
     { "recalcWBSCode", "VLSheetRecalcWBSCode", WindowActionsSheetRows::SelectedTasks },
@@ -152,6 +154,21 @@ std::set<qint64> windowActionsSelectedEntries(const VLDocumentWindowController &
     return view ? view->selectedEntries() : std::set<qint64>();
 }
 
+// The first work resource chosen in the current view (a resource's own
+// working time is edited for work resources only), or none.
+VLResource *windowActionsSelectedWorkResource(const VLDocumentWindowController &controller)
+{
+    const VLContentView *view = controller.currentView();
+    if (!view)
+        return nullptr;
+    for (const qint64 row : view->selectedEntries()) {
+        auto *resource = dynamic_cast<VLResource *>(view->entryAtIndex(row));
+        if (resource && resource->resourceType() == VLResourceKind::Work && resource->calendar())
+            return resource;
+    }
+    return nullptr;
+}
+
 bool windowActionsClipboardHoldsStyles()
 {
     const QClipboard *clipboard = QGuiApplication::clipboard();
@@ -209,6 +226,13 @@ void VLDocumentWindowController::registerActionCommands()
             sheet.run(window(), project(), rows);
         });
     }
+    registerCommand(QStringLiteral("showManageProjectCalendarsSheet"), [this](int) {
+        VLManageCalendarsWindowController::runModalSheetWithProject(window(), project());
+    });
+    registerCommand(QStringLiteral("showResourceWorkingTimeSheet"), [this](int) {
+        if (VLResource *resource = windowActionsSelectedWorkResource(*this))
+            VLEditResourceCalendarController::runModalSheetWithResource(window(), resource);
+    });
     // The resource of one assignment of the one selected task: the usage
     // view's selected assignment, else the task's first assignment.
     registerCommand(QStringLiteral("taskReplaceResource"), [this](int) {
@@ -476,6 +500,8 @@ bool VLDocumentWindowController::validateAction(const QString &action) const
     if (action == QLatin1String("showUpdateTaskSheet") || action == QLatin1String("moveTaskForwardIncompleteParts")
         || action == QLatin1String("moveTaskBackCompletedParts"))
         return windowActionsViewKind(*this) == VLTaskFilterType && !windowActionsSelectedTasks(*this).empty();
+    if (action == QLatin1String("showResourceWorkingTimeSheet"))
+        return windowActionsSelectedWorkResource(*this) != nullptr;
     if (action == QLatin1String("recalcWBSCode") || action == QLatin1String("saveAsTemplate"))
         return true;
     if (action == QLatin1String("copyStyles"))

@@ -226,7 +226,8 @@ void VLInstallMainMenu(VLProjectDocument &document, QMainWindow *window, const Q
     QMenu *project = bar->addMenu(mainMenuText("VLMenuProject", "&Project"));
     addBoundCommands(project, target,
         { { "VLMenuProjectOptions", "Project &Options…", "showProjectOptions", 0, {} },
-            { "VLMenuWorkingTimes", "&Working Times…", "showManageProjectCalendarsSheet", 0, {} } });
+            { "VLMenuWorkingTimes", "&Working Times…", "showManageProjectCalendarsSheet", 0, {} },
+            { "VLMenuResourceWorkingTime", "&Resource Working Time…", "showResourceWorkingTimeSheet", 0, {} } });
     project->addSeparator();
     outlets.menuItemCurrentFilter = addOutlet(project, "VLMenuCurrentFilter", "Filter");
     outlets.menuItemSort = addOutlet(project, "VLMenuSort", "Sort");

@@ -30,6 +30,9 @@ public:
     void setHighlightColor(const QColor &color) { m_highlightColor = color; }
     bool edited() const { return m_edited; }
     void setEdited(bool edited) { m_edited = edited; }
+    // Shown while the pointer rests on the cell (why the day is marked).
+    QString toolTip() const { return m_toolTip; }
+    void setToolTip(const QString &toolTip) { m_toolTip = toolTip; }
     // The day the cell stands for, in the model's minutes.
     qint64 date() const { return m_date; }
     void setDate(qint64 date) { m_date = date; }
@@ -48,6 +51,7 @@ private:
     QColor m_textColor;
     QColor m_highlightColor;
     bool m_edited = false;
+    QString m_toolTip;
     qint64 m_date = 0;
     QFont m_font;
 };

@@ -2,8 +2,10 @@
 
 #include "VLControlsAccessibility.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <algorithm>
 #include <QPainter>
@@ -86,12 +88,26 @@ void VLDayMatrix::mousePressEvent(QMouseEvent *event)
 
 void VLDayMatrix::keyPressEvent(QKeyEvent *event)
 {
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (m_delegate && m_delegate->matrixShouldChangeSelection(this, nullptr) == false)
+            return;
+        break;
+    default:
+        break;
+    }
     const int row = selectedRow();
     const int column = selectedColumn();
     VLMatrix::keyPressEvent(event);
     if (m_multiple && (row != selectedRow() || column != selectedColumn())) {
+        // Taking the choice away forgets where the arrow went: keep it.
+        const int newRow = selectedRow();
+        const int newColumn = selectedColumn();
         deselectAllCells();
-        setCellSelected(selectedRow(), selectedColumn(), true);
+        setCellSelected(newRow, newColumn, true);
         sendAction();
     }
 }
@@ -141,4 +157,21 @@ void VLDayMatrix::deselectAllCells()
     std::fill(m_chosen.begin(), m_chosen.end(), false);
     m_anchor = -1;
     selectCell(-1, -1);
+}
+
+bool VLDayMatrix::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        int row = 0;
+        int column = 0;
+        const VLDayCell *cell = getRow(&row, &column, help->pos()) ? cellAt(row, column) : nullptr;
+        const QString tip = cell && !cell->toolTip().isEmpty() ? cell->toolTip() : toolTip();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this, cellFrame(row, column));
+        return true;
+    }
+    return VLMatrix::event(event);
 }

@@ -17,6 +17,7 @@ class VLDayMatrixDelegate
 public:
     virtual ~VLDayMatrixDelegate() = default;
     // No answer (the default) lets every click through; false drops the click.
+    // An arrow key that would move the selection asks too, without an event.
     virtual std::optional<bool> matrixShouldChangeSelection(VLDayMatrix *matrix, QMouseEvent *event);
 };
 
@@ -50,6 +51,8 @@ protected:
     bool isCellEnabled(int row, int column) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // A cell's own tool tip where it has one.
+    bool event(QEvent *event) override;
 
 private:
     std::vector<VLDayCell> m_cells;

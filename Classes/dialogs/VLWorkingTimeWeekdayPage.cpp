@@ -3,15 +3,13 @@
 #include "VLCalendar.h"
 #include "VLCalendarWeekday.h"
 #include "VLDateTexts.h"
-#include "VLErrorPopover.h"
 #include "VLLocalizedString.h"
+#include "VLNotificationCenter.h"
 #include "VLSharedCalendar.h"
 #include "VLSharedColors.h"
 #include "VLTimePicker.h"
 
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -30,6 +28,7 @@ QString calendarsText(const char *key)
 
 VLWorkingTimeWeekdayPage::VLWorkingTimeWeekdayPage(QWidget *parent)
     : QWidget(parent)
+    , m_fields(this, QStringLiteral("simpleProps"))
 {
     setObjectName(QStringLiteral("VLWorkingTimeWeekdayPage"));
     m_description = new QLabel(calendarsText("VLSimplePropsDescription"));
@@ -41,60 +40,45 @@ VLWorkingTimeWeekdayPage::VLWorkingTimeWeekdayPage(QWidget *parent)
     m_weekdays->setDelegate(this);
     m_weekdays->setFocusPolicy(Qt::StrongFocus);
     m_weekdays->setAction([this](VLMatrix *) { initSimpleProps(); });
-
-    m_workfree = new QCheckBox(calendarsText("VLWorkfreeLabel"));
-    m_workfree->setObjectName(QStringLiteral("simplePropsWorkfreeCheckBox"));
-    connect(m_workfree, &QCheckBox::clicked, this, [this] { onWorkfreeClicked(); });
-
-    auto *times = new QGridLayout;
-    times->setHorizontalSpacing(8);
-    times->setVerticalSpacing(6);
-    times->addWidget(new QLabel(calendarsText("VLWorkingTimesLabel")), 0, 0, 1, 3);
-    for (int k = 0; k < VLWorkingPeriodCount; ++k) {
-        for (const bool to : { false, true }) {
-            auto *picker = new VLTimePicker;
-            picker->setObjectName(QStringLiteral("simplePropsShift%1%2").arg(k + 1).arg(to ? "To" : "From"));
-            picker->setAccessibleName(calendarsText(to ? "VLPeriodTo" : "VLPeriodFrom").arg(k + 1));
-            picker->setValueChangedHandler([this, k, to] { onTimeChanged(k, to); });
-            // Typing closes the reason of an earlier refusal.
-            connect(picker, &QLineEdit::textEdited, this, [] { VLErrorPopover::closePopover(); });
-            (to ? m_to : m_from)[k] = picker;
-        }
-        times->addWidget(m_from[k], k + 1, 0);
-        times->addWidget(new QLabel(calendarsText("VLPeriodDash")), k + 1, 1);
-        times->addWidget(m_to[k], k + 1, 2);
-    }
-    m_reset = new QPushButton(calendarsText("Reset"));
-    m_reset->setObjectName(QStringLiteral("simplePropsResetButton"));
-    m_reset->setAutoDefault(false);
-    connect(m_reset, &QPushButton::clicked, this, [this] { onResetClicked(); });
+    m_fields.setWorkfreeHandler([this] { onWorkfreeClicked(); });
+    m_fields.setTimeHandler([this](int period, bool to) { onTimeChanged(period, to); });
+    m_fields.setResetHandler([this] { onResetClicked(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     layout->addWidget(m_description);
     layout->addWidget(m_weekdays, 0, Qt::AlignHCenter);
-    layout->addWidget(m_workfree);
-    layout->addLayout(times);
+    layout->addWidget(m_fields.workfreeCheckBox());
+    layout->addLayout(m_fields.timesLayout());
     auto *resetRow = new QHBoxLayout;
     resetRow->addStretch(1);
-    resetRow->addWidget(m_reset);
+    resetRow->addWidget(m_fields.resetButton());
     layout->addLayout(resetRow);
     layout->addStretch(1);
-    setTabOrder(m_weekdays, m_workfree);
-    QWidget *previous = m_workfree;
-    for (int k = 0; k < VLWorkingPeriodCount; ++k) {
-        setTabOrder(previous, m_from[k]);
-        setTabOrder(m_from[k], m_to[k]);
-        previous = m_to[k];
+    QWidget *previous = m_weekdays;
+    for (QWidget *next : m_fields.focusChain()) {
+        setTabOrder(previous, next);
+        previous = next;
     }
-    setTabOrder(previous, m_reset);
 
     initWeekMatrix();
     initSimpleProps();
+    m_localeObserver = VLNotificationCenter::defaultCenter().addObserver(VLCurrentLocaleDidChangedNotification,
+        nullptr, [this](const VLNotification &) { localeDidChange(); }, this);
 }
 
-VLWorkingTimeWeekdayPage::~VLWorkingTimeWeekdayPage() = default;
+VLWorkingTimeWeekdayPage::~VLWorkingTimeWeekdayPage()
+{
+    VLNotificationCenter::defaultCenter().removeObserver(m_localeObserver);
+}
+
+void VLWorkingTimeWeekdayPage::localeDidChange()
+{
+    m_weekdays->deselectAllCells();
+    initWeekMatrix();
+    refresh();
+}
 
 void VLWorkingTimeWeekdayPage::setCalendar(VLCalendar *calendar)
 {
@@ -131,12 +115,7 @@ VLCalendarWeekday *VLWorkingTimeWeekdayPage::shownWeekday(qint32 dayType) const
 
 VLCalendarWeekday *VLWorkingTimeWeekdayPage::editedWeekday(qint32 dayType) const
 {
-    if (!m_calendar)
-        return nullptr;
-    if (m_calendar->isBaseCalendar())
-        return m_calendar->weekDayWithDayType(dayType);
-    const VLCalendarWeekdayList &own = m_calendar->resourceWeekDays();
-    return dayType >= 1 && dayType <= own.size() ? own.at(dayType - 1).get() : nullptr;
+    return m_calendar ? VLWorkingTimesFields::ownWeekday(*m_calendar, dayType) : nullptr;
 }
 
 void VLWorkingTimeWeekdayPage::setupWeekMatrix()
@@ -144,18 +123,25 @@ void VLWorkingTimeWeekdayPage::setupWeekMatrix()
     for (int column = 0; column < 7; ++column) {
         VLDayCell *cell = m_weekdays->cellAt(0, column);
         VLCalendarWeekday *day = editedWeekday(dayTypeOfColumn(column));
-        cell->setEdited(day && day->isEdited());
+        const bool edited = m_showsEditedMarks && day && day->isEdited();
+        cell->setEdited(edited);
+        cell->setToolTip(edited ? calendarsText("VLWeekdayChanged") : QString());
         cell->setTextColor(day && day->isWorkfree() ? VLWorkfreeDayTextColor() : VLTextColor());
     }
-    // The tool tip names the days that differ from the standard week.
-    QStringList changed;
-    for (int column = 0; column < 7; ++column) {
-        if (m_weekdays->cellAt(0, column)->edited())
-            changed.append(m_weekdays->cellAt(0, column)->title());
-    }
-    m_weekdays->setToolTip(
-        changed.isEmpty() ? QString() : calendarsText("VLWeekdayChanged") + QLatin1Char(' ') + changed.join(QStringLiteral(", ")));
     m_weekdays->update();
+}
+
+void VLWorkingTimeWeekdayPage::setShowsEditedMarks(bool shows)
+{
+    m_showsEditedMarks = shows;
+    resetButton()->setVisible(shows);
+    setupWeekMatrix();
+}
+
+void VLWorkingTimeWeekdayPage::refresh()
+{
+    setupWeekMatrix();
+    initSimpleProps();
 }
 
 QList<qint32> VLWorkingTimeWeekdayPage::selectedDayTypes() const
@@ -184,105 +170,28 @@ void VLWorkingTimeWeekdayPage::ensureSelection()
 
 void VLWorkingTimeWeekdayPage::initSimpleProps()
 {
-    m_showing = true;
-    const auto allPickers = [this](auto &&apply) {
-        for (int k = 0; k < VLWorkingPeriodCount; ++k) {
-            apply(m_from[k]);
-            apply(m_to[k]);
-        }
-    };
     if (!m_calendar) {
         m_weekdays->deselectAllCells();
         m_weekdays->setEnabled(false);
-        m_workfree->setTristate(false);
-        m_workfree->setCheckState(Qt::Unchecked);
-        m_workfree->setEnabled(false);
-        allPickers([](VLTimePicker *picker) {
-            picker->setIsMultiple(false);
-            picker->setObjectValue(QVariant());
-            picker->setEnabled(false);
-        });
-        m_reset->setEnabled(false);
-        m_showing = false;
+        m_fields.showNothing();
         return;
     }
     m_weekdays->setEnabled(true);
     ensureSelection();
-    m_workfree->setEnabled(true);
-    m_workfree->setTristate(false);
-
-    const QList<qint32> types = selectedDayTypes();
-    int workfree = 0;
+    QList<const VLCalendarWeekday *> days;
     bool edited = false;
-    int from[VLWorkingPeriodCount];
-    int to[VLWorkingPeriodCount];
-    bool fromMultiple[VLWorkingPeriodCount] = {};
-    bool toMultiple[VLWorkingPeriodCount] = {};
-    bool first = true;
-    for (qint32 type : types) {
-        VLCalendarWeekday *day = shownWeekday(type);
-        VLCalendarWeekday *ownDay = editedWeekday(type);
-        if (!day)
-            continue;
-        const int dayWorkfree = day->isWorkingDay() ? 0 : 1;
+    for (qint32 type : selectedDayTypes()) {
+        if (const VLCalendarWeekday *day = shownWeekday(type))
+            days.append(day);
+        const VLCalendarWeekday *ownDay = editedWeekday(type);
         edited = edited || (ownDay && ownDay->isEdited());
-        if (first) {
-            workfree = dayWorkfree;
-            for (int k = 0; k < VLWorkingPeriodCount; ++k) {
-                from[k] = day->fromTimeAtIndex(k);
-                to[k] = day->toTimeAtIndex(k);
-            }
-            first = false;
-            continue;
-        }
-        if (dayWorkfree != workfree)
-            workfree = -1;
-        for (int k = 0; k < VLWorkingPeriodCount; ++k) {
-            fromMultiple[k] = fromMultiple[k] || day->fromTimeAtIndex(k) != from[k];
-            toMultiple[k] = toMultiple[k] || day->toTimeAtIndex(k) != to[k];
-        }
     }
-    for (int k = 0; k < VLWorkingPeriodCount; ++k) {
-        for (const bool isTo : { false, true }) {
-            VLTimePicker *picker = isTo ? m_to[k] : m_from[k];
-            const bool multiple = isTo ? toMultiple[k] : fromMultiple[k];
-            const int value = first ? -1 : (isTo ? to[k] : from[k]);
-            picker->setEnabled(workfree != 1);
-            if (workfree == 1) {
-                picker->setIsMultiple(false);
-                picker->setObjectValue(QVariant());
-            } else if (multiple) {
-                picker->setObjectValue(QVariant());
-                picker->setIsMultiple(true);
-            } else {
-                picker->setIsMultiple(false);
-                // A midnight end shows as 0:00.
-                picker->setObjectValue(value < 0 ? QVariant() : QVariant(qint64(value % 1440)));
-            }
-        }
-    }
-    if (workfree == -1) {
-        m_workfree->setTristate(true);
-        m_workfree->setCheckState(Qt::PartiallyChecked);
-    } else {
-        m_workfree->setCheckState(workfree == 1 ? Qt::Checked : Qt::Unchecked);
-    }
-    m_reset->setEnabled(edited);
-    m_showing = false;
-}
-
-void VLWorkingTimeWeekdayPage::updateEdited(VLCalendarWeekday &day) const
-{
-    const VLCalendarWeekday *standard = m_calendar->standartWeekDayOfDayType(day.dayType());
-    day.setIsEdited(standard ? !day.areWorkingTimesEqual(*standard) : true);
+    m_fields.showDays(days, edited && m_showsEditedMarks);
 }
 
 void VLWorkingTimeWeekdayPage::finishChange()
 {
-    if (m_calendar->isBaseCalendar())
-        m_calendar->updateSummaries();
-    else if (m_calendar->baseCalendar())
-        m_calendar->mergeCalendar(m_calendar->baseCalendar());
+    VLWorkingTimesFields::settleCalendar(*m_calendar);
     setupWeekMatrix();
     initSimpleProps();
 }
@@ -292,51 +201,28 @@ void VLWorkingTimeWeekdayPage::onWorkfreeClicked()
     if (!m_calendar)
         return;
     // A click on the mixed state only leaves it: the days stay as they are.
-    if (m_workfree->isTristate()) {
-        m_workfree->setCheckState(Qt::PartiallyChecked);
+    if (m_fields.isWorkfreeMixed()) {
+        m_fields.workfreeCheckBox()->setCheckState(Qt::PartiallyChecked);
         return;
     }
     ensureSelection();
-    const bool workfree = m_workfree->isChecked();
-    for (qint32 type : selectedDayTypes()) {
-        VLCalendarWeekday *day = editedWeekday(type);
-        if (!day)
-            continue;
-        day->setIsWorkfree(workfree);
-        updateEdited(*day);
-    }
+    const bool workfree = m_fields.isWorkfreeChecked();
+    VLWorkingTimesFields::editWeekdays(*m_calendar, selectedDayTypes(), [workfree](VLCalendarWeekday &day) {
+        day.setIsWorkfree(workfree);
+        return true;
+    });
     finishChange();
 }
 
 void VLWorkingTimeWeekdayPage::onTimeChanged(int period, bool to)
 {
-    if (m_showing || !m_calendar)
+    if (!m_calendar)
         return;
     ensureSelection();
-    VLTimePicker *picker = to ? m_to[period] : m_from[period];
-    int value = picker->objectValue().isValid() ? picker->intValue() : -1;
-    if (to && value == 0)
-        value = 1440;
-    bool changed = false;
-    for (qint32 type : selectedDayTypes()) {
-        VLCalendarWeekday *day = editedWeekday(type);
-        if (!day)
-            continue;
-        const int current = to ? day->toTimeAtIndex(period) : day->fromTimeAtIndex(period);
-        if (current == value)
-            continue;
-        if (to)
-            day->setToTime(value, period);
-        else
-            day->setFromTime(value, period);
-        // A period never ends before it starts.
-        const int from = day->fromTimeAtIndex(period);
-        if (day->toTimeAtIndex(period) < from)
-            day->setToTime(from, period);
-        updateEdited(*day);
-        changed = true;
-    }
-    if (changed)
+    const int value = m_fields.storedValue(period, to);
+    if (VLWorkingTimesFields::editWeekdays(*m_calendar, selectedDayTypes(), [period, to, value](VLCalendarWeekday &day) {
+            return VLWorkingTimesFields::applyTime(day, period, to, value);
+        }))
         finishChange();
 }
 
@@ -345,71 +231,36 @@ void VLWorkingTimeWeekdayPage::onResetClicked()
     if (!m_calendar)
         return;
     ensureSelection();
-    for (qint32 type : selectedDayTypes()) {
-        if (VLCalendarWeekday *day = editedWeekday(type)) {
-            day->reset();
-            day->setIsEdited(false);
-        }
-    }
+    VLWorkingTimesFields::editWeekdays(*m_calendar, selectedDayTypes(), [](VLCalendarWeekday &day) {
+        day.reset();
+        return true;
+    });
     finishChange();
-    if (m_from[0]->isEnabled())
-        m_from[0]->setFocus(Qt::OtherFocusReason);
+    if (fromPicker(0)->isEnabled())
+        fromPicker(0)->setFocus(Qt::OtherFocusReason);
     else
-        m_workfree->setFocus(Qt::OtherFocusReason);
+        workfreeCheckBox()->setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<VLWorkingTimeRefusal> VLWorkingTimeWeekdayPage::workingTimesRefusal() const
 {
-    VLWorkingTimesShown shown;
-    shown.allWeekdaysWorkfree = m_calendar != nullptr;
+    bool allWorkfree = m_calendar != nullptr;
     for (qint32 type = 1; type <= 7 && m_calendar; ++type) {
         VLCalendarWeekday *day = shownWeekday(type);
         if (!day || day->isWorkingDay())
-            shown.allWeekdaysWorkfree = false;
+            allWorkfree = false;
     }
-    shown.checkTimes = m_calendar && !m_weekdays->selectedIndexes().empty() && m_workfree->checkState() == Qt::Unchecked;
-    for (int k = 0; k < VLWorkingPeriodCount; ++k) {
-        if (m_from[k]->objectValue().isValid())
-            shown.from[k] = m_from[k]->intValue();
-        if (m_to[k]->objectValue().isValid())
-            shown.to[k] = m_to[k]->intValue();
-    }
-    return ::validateWorkingTimes(shown);
-}
-
-QWidget *VLWorkingTimeWeekdayPage::controlFor(const VLWorkingTimeRefusal &refusal) const
-{
-    switch (refusal.control) {
-    case VLWorkingTimeControl::From:
-        return m_from[refusal.period];
-    case VLWorkingTimeControl::To:
-        return m_to[refusal.period];
-    case VLWorkingTimeControl::WorkfreeCheckBox:
-        return m_workfree;
-    case VLWorkingTimeControl::None:
-        break;
-    }
-    return m_weekdays;
+    return m_fields.refusal(allWorkfree, m_calendar && !m_weekdays->selectedIndexes().empty());
 }
 
 bool VLWorkingTimeWeekdayPage::validateWorkingTimes()
 {
+    if (m_precondition && !m_precondition())
+        return false;
     // A time still being typed counts.
-    for (int k = 0; k < VLWorkingPeriodCount; ++k) {
-        m_from[k]->commitEditing();
-        m_to[k]->commitEditing();
-    }
+    m_fields.commitEditing();
     const std::optional<VLWorkingTimeRefusal> refusal = workingTimesRefusal();
-    if (!refusal) {
-        VLErrorPopover::closePopover();
-        return true;
-    }
-    QWidget *control = controlFor(*refusal);
-    control->setFocus(Qt::OtherFocusReason);
-    VLErrorPopover::showRelativeToRect(
-        control->rect(), control, VLLocalizedString(QStringLiteral("VLErrorStrings"), refusal->messageKey));
-    QApplication::beep();
-    return false;
+    return VLWorkingTimesFields::showRefusal(refusal, refusal ? m_fields.controlFor(*refusal, m_weekdays) : nullptr);
 }
 
 std::optional<bool> VLWorkingTimeWeekdayPage::matrixShouldChangeSelection(VLDayMatrix *, QMouseEvent *)

@@ -11,9 +11,11 @@
 #pragma once
 
 #include "VLDayMatrix.h"
-#include "VLWorkingTimesValidation.h"
+#include "VLWorkingTimesFields.h"
 
 #include <QtWidgets/QWidget>
+
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -34,10 +36,10 @@ public:
     void setCalendar(VLCalendar *calendar);
 
     VLWeekdayMatrix *weekdayMatrix() const { return m_weekdays; }
-    QCheckBox *workfreeCheckBox() const { return m_workfree; }
-    VLTimePicker *fromPicker(int period) const { return m_from[period]; }
-    VLTimePicker *toPicker(int period) const { return m_to[period]; }
-    QPushButton *resetButton() const { return m_reset; }
+    QCheckBox *workfreeCheckBox() const { return m_fields.workfreeCheckBox(); }
+    VLTimePicker *fromPicker(int period) const { return m_fields.fromPicker(period); }
+    VLTimePicker *toPicker(int period) const { return m_fields.toPicker(period); }
+    QPushButton *resetButton() const { return m_fields.resetButton(); }
 
     // The weekday (1 Monday ... 7 Sunday) of the matrix's column.
     qint32 dayTypeOfColumn(int column) const;
@@ -48,6 +50,17 @@ public:
     // True when the shown times pass; else the reason shows at the control
     // at fault, which gets the focus.
     bool validateWorkingTimes();
+    // A check of the host's that runs first and shows its own refusal (the
+    // new-calendar panel's name): every choice of days asks it as well.
+    void setPrecondition(std::function<bool()> precondition) { m_precondition = std::move(precondition); }
+    // Off for weekdays that have no standard to differ from: no marks and no
+    // Reset.
+    void setShowsEditedMarks(bool shows);
+    // Shows the calendar's days again after a change made elsewhere (its
+    // base, a copy put back).
+    void refresh();
+    // The locale's week start and day names, taken again.
+    void localeDidChange();
     // The refusal of the times shown, without showing it.
     std::optional<VLWorkingTimeRefusal> workingTimesRefusal() const;
 
@@ -67,16 +80,12 @@ private:
     // calendar's own days.
     VLCalendarWeekday *editedWeekday(qint32 dayType) const;
     VLCalendarWeekday *shownWeekday(qint32 dayType) const;
-    void updateEdited(VLCalendarWeekday &day) const;
-    QWidget *controlFor(const VLWorkingTimeRefusal &refusal) const;
 
     VLCalendar *m_calendar = nullptr;
     VLWeekdayMatrix *m_weekdays = nullptr;
-    QCheckBox *m_workfree = nullptr;
-    VLTimePicker *m_from[VLWorkingPeriodCount] = {};
-    VLTimePicker *m_to[VLWorkingPeriodCount] = {};
-    QPushButton *m_reset = nullptr;
+    VLWorkingTimesFields m_fields;
     QLabel *m_description = nullptr;
-    // The pickers' own changes while the page shows values are not edits.
-    bool m_showing = false;
+    bool m_showsEditedMarks = true;
+    quint64 m_localeObserver = 0;
+    std::function<bool()> m_precondition;
 };

@@ -3,6 +3,7 @@
 // task can still take, edits clear the value the task type recomputes, OK
 // hands every row to the plan in one undo step that undo takes back
 // exactly, Cancel and an OK without rows change nothing.
+#include "VLLocalizedString.h"
 #include "DocumentTestSupport.h"
 #include "../core/PlanStateSnapshot.h"
 

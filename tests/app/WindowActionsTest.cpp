@@ -113,7 +113,6 @@ TEST(WindowActions, SheetsComeUpOnTheWindowWithWhatTheyAreHanded)
     };
     const Case cases[] = {
         { "showProjectOptions", "Project Options", false },
-        { "showManageProjectCalendarsSheet", "Manage Calendars", false },
         { "showManageFilterSheet", "Manage Filters", false },
         { "showWBSCodeDefinitionSheet", "WBS Code Definition", false },
         { "recalcWBSCode", "Renumber WBS Codes", true },

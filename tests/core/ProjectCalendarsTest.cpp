@@ -1,5 +1,6 @@
 #include "CoreTestSupport.h"
 
+#include "VLCalendarWeekday.h"
 #include "VLCommons.h"
 #include "VLLocalizedString.h"
 #include "VLResource.h"
@@ -198,6 +199,35 @@ TEST(ProjectCalendarsTest, CalendarsDialogRenameUndoAndRedo)
     fixture.undoManager->undo();
     EXPECT_EQ(site->name(), QStringLiteral("Site"));
     EXPECT_EQ(recorder.count(VLCalendarsDidChangeNotification), 4);
+}
+
+// A reader gives resources the UIDs of its file after they were made with
+// their calendars: each calendar follows, so putting a saved set back finds
+// every resource's own calendar and not another's.
+TEST(ProjectCalendarsTest, SavedSetGoesBackToTheResourceItWasTakenFrom)
+{
+    TestProject fixture;
+    VLProject &project = *fixture.project;
+    QList<VLResource *> resources;
+    for (const QString &name : { QStringLiteral("Crane"), QStringLiteral("Welder") }) {
+        auto resource = VLResource::resourceWithProject(&project);
+        resource->setName(name);
+        project.addResource(resource);
+        resources.append(resource.get());
+    }
+    resources.at(0)->setUid(7);
+    resources.at(1)->setUid(3);
+    resources.at(0)->calendar()->setName(QStringLiteral("Crane's week"));
+    resources.at(1)->calendar()->setName(QStringLiteral("Welder's week"));
+    for (VLResource *resource : resources)
+        EXPECT_EQ(resource->calendar()->resUID(), qint64(resource->uid()));
+
+    const QList<std::shared_ptr<VLCalendar>> saved = project.savedCalendarSet();
+    resources.at(1)->calendar()->weekDayWithDayType(1)->setIsWorkfree(true);
+    project.updateCalendarsWithCalandarsInArray(saved);
+    EXPECT_EQ(resources.at(0)->calendar()->name(), QStringLiteral("Crane's week"));
+    EXPECT_EQ(resources.at(1)->calendar()->name(), QStringLiteral("Welder's week"));
+    EXPECT_TRUE(resources.at(1)->calendar()->weekDayWithDayType(1)->isWorkingDay());
 }
 
 TEST(ProjectCalendarsTest, ValidCalendarNames)

@@ -317,6 +317,20 @@ VLCalendar *VLResource::baseCalendar() const
     return m_calendar ? m_calendar->baseCalendar() : nullptr;
 }
 
+void VLResource::setUid(quint64 uid)
+{
+    m_UID = qint64(uid);
+    if (m_calendar)
+        m_calendar->setResUID(m_UID);
+}
+
+void VLResource::setCalendar(const std::shared_ptr<VLCalendar> &calendar)
+{
+    m_calendar = calendar;
+    if (m_calendar)
+        m_calendar->setResUID(m_UID);
+}
+
 void VLResource::setBaseCalendar(VLCalendar *base)
 {
     if (m_calendar && base)

@@ -203,7 +203,9 @@ public:
     QString guid() const override { return m_guid.value(); }
     void setGuid(const QString &guid) { m_guid.set(guid); }
     quint64 uid() const override { return quint64(m_UID); }
-    void setUid(quint64 uid) override { m_UID = qint64(uid); }
+    // The calendar names its resource by this UID (what the calendar sheets'
+    // undo finds it by): it follows.
+    void setUid(quint64 uid) override;
     QString name() const { return m_name; }
     // Also rebuilds the initials from the first two words of a non-empty name.
     void setName(const QString &name);
@@ -314,7 +316,7 @@ public:
     VLCalendar *calendar() const override { return m_calendar.get(); }
     VLCalendar *calcCalendar() const override { return m_calendar.get(); }
     const std::shared_ptr<VLCalendar> &calendarPtr() const { return m_calendar; }
-    void setCalendar(const std::shared_ptr<VLCalendar> &calendar) { m_calendar = calendar; }
+    void setCalendar(const std::shared_ptr<VLCalendar> &calendar);
     VLCalendar *baseCalendar() const;
     void setBaseCalendar(VLCalendar *base);
     // The base calendar's position in the project's list, -1 for none.
