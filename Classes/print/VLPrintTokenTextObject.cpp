@@ -6,6 +6,7 @@
 
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QTextDocument>
@@ -47,6 +48,17 @@ void VLPrintTokenTextObject::install(QTextDocument &document)
     auto *layout = document.documentLayout();
     if (!layout->handlerForObject(VLPrintTokenObjectType))
         layout->registerHandler(VLPrintTokenObjectType, new VLPrintTokenTextObject(&document));
+}
+
+QPaintDevice *VLPrintTokenTextObject::pointLayoutDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(int(std::lround(72 / 0.0254)));
+        image.setDotsPerMeterY(int(std::lround(72 / 0.0254)));
+        return image;
+    }();
+    return &device;
 }
 
 QString VLPrintTokenTextObject::captionForField(const QString &fieldName)
