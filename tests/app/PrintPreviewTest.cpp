@@ -31,6 +31,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -441,6 +442,64 @@ TEST(PrintPreview, PageViewsLayBandsOutAtTheZoomAndPaintOnlyTheShownPage)
     for (int i = 0; i < 3; ++i)
         page->contentView()->repaint();
     EXPECT_EQ(page->contentView()->renderCount(), renders);
+}
+
+namespace
+{
+
+// A print view with a legend, drawn as a filled strip, as the chart prints
+// will draw theirs.
+class LegendPrintView : public VLPrintView
+{
+public:
+    using VLPrintView::VLPrintView;
+    bool hasLegend() const override { return true; }
+    int legendDrawings = 0;
+
+protected:
+    void drawLegendInRect(QPainter &painter, const QRectF &rect) override
+    {
+        ++legendDrawings;
+        painter.fillRect(rect, Qt::black);
+    }
+};
+
+} // namespace
+
+TEST(PrintPreview, LegendStripShowsTheViewsLegendBesideItsText)
+{
+    LegendPrintView view(nullptr);
+    auto settings = std::make_shared<VLPrintInfo>();
+    settings->setRegisterUndo(false);
+    settings->setPaperSize(QSizeF(842, 595));
+    settings->setLegendPrintType(2);
+    settings->setLegendHeight(40);
+    settings->setLegendTextWidth(0);
+    view.setConfig(settings);
+    VLPrintPreviewCenterPageView center;
+    center.resize(1000, 800);
+    center.setPrintView(&view);
+    center.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&center));
+    VLPrintPreviewPageController *page = center.pageController();
+    ASSERT_TRUE(page->legendContainer()->isVisible());
+    EXPECT_EQ(page->legendContainerRect().height(), 40);
+    // A text width of 0 hides the text; the legend fills the strip.
+    EXPECT_FALSE(page->legendTextView()->isVisible());
+    EXPECT_EQ(page->legendRect().width(), page->legendContainerRect().width());
+    page->legendView()->repaint();
+    EXPECT_GT(view.legendDrawings, 0);
+    // A picture dropped while the text is collapsed opens it to 100 points.
+    QImage picture(30, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    page->legendContainer()->setImageOfTextView(picture);
+    EXPECT_EQ(settings->legendTextWidth(), 100);
+    EXPECT_FALSE(settings->image(VLPrintInfo::LegendImage).isNull());
+    EXPECT_TRUE(page->legendTextView()->isVisible());
+    EXPECT_EQ(page->legendTextRect().width(), 100);
+    // On a legend page of its own there is no strip.
+    settings->setLegendPrintType(1);
+    EXPECT_FALSE(page->legendContainer()->isVisible());
 }
 
 TEST(PrintPreview, BandFieldsFollowTheColumnCount)

@@ -15,7 +15,10 @@
 #include "VLPrintPreviewSettingsPanel.h"
 #include "VLPrintPreviewViewController.h"
 #include "VLPrintTokenAttachmentCell.h"
+#include "VLPrintTableView.h"
 #include "VLPrintView.h"
+#include "VLInspectorOutlineView.h"
+#include <QtWidgets/QScrollBar>
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -106,6 +109,17 @@ int main(int argc, char **argv)
     header->endEditing();
 
     ok = saveWidgetAtBothScales(preview->settingsPanel()->childView(), dir, QStringLiteral("print-settings-panel"),
+             "app_print_preview_screenshot")
+        && ok;
+    // Its lower half: the bands and the repeating columns of the table.
+    if (auto *table = qobject_cast<VLPrintTableView *>(preview->printView())) {
+        table->addRepeatingColumn(QStringLiteral("VLTaskName"));
+        table->addRepeatingColumn(QStringLiteral("VLTaskStart"));
+    }
+    if (QScrollBar *bar = preview->settingsPanel()->outlineView()->verticalScrollBar())
+        bar->setValue(bar->maximum());
+    previewSettle(200);
+    ok = saveWidgetAtBothScales(preview->settingsPanel()->childView(), dir, QStringLiteral("print-settings-panel-columns"),
              "app_print_preview_screenshot")
         && ok;
 

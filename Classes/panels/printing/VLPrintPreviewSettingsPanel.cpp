@@ -207,7 +207,7 @@ void VLPrintPreviewSettingsPanel::buildControls()
     for (QDoubleSpinBox *field : { m_paperWidth, m_paperHeight }) {
         field->setDecimals(inches ? 2 : 0);
         field->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        field->setFixedWidth(48);
+        field->setFixedWidth(44);
         field->setAlignment(Qt::AlignRight);
     }
     m_paperWidth->setAccessibleName(panelText("Width"));
@@ -313,9 +313,12 @@ void VLPrintPreviewSettingsPanel::buildControls()
     {
         auto *layout = new QHBoxLayout(paperSize);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(3);
+        layout->setSpacing(4);
         layout->addWidget(m_paperWidth);
-        layout->addWidget(new QLabel(QStringLiteral("×")));
+        auto *by = new QLabel(QStringLiteral("×"));
+        by->setAlignment(Qt::AlignCenter);
+        by->setFixedWidth(10);
+        layout->addWidget(by);
         layout->addWidget(m_paperHeight);
         layout->addWidget(m_paperUnit);
     }
