@@ -32,6 +32,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtGui/QPainter>
+#include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -203,6 +204,33 @@ TEST(PrintPreview, TaskSheetFittedToWidthPrintsHeaderFieldsOnEveryPdfPage)
     const auto stored = VLPresentation::of(w.plan()).printInfo();
     EXPECT_EQ(stored->contentScaleType(), 2);
     EXPECT_FALSE(stored->text(VLPrintInfo::HeaderLeft).isEmpty());
+}
+
+// The printer the print dialog gets carries the working copy's paper and
+// orientation, and the pages go to it (here a PDF file in place of a queue).
+TEST(PrintPreview, PrinterGetsThePaperAndEveryPage)
+{
+    if (!hasPoppler())
+        GTEST_SKIP() << "needs pdftotext and pdfinfo (poppler-utils)";
+    SAMPLE_PLAN_WINDOW_OR_SKIP(PreviewWindow, w);
+    VLPrintPreviewViewController *preview = w.showPreview(VLTaskSheetViewName);
+    ASSERT_TRUE(preview);
+    VLPrintInfo &settings = *preview->printInfo();
+    settings.setPaperOrientation(0);
+    settings.setPaperSize(QSizeF(420, 595), QStringLiteral("Custom"));
+    settings.setPaperOrientation(1);
+    ASSERT_EQ(settings.paperSize(), QSizeF(595, 420));
+    ASSERT_FALSE(preview->printView()->hadError());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    std::unique_ptr<QPrinter> printer = preview->makePrinter(path);
+    EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape);
+    ASSERT_TRUE(preview->printTo(*printer, printer->resolution() / 72.0));
+    const QString info = run(QStringLiteral("pdfinfo"), { path });
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(preview->printView()->pageCount()))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("595 x 420 pts"))) << info.toStdString();
+    EXPECT_TRUE(pageText(path, 1).contains(QStringLiteral("First Task")));
 }
 
 TEST(PrintPreview, EachChangedBandEditIsOneStepThatUndoesAndRedoes)

@@ -501,9 +501,14 @@ void VLPrintPreviewViewController::onButtonLastPageClicked()
 
 // ---- Printing and PDF ----
 
-std::unique_ptr<QPrinter> VLPrintPreviewViewController::makePrinter() const
+std::unique_ptr<QPrinter> VLPrintPreviewViewController::makePrinter(const QString &pdfPath) const
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The output first: changing it afterwards resets the page's orientation.
+    if (!pdfPath.isEmpty()) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdfPath);
+    }
     // The print system gets vector pages; one unit a point matches the
     // print view's fonts and lengths (see VLPrintPages).
     printer->setResolution(72);
@@ -514,8 +519,11 @@ std::unique_ptr<QPrinter> VLPrintPreviewViewController::makePrinter() const
         printer->setPrinterName(config->printerName());
     printer->setFullPage(true);
     printer->setDocName(m_document ? QFileInfo(m_document->fileURL()).completeBaseName() : QString());
-    printer->setPageLayout(QPageLayout(QPageSize(config->naturalPaperSize(), QPageSize::Point, config->paperName()),
-        config->paperOrientation() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    // Size, orientation and margins one by one: the printer takes each where
+    // a whole layout at once may be refused against its own margins.
+    printer->setPageSize(QPageSize(config->naturalPaperSize(), QPageSize::Point, config->paperName()));
+    printer->setPageOrientation(config->paperOrientation() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer->setPageMargins(QMarginsF(), QPageLayout::Point);
     if (m_printView && m_printView->pageCount() > 0)
         printer->setFromTo(1, int(m_printView->pageCount()));
     return printer;

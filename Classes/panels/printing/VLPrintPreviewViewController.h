@@ -67,8 +67,9 @@ public:
     // only when whole; false with the reason (an error in the layout too).
     bool exportPdf(VLError *error);
     bool writePdf(const QString &path, VLError *error);
-    // The printer the dialog offers, set up from the working copy.
-    std::unique_ptr<QPrinter> makePrinter() const;
+    // The printer the dialog offers, set up from the working copy; with a
+    // path, one that writes a PDF file there instead of printing.
+    std::unique_ptr<QPrinter> makePrinter(const QString &pdfPath = QString()) const;
 
     // ---- Page and zoom ----
     void onButtonFirstPageClicked();
