@@ -86,7 +86,16 @@ void VLPrintTokenTextObject::drawObject(
     shape.addRoundedRect(rect, 2, 2);
     painter->fillPath(shape, VLLightSelectionColor());
     if (!token.caption.isEmpty()) {
-        painter->setFont(token.font);
+        // The caption was measured on the document's layout device; drawn on
+        // a device of another resolution it keeps the size it was given.
+        QFont font = token.font;
+        const QPaintDevice *layoutDevice = document ? document->documentLayout()->paintDevice() : nullptr;
+        if (layoutDevice && painter->device() && font.pointSizeF() > 0) {
+            const double ratio = double(layoutDevice->logicalDpiY()) / double(painter->device()->logicalDpiY());
+            if (ratio > 0 && ratio != 1)
+                font.setPointSizeF(font.pointSizeF() * ratio);
+        }
+        painter->setFont(font);
         painter->setPen(token.color);
         painter->drawText(rect.adjusted(2, -1, 0, 1), Qt::AlignLeft | Qt::AlignVCenter, token.caption);
     }

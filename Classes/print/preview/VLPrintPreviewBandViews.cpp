@@ -436,6 +436,9 @@ void VLPrintPreviewHeaderFooterView::startEditing(QMouseEvent *press)
     QPalette palette = editor->palette();
     palette.setColor(QPalette::Base, m_backgroundColor);
     editor->setPalette(palette);
+    // The text measures in points as on the page, so that it keeps its
+    // size and line breaks while it is edited.
+    editor->document()->documentLayout()->setPaintDevice(VLPrintTokenTextObject::pointLayoutDevice());
     m_oldValue.setInTextDocument(*editor->document());
     if (m_oldValue.isEmpty()) {
         QTextCursor cursor(editor->document());
