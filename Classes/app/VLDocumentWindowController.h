@@ -44,7 +44,9 @@ class VLContentView;
 class VLEntry;
 class VLPanelPageStandIn;
 class VLImagePreviewView;
-class VLPrintPreviewStandIn;
+class VLPrintInfo;
+class VLPrintPreviewViewController;
+class VLPrintView;
 class VLResource;
 class VLTask;
 class VLUndoManager;
@@ -289,7 +291,11 @@ public:
     // while one is shown.
     void showPrintPreview();
     bool isPrintPreviewActive() const;
-    VLPrintPreviewStandIn *printPreview() const;
+    VLPrintPreviewViewController *printPreview() const;
+    // The current view's print view (one that prints only its bands for a
+    // view without its own) and the settings it prints with.
+    std::unique_ptr<VLPrintView> currentPrintView() const;
+    std::shared_ptr<VLPrintInfo> currentPrintSettings() const;
     // Done keeps the preview's changed settings; Cancel drops them; Export
     // writes the PDF and then acts as Done.
     void printPreviewOnBtnDoneClicked();
@@ -392,6 +398,9 @@ public:
     QAbstractButton *currentFeedbackButton() const;
 
 private:
+    VLPrintPreviewViewController *makePrintPreview();
+    // Done stores the edited settings (when changed), Cancel drops them.
+    void endPrintPreview(bool storeSettings);
     // Each part's commands, registered when the window is built.
     void registerDocumentCommands();
     void registerActionCommands();
@@ -496,7 +505,7 @@ private:
     // The window's normal content while a preview has taken its place.
     QPointer<QWidget> m_savedContentView;
     QPointer<QWidget> m_lastFirstResponder;
-    QPointer<VLPrintPreviewStandIn> m_printPreview;
+    QPointer<VLPrintPreviewViewController> m_printPreview;
     QPointer<VLImagePreviewView> m_imagePreview;
     QString m_lastStatusMessage;
     QColor m_lastStatusColor;

@@ -25,6 +25,10 @@
 #include "VLNativeProjectFormat.h"
 #include "VLPlanDocument.h"
 #include "VLPresentation.h"
+#include "VLPrintInfo.h"
+#include "VLPrintPdf.h"
+#include "VLPrintPreviewViewController.h"
+#include "VLPrintView.h"
 #include "VLProject.h"
 #include "VLProjectDocument.h"
 #include "VLProjectFiles.h"
@@ -301,10 +305,17 @@ void VLDocumentWindowController::finishExport(const QString &path, const QVarian
     // written by the plan's formats.
     bool ok = false;
     if (extension == QLatin1String("pdf")) {
-        ok = commandWithViewExport(m_currentView, QSizeF(), [&](VLImageExportView &view) {
-            return VLFileSaving::saveFile(
-                path, [&view](QIODevice &device, VLError *) { return view.writePdf(device); }, &error);
-        });
+        // One page: the view's print fitted on a single page of its paper.
+        std::unique_ptr<VLPrintView> view = currentPrintView();
+        if (view) {
+            std::shared_ptr<VLPrintInfo> settings = currentPrintSettings()->copy();
+            settings->setRegisterUndo(false);
+            settings->setContentScaleType(1);
+            if (settings->legendPrintType() == 1)
+                settings->setLegendPrintType(2);
+            view->setConfig(settings);
+            ok = VLWritePrintPdf(*view, path, documentBaseName(), &error);
+        }
         if (!ok && error.failureReason().isEmpty())
             error = VLFileSaving::notSavedError(
                 path, commandText("VLNothingToExport", "There is nothing to export."));
@@ -341,7 +352,7 @@ bool VLDocumentWindowController::isPrintPreviewActive() const
     return !m_printPreview.isNull();
 }
 
-VLPrintPreviewStandIn *VLDocumentWindowController::printPreview() const
+VLPrintPreviewViewController *VLDocumentWindowController::printPreview() const
 {
     return m_printPreview.data();
 }
@@ -418,17 +429,50 @@ void VLDocumentWindowController::updateUndoActions()
 VLUndoManager *VLDocumentWindowController::windowWillReturnUndoManager() const
 {
     if (m_printPreview)
-        return &m_printPreview->undoManager();
+        return m_printPreview->undoManager();
     if (isContentSwapped())
         return nullptr;
     return &m_document.undoManager();
+}
+
+std::unique_ptr<VLPrintView> VLDocumentWindowController::currentPrintView() const
+{
+    std::unique_ptr<VLPrintView> view = m_currentView ? m_currentView->printView() : nullptr;
+    // A view that prints nothing of its own still prints its bands.
+    if (!view)
+        view = std::make_unique<VLPrintView>(&m_document);
+    return view;
+}
+
+std::shared_ptr<VLPrintInfo> VLDocumentWindowController::currentPrintSettings() const
+{
+    const VLContentViewDisplayConfig *config = m_currentView ? m_currentView->displayConfig() : nullptr;
+    if (config && config->printInfo())
+        return config->printInfo();
+    return VLPresentation::of(*project()).printInfo();
+}
+
+VLPrintPreviewViewController *VLDocumentWindowController::makePrintPreview()
+{
+    const QSize size = m_window && m_window->centralWidget() ? m_window->centralWidget()->size() : QSize(800, 500);
+    auto *preview = new VLPrintPreviewViewController(size, &m_document);
+    preview->setUserDefaults(&userDefaults());
+    QPointer<VLDocumentWindowController> controller(this);
+    preview->setStatusHandler([controller](const QString &text, int type) {
+        if (controller)
+            controller->setCurrentStatus2(text, type);
+    });
+    const VLContentViewDisplayConfig *config = m_currentView ? m_currentView->displayConfig() : nullptr;
+    preview->setPrintView(currentPrintView(), config ? config->printInfo() : nullptr,
+        VLPresentation::of(*project()).printInfo());
+    return preview;
 }
 
 void VLDocumentWindowController::showPrintPreview()
 {
     if (isContentSwapped())
         return;
-    auto *preview = new VLPrintPreviewStandIn(currentViewPicture());
+    VLPrintPreviewViewController *preview = makePrintPreview();
     if (!swapContent(preview))
         return;
     m_printPreview = preview;
@@ -445,7 +489,7 @@ void VLDocumentWindowController::exportPdfWithPreview(const QString &path)
 {
     if (isContentSwapped())
         return;
-    auto *preview = new VLPrintPreviewStandIn(currentViewPicture());
+    VLPrintPreviewViewController *preview = makePrintPreview();
     preview->setUrlForExport(path);
     preview->buttonPrint()->setText(commandText("Export", "Export"));
     preview->buttonDone()->setText(commandText("Cancel", "Cancel"));
@@ -462,24 +506,38 @@ void VLDocumentWindowController::exportPdfWithPreview(const QString &path)
     preview->buttonPrint()->setFocus(Qt::OtherFocusReason);
 }
 
-void VLDocumentWindowController::printPreviewOnBtnDoneClicked()
+void VLDocumentWindowController::endPrintPreview(bool storeSettings)
 {
     if (!m_printPreview)
         return;
-    // The preview keeps no print settings of its own yet: nothing it
-    // changed is stored into the view or the plan.
+    // The settings go back only when the preview holds a change: a preview
+    // looked at, or changed and undone, leaves the plan as it was.
+    std::shared_ptr<VLPrintInfo> edited = m_printPreview->printInfo();
+    VLUndoManager *undo = m_printPreview->undoManager();
+    if (storeSettings && edited && undo && undo->canUndo()) {
+        std::shared_ptr<VLPrintInfo> stored = edited->copy();
+        VLContentViewDisplayConfig *config = m_currentView ? m_currentView->displayConfig() : nullptr;
+        if (m_printPreview->shouldSavePrintinfoForCurrentView() && config) {
+            config->setPrintInfo(stored);
+        } else {
+            if (config && config->printInfo())
+                config->setPrintInfo(nullptr);
+            VLPresentation::of(*project()).setPrintInfo(stored);
+        }
+    }
     restoreContent();
     if (m_currentView)
         m_currentView->viewDidShow();
 }
 
+void VLDocumentWindowController::printPreviewOnBtnDoneClicked()
+{
+    endPrintPreview(true);
+}
+
 void VLDocumentWindowController::printPreviewOnBtnCancelClicked()
 {
-    if (!m_printPreview)
-        return;
-    restoreContent();
-    if (m_currentView)
-        m_currentView->viewDidShow();
+    endPrintPreview(false);
 }
 
 void VLDocumentWindowController::printPreviewOnBtnExportClicked()
@@ -488,15 +546,16 @@ void VLDocumentWindowController::printPreviewOnBtnExportClicked()
         return;
     const QString path = m_printPreview->urlForExport();
     VLError error;
-    if (!m_printPreview->exportPdf(path, &error)) {
-        // The preview stays, so the user can choose again or cancel.
+    if (!m_printPreview->exportPdf(&error)) {
+        // The preview stays, so the user can mend the layout, choose again
+        // or cancel.
         VLProjectDocument::presentError(window(),
             commandText("VLExportFailedTitle", "The export to “%1” could not be written.").arg(QFileInfo(path).fileName()),
             error);
         return;
     }
     setCurrentStatus2(commandText("SavingDone", "Saved"), VLUserInteraction::StatusDone);
-    printPreviewOnBtnDoneClicked();
+    endPrintPreview(true);
 }
 
 void VLDocumentWindowController::showImagePreview(const QImage &image, const QRectF &fromRect)

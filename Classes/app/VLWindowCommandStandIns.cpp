@@ -11,10 +11,6 @@
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QPainter>
-#include <QtGui/QPdfWriter>
-#include <QtPrintSupport/QPrintDialog>
-#include <QtPrintSupport/QPrintPreviewWidget>
-#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
@@ -34,85 +30,11 @@ const QStringList windowCommandImageExtensions
     = { QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp"),
           QStringLiteral("gif"), QStringLiteral("tiff") };
 
-// Draws the picture across the page's width, one page after the other down
-// the picture; a picture wider than tall enough fits on the first page.
-void windowCommandPaintOnPages(const QImage &picture, QPagedPaintDevice &device, QPainter &painter, bool onePage)
-{
-    if (picture.isNull())
-        return;
-    const QRectF page(QPointF(0, 0), QSizeF(device.width(), device.height()));
-    if (onePage) {
-        const QSizeF fitted = QSizeF(picture.size()).scaled(page.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRectF(page.topLeft(), fitted), picture);
-        return;
-    }
-    const qreal scale = page.width() / picture.width();
-    const qreal sliceHeight = page.height() / scale;
-    for (qreal top = 0; top < picture.height(); top += sliceHeight) {
-        if (top > 0)
-            device.newPage();
-        const QRectF source(0, top, picture.width(), std::min(sliceHeight, picture.height() - top));
-        painter.drawImage(QRectF(0, 0, page.width(), source.height() * scale), picture, source);
-    }
-}
-
-bool windowCommandWritePdf(const QImage &picture, const QString &path, bool onePage, VLError *error)
-{
-    return VLFileSaving::saveFile(
-        path,
-        [&picture, onePage](QIODevice &device, VLError *) {
-            QPdfWriter writer(&device);
-            writer.setResolution(144);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageOrientation(
-                picture.width() > picture.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
-            QPainter painter;
-            if (!painter.begin(&writer))
-                return false;
-            windowCommandPaintOnPages(picture, writer, painter, onePage);
-            return painter.end();
-        },
-        error);
-}
-
 } // namespace
 
 bool VLIsViewPictureExtension(const QString &extension)
 {
     return extension == QLatin1String("pdf") || windowCommandImageExtensions.contains(extension);
-}
-
-bool VLWriteViewPicture(const QImage &picture, const QString &path, const QString &extension, VLError *error)
-{
-    if (picture.isNull()) {
-        if (error)
-            *error = VLFileSaving::notSavedError(
-                path, windowCommandText(QStringLiteral("VLNothingToExport"), QStringLiteral("There is nothing to export.")));
-        return false;
-    }
-    if (extension == QLatin1String("pdf"))
-        return windowCommandWritePdf(picture, path, true, error);
-    const QByteArray format = extension == QLatin1String("jpeg") ? QByteArray("jpg") : extension.toLatin1();
-    return VLFileSaving::saveFile(
-        path,
-        [&picture, &format](QIODevice &device, VLError *failure) {
-            // JPEG has no transparency: the picture goes on white.
-            QImage image = picture;
-            if (format == "jpg" || format == "bmp") {
-                image = QImage(picture.size(), QImage::Format_RGB32);
-                image.setDevicePixelRatio(picture.devicePixelRatio());
-                image.fill(Qt::white);
-                QPainter painter(&image);
-                painter.drawImage(0, 0, picture);
-            }
-            if (image.save(&device, format.constData()))
-                return true;
-            if (failure)
-                *failure = VLError::withReason(windowCommandText(QStringLiteral("VLImageFormatNotWritten"),
-                    QStringLiteral("Pictures of the kind “%1” cannot be written.")).arg(QString::fromLatin1(format)));
-            return false;
-        },
-        error);
 }
 
 // ---- Export sheet ----
@@ -194,85 +116,6 @@ QFileDialog *VLExportSheetStandIn::run(
     dialog->open();
     return dialog;
 }
-
-// ---- Print preview ----
-
-VLPrintPreviewStandIn::VLPrintPreviewStandIn(const QImage &picture, QWidget *parent)
-    : QWidget(parent)
-    , m_picture(picture)
-    , m_undoManager(std::make_unique<VLUndoManager>())
-{
-    setObjectName(QStringLiteral("VLPrintPreview"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_preview = new QPrintPreviewWidget(this);
-    m_preview->setObjectName(QStringLiteral("VLPrintPreviewPages"));
-    m_preview->setZoomMode(QPrintPreviewWidget::FitInView);
-    QObject::connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *printer) {
-        paintPages(printer);
-    });
-    layout->addWidget(m_preview, 1);
-
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(12, 8, 12, 8);
-    bar->addStretch(1);
-    m_buttonCancel = new QPushButton(windowCommandText(QStringLiteral("Cancel"), QStringLiteral("Cancel")), this);
-    m_buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
-    m_buttonCancel->hide();
-    m_buttonPrint = new QPushButton(windowCommandText(QStringLiteral("VLPrintButtonTitle"), QStringLiteral("Print…")), this);
-    m_buttonPrint->setObjectName(QStringLiteral("buttonPrint"));
-    m_buttonDone = new QPushButton(windowCommandText(QStringLiteral("Done"), QStringLiteral("Done")), this);
-    m_buttonDone->setObjectName(QStringLiteral("buttonDone"));
-    m_buttonDone->setDefault(true);
-    bar->addWidget(m_buttonCancel);
-    bar->addWidget(m_buttonPrint);
-    bar->addWidget(m_buttonDone);
-    layout->addLayout(bar);
-    // Printing is the button's own job until a controller takes it over
-    // (the PDF export's Export).
-    QObject::connect(m_buttonPrint, &QPushButton::clicked, this, [this] {
-        if (m_urlForExport.isEmpty())
-            print();
-    });
-}
-
-VLPrintPreviewStandIn::~VLPrintPreviewStandIn() = default;
-
-void VLPrintPreviewStandIn::paintPages(QPrinter *printer) const
-{
-    QPainter painter;
-    if (!painter.begin(printer))
-        return;
-    windowCommandPaintOnPages(m_picture, *printer, painter, false);
-    painter.end();
-}
-
-int VLPrintPreviewStandIn::pageCount() const
-{
-    return m_preview->pageCount();
-}
-
-bool VLPrintPreviewStandIn::exportPdf(const QString &path, VLError *error) const
-{
-    return windowCommandWritePdf(m_picture, path, false, error);
-}
-
-void VLPrintPreviewStandIn::print()
-{
-    auto *printer = new QPrinter(QPrinter::HighResolution);
-    auto *dialog = new QPrintDialog(printer, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    QObject::connect(dialog, &QDialog::finished, this, [this, printer](int result) {
-        if (result == QDialog::Accepted)
-            paintPages(printer);
-        delete printer;
-    });
-    dialog->open();
-}
-
-// ---- Resources offered ----
 
 VLImportResourcesStandIn *VLImportResourcesStandIn::run(
     QWidget *window, VLProject *project, const QList<std::shared_ptr<VLResource>> &resources, qint64 row)

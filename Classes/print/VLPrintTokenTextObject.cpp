@@ -6,6 +6,7 @@
 
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QTextDocument>
@@ -49,6 +50,17 @@ void VLPrintTokenTextObject::install(QTextDocument &document)
         layout->registerHandler(VLPrintTokenObjectType, new VLPrintTokenTextObject(&document));
 }
 
+QPaintDevice *VLPrintTokenTextObject::pointLayoutDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(int(std::lround(72 / 0.0254)));
+        image.setDotsPerMeterY(int(std::lround(72 / 0.0254)));
+        return image;
+    }();
+    return &device;
+}
+
 QString VLPrintTokenTextObject::captionForField(const QString &fieldName)
 {
     return VLLocalizedString(QStringLiteral("VLPrintPreviewViewStrings"), fieldName + QStringLiteral("Caption"),
@@ -74,7 +86,16 @@ void VLPrintTokenTextObject::drawObject(
     shape.addRoundedRect(rect, 2, 2);
     painter->fillPath(shape, VLLightSelectionColor());
     if (!token.caption.isEmpty()) {
-        painter->setFont(token.font);
+        // The caption was measured on the document's layout device; drawn on
+        // a device of another resolution it keeps the size it was given.
+        QFont font = token.font;
+        const QPaintDevice *layoutDevice = document ? document->documentLayout()->paintDevice() : nullptr;
+        if (layoutDevice && painter->device() && font.pointSizeF() > 0) {
+            const double ratio = double(layoutDevice->logicalDpiY()) / double(painter->device()->logicalDpiY());
+            if (ratio > 0 && ratio != 1)
+                font.setPointSizeF(font.pointSizeF() * ratio);
+        }
+        painter->setFont(font);
         painter->setPen(token.color);
         painter->drawText(rect.adjusted(2, -1, 0, 1), Qt::AlignLeft | Qt::AlignVCenter, token.caption);
     }

@@ -7,6 +7,7 @@
 #include <QtCore/QObject>
 #include <QtGui/QTextObjectInterface>
 
+class QPaintDevice;
 class QTextDocument;
 
 class VLPrintTokenTextObject : public QObject, public QTextObjectInterface
@@ -22,6 +23,10 @@ public:
     // The caption shown for a field: its text in the string table, else the
     // field name itself.
     static QString captionForField(const QString &fieldName);
+    // A device of 72 dots per inch on which band texts are laid out, so that
+    // their fonts measure in points like every other length of a page,
+    // whatever device (screen, printer, PDF) they are then drawn on.
+    static QPaintDevice *pointLayoutDevice();
 
     QSizeF intrinsicSize(QTextDocument *document, int positionInDocument, const QTextFormat &format) override;
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int positionInDocument,

@@ -462,9 +462,9 @@ void VLPrintView::drawBand(QPainter &painter, const VLPrintBandColumns &columns,
             continue;
         const QRectF &rect = columns.columns[i];
         std::unique_ptr<QTextDocument> document = textStorageForDisplayPrintFields(*text).textDocument();
-        // Lay the text out for the device it is drawn on, so that a point
-        // is a point on paper and on screen alike.
-        document->documentLayout()->setPaintDevice(painter.device());
+        // Laid out in points like the page: a point is a point on paper and
+        // on screen alike, whatever the device's resolution.
+        document->documentLayout()->setPaintDevice(VLPrintTokenTextObject::pointLayoutDevice());
         VLPrintTokenTextObject::install(*document);
         document->setDocumentMargin(0);
         document->setTextWidth(rect.width());

@@ -143,6 +143,8 @@ public:
     virtual bool hasColumns() const { return false; }
     virtual QString captionForColumnWithName(const QString &) const { return {}; }
     virtual QStringList repeatingColumns() const { return {}; }
+    // Whether the view prints a legend (a strip or a page of its own).
+    virtual bool hasLegend() const { return false; }
 
 protected:
     // ---- Hooks for the subclasses, in calling order ----
@@ -150,7 +152,6 @@ protected:
     virtual QSizeF minimumPageSize() const { return {}; }
     // May set an error (setErrorMsg) to stop the layout.
     virtual double calculateScaleForFitToPage() { return 1.0; }
-    virtual bool hasLegend() const { return false; }
     virtual void pintViewWillBeginnCalculatingPages() {}
     // At least 1; may set an error.
     virtual quint64 calculateHorizontalPages() { return 1; }

@@ -1,6 +1,7 @@
-// The picture exports of a view: File > Export > PDF and Image on the sample
-// plan's window write the whole view (header, indicator, every row), checked
-// by independent readers (pdfinfo, pdftoppm) and by reading the image back;
+// The picture exports of a view: File > Export > Image on the sample plan's
+// window writes the whole view (header, indicator, every row), read back;
+// File > Export > PDF on one page writes the view's print fitted on its
+// paper, checked by independent readers (pdfinfo, pdftotext);
 // the export view's layout of table, chart and usage grid, its cuts at the
 // maximum size and the bitmap limits, on parts that paint known colours.
 #include "DocumentTestSupport.h"
@@ -12,6 +13,8 @@
 #include "VLImageExportView.h"
 #include "VLImportExportOptions.h"
 #include "VLLocalizedString.h"
+#include "VLPresentation.h"
+#include "VLPrintInfo.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
@@ -302,16 +305,14 @@ TEST(ImageExport, PicturesAboveTheLimitsAreScaledDownWhole)
     EXPECT_TRUE(pdf.pdfRepresentation().startsWith("%PDF"));
 }
 
-// File > Export > PDF, one page: the page is the whole view's size (within
-// the readers' page limit), and a rendering by an independent reader shows
-// the header, the rows and the bars.
-TEST(ImageExport, PdfOfTheGanttViewHasTheViewsSizeAndShowsItsBars)
+// File > Export > PDF, one page: the view's print fitted on one page of its
+// paper, as the print preview would lay it out; an independent reader finds
+// the plan's rows on it.
+TEST(ImageExport, PdfOnOnePageIsTheViewsPrintFittedOnItsPaper)
 {
     SAMPLE_PLAN_WINDOW_OR_SKIP(PictureExportWindow, w);
-    ASSERT_TRUE(w.showGantt());
-    const QSizeF size = w.wholeViewSize();
-    const double scale = pictureScale(size, VLImageExportView::pdfMaximumSide);
-    const QString path = w.exportTo(VLExportPropsController::PDFTab, QStringLiteral("gantt.pdf"),
+    w.choose(VLTaskSheetViewName);
+    const QString path = w.exportTo(VLExportPropsController::PDFTab, QStringLiteral("sheet.pdf"),
         [](VLExportPropsController *dialog) {
             QTest::mouseClick(dialog->findChild<QRadioButton *>(QStringLiteral("useSinglePage")), Qt::LeftButton);
         });
@@ -321,41 +322,15 @@ TEST(ImageExport, PdfOfTheGanttViewHasTheViewsSizeAndShowsItsBars)
     file.close();
 
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-        GTEST_SKIP() << "pdfinfo and pdftoppm (poppler-utils) are absent";
+        || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are absent";
     const QString info = runTool(QStringLiteral("pdfinfo"), { path });
-    ASSERT_FALSE(info.isEmpty());
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-    const QRegularExpressionMatch match
-        = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
-    ASSERT_TRUE(match.hasMatch()) << qPrintable(info);
-    EXPECT_NEAR(match.captured(1).toDouble(), size.width() * scale, 1.0);
-    EXPECT_NEAR(match.captured(2).toDouble(), size.height() * scale, 1.0);
-
-    const QString prefix = w.shell.path(QStringLiteral("rendered"));
-    runTool(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
-                                            QStringLiteral("-singlefile"), path, prefix });
-    const QImage rendered(prefix + QStringLiteral(".png"));
-    ASSERT_FALSE(rendered.isNull());
-    const double pixels = 2 * scale; // 144 dpi: two pixels a point
-    EXPECT_NEAR(rendered.width(), size.width() * pixels, 3);
-    VLGridView *grid = w.sheet();
-    const int header = int(grid->headerHeight() * pixels);
-    const int left = int(grid->indikatorWidth() * pixels);
-    const int tableRight = int((grid->indikatorWidth() + grid->contentBounds().width()) * pixels);
-    // Names in the table's header and first rows, also in the last rows,
-    // which the window does not show.
-    EXPECT_GT(inkShare(rendered, QRect(left, 2, tableRight - left, header - 4)), 0.01);
-    EXPECT_GT(inkShare(rendered, QRect(left + 2, header + 2, tableRight - left - 4, int(40 * pixels))), 0.002);
-    EXPECT_GT(inkShare(rendered, QRect(left + 2, rendered.height() - int(30 * pixels), tableRight - left - 4,
-                  int(26 * pixels))), 0.002);
-    // The bars of a task and of a summary are drawn where the chart puts
-    // them.
-    for (const char *name : { "Related Task 1a", "Task Relationships" }) {
-        const QRect bar = w.barInPicture(QString::fromLatin1(name), pixels).toAlignedRect();
-        ASSERT_FALSE(bar.isEmpty()) << name;
-        EXPECT_GT(inkShare(rendered, bar.adjusted(1, 1, -1, -1), 245), 0.5) << name << " at " << bar.x() << "," << bar.y();
-    }
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << qPrintable(info);
+    const QSizeF paper = VLPresentation::of(w.plan()).printInfo()->paperSize();
+    EXPECT_TRUE(info.contains(QStringLiteral("%1 x %2 pts").arg(paper.width()).arg(paper.height()))) << qPrintable(info);
+    const QString text = runTool(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
+    for (const char *name : { "First Task", "Related Task 6b" })
+        EXPECT_TRUE(text.contains(QString::fromLatin1(name))) << name;
 }
 
 // File > Export > Image (PNG): the whole view within the bitmap limits, and

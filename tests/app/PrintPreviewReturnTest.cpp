@@ -5,6 +5,7 @@
 #include "VLBarView.h"
 #include "VLContentView.h"
 #include "VLDocumentWindowController.h"
+#include "VLPrintPreviewViewController.h"
 #include "VLGanttViewDisplayConfig.h"
 #include "VLTableView.h"
 #include "VLTask.h"

@@ -37,7 +37,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPrintPreviewWidget>
+#include "VLPrintPreviewViewController.h"
+#include "VLPrintView.h"
 #include <QToolBar>
 
 using namespace documenttest;
@@ -247,7 +248,7 @@ TEST(WindowCommands, PrintPreviewTakesTheContentAndGivesItBack)
     ASSERT_TRUE(c.isPrintPreviewActive());
     EXPECT_EQ(window->centralWidget(), c.printPreview());
     EXPECT_FALSE(content->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return c.printPreview()->pageCount() >= 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c.printPreview()->printView()->pageCount() >= 1; }, 5000));
     EXPECT_FALSE(share->isEnabled());
     EXPECT_TRUE(status->isEnabled());
     // No second preview while one is shown, by command or directly.
@@ -265,9 +266,9 @@ TEST(WindowCommands, PrintPreviewTakesTheContentAndGivesItBack)
     EXPECT_FALSE(share->isEnabled());
     // Undo acts on the preview's own history, not on the plan: offered once
     // the preview holds a step.
-    EXPECT_EQ(c.windowWillReturnUndoManager(), &c.printPreview()->undoManager());
+    EXPECT_EQ(c.windowWillReturnUndoManager(), c.printPreview()->undoManager());
     EXPECT_FALSE(w.windowAction("VLUndo")->isEnabled());
-    VLUndoManager &previewHistory = c.printPreview()->undoManager();
+    VLUndoManager &previewHistory = *c.printPreview()->undoManager();
     previewHistory.registerUndo(&previewHistory, [] {});
     previewHistory.runLoopPassEnded();
     ASSERT_TRUE(w.windowAction("VLUndo")->isEnabled());
@@ -292,7 +293,7 @@ TEST(WindowCommands, PdfWithPrintLayoutExportsFromThePreviewOrCancels)
         const QString path = w.shell.path(exports ? QStringLiteral("e.pdf") : QStringLiteral("c.pdf"));
         c.exportTo(path, options);
         ASSERT_TRUE(c.isPrintPreviewActive());
-        VLPrintPreviewStandIn *preview = c.printPreview();
+        VLPrintPreviewViewController *preview = c.printPreview();
         QTest::mouseClick(exports ? preview->buttonPrint() : preview->buttonDone(), Qt::LeftButton);
         EXPECT_FALSE(c.isContentSwapped());
         EXPECT_EQ(QFileInfo::exists(path), exports);

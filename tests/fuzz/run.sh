@@ -13,7 +13,8 @@
 # into the task and resource tables), network_paste (task rows pasted into
 # the network diagram, resources and styles dropped on its boxes) or
 # graph_drop (tasks and resources dropped on the summary graphs and their
-# legend).
+# legend) or print_band_drop (pictures dropped on the print preview's bands
+# and text pasted into their fields).
 # Environment: FUZZ_BUILD_DIR (build-fuzz, or build-fuzz-fast with FUZZ_FAST),
 # FUZZ_FAST=1 (a build without the sanitizers for throughput: no memory
 # faults or leaks are found there), FUZZ_BUILD_JOBS (3), FUZZ_MPP_SEEDS
@@ -43,7 +44,7 @@ shift
 case "$target" in
   msproject_xml | msproject_xml_file | project_archive | typed_text | task_pasteboard | native_file | legacy_file | \
     csv_text | icalendar | opml | rtf_plain_text | mpp | compound_file | xml_events | vcard | news_feed | table_paste | \
-    network_paste | graph_drop) ;;
+    network_paste | graph_drop | print_band_drop) ;;
   *) echo "unknown target $target" >&2; exit 2 ;;
 esac
 if [ -n "${FUZZ_FAST:-}" ]; then
