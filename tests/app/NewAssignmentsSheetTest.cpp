@@ -11,6 +11,7 @@
 #include "VLAssignmentTableView.h"
 #include "VLContentView.h"
 #include "VLGridView.h"
+#include "VLLocalizedString.h"
 #include "VLMenu.h"
 #include "VLMenuItem.h"
 #include "VLNewAssignmentsController.h"
