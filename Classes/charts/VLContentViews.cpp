@@ -16,6 +16,7 @@
 #include "VLMiniToolbarView.h"
 #include "VLNetworkView.h"
 #include "VLNetworkViewDisplayConfig.h"
+#include "VLPrintGanttView.h"
 #include "VLPrintTableView.h"
 #include "VLProject.h"
 #include "VLScrollView.h"
@@ -913,6 +914,11 @@ VLContentViewGantt::VLContentViewGantt(const QRect &frame, VLDocument *document,
 {
     setParent(parent);
     passZoomOn();
+}
+
+std::unique_ptr<VLPrintView> VLContentViewGantt::printView()
+{
+    return std::make_unique<VLPrintGanttView>(gridView(), dynamic_cast<VLGanttViewDisplayConfig *>(displayConfig()));
 }
 
 QWidget *VLContentViewGantt::timelineView() const
