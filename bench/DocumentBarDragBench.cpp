@@ -54,7 +54,7 @@ void barDragBenchRun(benchmark::State &state, VLBarView *bars, qint64 rowCount, 
         bars->ensureRectsForRow(row);
         VLTask *candidate = bars->taskAtRow(row);
         if (candidate && !candidate->summary() && candidate->duration() > 0
-            && bars->visibleCanvasRect().contains(candidate->barRect().center())) {
+            && bars->visibleCanvasRect().contains(bars->barRectsOf(candidate).barRect.center())) {
             task = candidate;
             break;
         }
@@ -69,7 +69,7 @@ void barDragBenchRun(benchmark::State &state, VLBarView *bars, qint64 rowCount, 
     for (auto _ : state) {
         bars->ensureRectsForRow(row);
         const VLDateTime startBefore = task->start();
-        const QRectF bar = task->barRect();
+        const QRectF bar = bars->barRectsOf(task).barRect;
         const QPointF from = bars->mapFromCanvas(QPointF(bar.x() + bar.width() * 0.4, bar.center().y()));
         const auto start = std::chrono::steady_clock::now();
         barDragBenchSend(bars, QEvent::MouseMove, from, Qt::NoButton);

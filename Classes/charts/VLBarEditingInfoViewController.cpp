@@ -1,5 +1,6 @@
 #include "VLBarEditingInfoViewController.h"
 
+#include "VLBarPositions.h"
 #include "VLICUDateFormat.h"
 #include "VLLocalizedString.h"
 #include "VLPlanOptions.h"
@@ -163,7 +164,7 @@ void VLBarEditingInfoViewController::showAt(const QRectF &viewRect, VLBarEditing
 
 QRectF VLBarEditingInfoViewController::anchorForTask(const VLTask &task, const VLBarEditingInfoHost &host)
 {
-    QRectF anchor = task.drawingState().trackingRect;
+    QRectF anchor = host.infoBarRects(task).trackingRect;
     const QRectF visible = host.infoVisibleRect();
     if (anchor.x() < visible.x())
         anchor.setX(visible.x());

@@ -23,6 +23,7 @@ class QWidget;
 class VLPopover;
 class VLRowInfo;
 class VLTask;
+struct VLTaskBarRects;
 
 // Posted by the link gesture: "Predecessor", "Successor" (absent over no
 // other bar), "SourcePoint", "TargetPoint", "SourceRect", "TargetRect".
@@ -47,6 +48,8 @@ public:
     virtual QRectF infoVisibleRect() const = 0;
     // A rectangle of the view's coordinates in the widget's.
     virtual QRect infoWidgetRect(const QRectF &viewRect) const = 0;
+    // Where the chart put the task (bar, mouse areas, row).
+    virtual const VLTaskBarRects &infoBarRects(const VLTask &task) const = 0;
 };
 
 namespace VLBarEditingInfo

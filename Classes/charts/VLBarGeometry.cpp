@@ -78,14 +78,14 @@ bool VLBarGeometry::drawsRollups(const VLTask &task)
 double VLBarGeometry::placeRow(
     VLTask &task, const QRectF &rowRect, VLBarStyle *style, const VLContentViewDisplayConfig *config)
 {
-    task.mutableDrawingState().rowRect = rowRect;
+    m_layout.positions().place(&task).rowRect = rowRect;
     {
         // The texts of a marked task are laid out as it draws: in the
         // attention colour.
         const VLAttentionScope<VLBarStyle> marking(style, config, task);
         m_layout.updateRectsForTask(task, style);
     }
-    const double barRowHeight = task.barRect().height() + VLBarLayout::barRowMargin;
+    const double barRowHeight = rectsOf(&task).barRect.height() + VLBarLayout::barRowMargin;
     if (drawsRollups(task)) {
         updateRectsForChildTasksOfCollapsedSummary(
             task, QRectF(rowRect.x(), rowRect.y(), rowRect.width(), barRowHeight));
@@ -110,10 +110,11 @@ QRectF VLBarGeometry::linkFrame(const QRectF &predecessorBar, const QRectF &succ
     return united.adjusted(-VLBarLayout::linkFrameMargin, 0, VLBarLayout::linkFrameMargin, 0);
 }
 
-void VLBarGeometry::sortLinksByFrameTop(std::vector<VLLink *> &links)
+void VLBarGeometry::sortLinksByFrameTop(std::vector<VLLink *> &links) const
 {
-    std::stable_sort(
-        links.begin(), links.end(), [](const VLLink *a, const VLLink *b) { return a->frame().y() < b->frame().y(); });
+    const VLBarPositions &positions = m_layout.positions();
+    std::stable_sort(links.begin(), links.end(),
+        [&](const VLLink *a, const VLLink *b) { return positions.of(a).frame.y() < positions.of(b).frame.y(); });
 }
 
 QRectF VLBarGeometry::contextButtonRect(const QRectF &trackingRect)
@@ -129,25 +130,6 @@ double VLBarGeometry::scaledDefaultRowHeight(double lineHeight, double scaleFact
     if (height % 2 == 0)
         ++height; // bars are always an odd number of points high
     return double(height) + VLBarLayout::barRowMargin;
-}
-
-void VLBarGeometry::shiftTaskRects(VLTask &task, double dy)
-{
-    VLTaskDrawingState &state = task.mutableDrawingState();
-    for (QRectF *rect : { &state.rowRect, &state.barRect, &state.progressRect, &state.baseRect, &state.trackingRect,
-             &state.displayRect, &state.progressTrackingRect, &state.moveAndLinkTrackingRect,
-             &state.durationTrackingRect })
-        rect->translate(0, dy);
-    // Absent markers and texts keep the zero rectangle.
-    for (QRectF *rect : { &state.deadlineRect, &state.topTextRect, &state.bottomTextRect, &state.leftTextRect,
-             &state.rightTextRect, &state.insideTextRect }) {
-        if (!rect->isNull())
-            rect->translate(0, dy);
-    }
-    for (const auto &sections : { task.taskSections(), task.baseSections() }) {
-        for (const auto &section : sections)
-            section->setRect(section->rect().translated(0, dy));
-    }
 }
 
 QPainterPath VLBarGeometry::selectionPath(const std::set<qint64> &selectedRows, double x, double width,

@@ -74,7 +74,7 @@ public:
     }
     // Bar, deadline, progress, baseline and section rectangles and the
     // task's texts and mouse areas, in its current row rectangle.
-    void updateRectsForTask(VLTask &task, const VLBarStyle *style) const { m_layout.updateRectsForTask(task, style); }
+    void updateRectsForTask(VLTask &task, const VLBarStyle *style) { m_layout.updateRectsForTask(task, style); }
 
     // One table row: the task takes the row rectangle and, with its style
     // marked in the attention colour where the view marks it, every
@@ -94,8 +94,9 @@ public:
     static QColor linkColor(const VLTask &predecessor, VLBarStyle *style, const VLContentViewDisplayConfig *config);
     // The room a link's line may take: both bars, widened on each side.
     static QRectF linkFrame(const QRectF &predecessorBar, const QRectF &successorBar);
-    // Orders links by the top of their frames (equal tops keep their order).
-    static void sortLinksByFrameTop(std::vector<VLLink *> &links);
+    // Orders links by the top of the frames this layout gave them (equal
+    // tops keep their order).
+    void sortLinksByFrameTop(std::vector<VLLink *> &links) const;
     // The context button beside a hover area, centred on it vertically.
     static QRectF contextButtonRect(const QRectF &trackingRect);
     // The scaled default row height beside the chart for a bar style whose
@@ -104,7 +105,9 @@ public:
     static double scaledDefaultRowHeight(double lineHeight, double scaleFactor);
     // Moves every rectangle of the task that lies in its row down by dy
     // (zero rectangles of absent deadlines and texts stay zero).
-    static void shiftTaskRects(VLTask &task, double dy);
+    void shiftTaskRects(const VLTask &task, double dy) { m_layout.positions().shiftTask(&task, dy); }
+    // Where this layout put the task; empty rectangles for one it did not.
+    const VLTaskBarRects &rectsOf(const VLTask *task) const { return m_layout.positions().of(task); }
 
     // The outline of the selected rows across a band (x, width): a line on
     // top and one below every block of adjacent selected rows. rowRect

@@ -52,7 +52,7 @@ VLBarView::VLBarView(const QRect &frame, QWidget *parent)
     m_timelineView = new VLTimelineHeaderView(this);
     m_timelineView->setGeometry(QRect(geometry().x(), geometry().y(), std::max(width(), 1), int(initialHeaderHeight)));
     // The bar geometry maps dates through the header's geometry.
-    QObject::connect(m_timelineView, &QObject::destroyed, this, [this] { m_barGeometry.reset(); });
+    QObject::connect(m_timelineView, &QObject::destroyed, this, [this] { resetBarGeometry(); });
     buildToolbar();
     buildContextMenu();
     m_localeObserver = VLNotificationCenter::defaultCenter().addObserver(
@@ -240,12 +240,12 @@ void VLBarView::showBarFormatPopoverForTaskAtRow(const VLRowInfo *rowInfo)
     if (!task)
         return;
     ensureRectsForRow(qint64(rowInfo->rowIndex()));
-    updateCanvasRect(task->drawingState().displayRect.adjusted(-20, -6, 20, 6));
+    updateCanvasRect(barRectsOf(task).displayRect.adjusted(-20, -6, 20, 6));
     clearHover();
     scrollEntryWithRowInfoIntoView(rowInfo);
     // The bar's own format comes with the format inspector; until then the
     // task's information is where its bar is edited.
-    m_rectForPopover = task->drawingState().trackingRect;
+    m_rectForPopover = barRectsOf(task).trackingRect;
 }
 
 // ---- Timeline ----
@@ -467,7 +467,7 @@ void VLBarView::updateLinkRects()
 
 QRectF VLBarView::contextButtonRectForTask(const VLTask *task) const
 {
-    return task ? VLBarGeometry::contextButtonRect(task->drawingState().trackingRect) : QRectF();
+    return task ? VLBarGeometry::contextButtonRect(barRectsOf(task).trackingRect) : QRectF();
 }
 
 VLRowInfo *VLBarView::rowInfoForRow(qint64 row) const
@@ -526,13 +526,31 @@ void VLBarView::ensureRectsForRow(qint64 row)
         layOutRow(row);
 }
 
+const VLTaskBarRects &VLBarView::barRectsOf(const VLTask *task) const
+{
+    static const VLBarPositions none;
+    return m_barGeometry || project() ? barGeometry().rectsOf(task) : none.of(task);
+}
+
+const VLBarPositions &VLBarView::barPositions() const
+{
+    static const VLBarPositions none;
+    return m_barGeometry || project() ? barGeometry().layout().positions() : none;
+}
+
+const VLLinkRects &VLBarView::linkRectsOf(const VLLink *link) const
+{
+    static const VLBarPositions none;
+    return m_barGeometry || project() ? barGeometry().layout().positions().of(link) : none.of(link);
+}
+
 QRectF VLBarView::rectForTaskAtRow(qint64 row)
 {
     VLTask *task = taskAtRow(row);
     if (!task)
         return QRectF();
     ensureRectsForRow(row);
-    return task->barRect();
+    return barRectsOf(task).barRect;
 }
 
 QRectF VLBarView::trackingRectForTaskAtRow(qint64 row)
@@ -541,7 +559,7 @@ QRectF VLBarView::trackingRectForTaskAtRow(qint64 row)
     if (!task)
         return QRectF();
     ensureRectsForRow(row);
-    return task->drawingState().trackingRect;
+    return barRectsOf(task).trackingRect;
 }
 
 void VLBarView::rebuildLinkIndex()
@@ -595,7 +613,7 @@ VLLink *VLBarView::linkAtPoint(const QPointF &canvasPoint)
     stroker.setWidth(2 * reach);
     const QRectF around(canvasPoint - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
     for (VLLink *link : linksInRect(around)) {
-        const VLDrawing drawing = linkDrawing(*link, m_scaleFactor, Qt::black);
+        const VLDrawing drawing = linkDrawing(*link, barPositions(), m_scaleFactor, Qt::black);
         for (const VLDrawnFigure &figure : drawing.figures) {
             const bool hit = figure.part == VLDrawnPart::LinkArrow
                 ? figure.path.contains(canvasPoint) || stroker.createStroke(figure.path).contains(canvasPoint)
@@ -635,16 +653,17 @@ QList<VLLink *> VLBarView::linksInRect(const QRectF &canvasRect)
         VLTask *successor = link->successor();
         ensureRectsForRow(m_rowOfTask.rowOf(predecessor));
         ensureRectsForRow(m_rowOfTask.rowOf(successor));
-        link->setFrame(VLBarGeometry::linkFrame(predecessor->barRect(), successor->barRect()));
-        if (!link->frame().intersects(canvasRect))
+        VLLinkRects &rects = barGeometry().layout().positions().place(link);
+        rects.frame = VLBarGeometry::linkFrame(barRectsOf(predecessor).barRect, barRectsOf(successor).barRect);
+        if (!rects.frame.intersects(canvasRect))
             continue;
         // The line runs between the bars with their end shapes.
-        link->setPredecessorRect(predecessor->drawingState().trackingRect);
-        link->setSuccessorRect(successor->drawingState().trackingRect);
+        rects.predecessorRect = barRectsOf(predecessor).trackingRect;
+        rects.successorRect = barRectsOf(successor).trackingRect;
         link->checkForIncomingLinksOfPredecessor();
         framed.push_back(link);
     }
-    VLBarGeometry::sortLinksByFrameTop(framed);
+    barGeometry().sortLinksByFrameTop(framed);
     for (VLLink *link : framed)
         links.append(link);
     return links;
@@ -727,13 +746,13 @@ void VLBarView::scrollEntryWithRowInfoIntoView(const VLRowInfo *rowInfo)
         return;
     if (const qint64 row = m_rowOfTask.rowOf(task); row != VLTaskRows::notFound)
         ensureRectsForRow(row);
-    const QRectF bar = task->barRect();
+    const QRectF bar = barRectsOf(task).barRect;
     const QRectF visible = visibleCanvasRect();
     if (visible.contains(bar))
         return;
     const QPointF target(std::max(0.0, bar.x() - visible.width() / 3), visible.y());
     scrollToCanvasPoint(target);
-    updateCanvasRect(task->rowRect());
+    updateCanvasRect(barRectsOf(task).rowRect);
 }
 
 void VLBarView::scrollToCanvasPoint(const QPointF &canvasPoint)
@@ -773,9 +792,9 @@ void VLBarView::tableRowHeightChangedFromHeight(double, double, double, qint64 r
     // The rows from this one down are placed again from the table's records
     // (which hold the new origins) as they are next painted or asked for.
     if (VLTask *task = taskAtRow(row)) {
-        QRectF rowRect = task->rowRect();
+        QRectF rowRect = barRectsOf(task).rowRect;
         rowRect.setHeight(double(rowInfoForRow(row)->scaledRowHeight()));
-        task->mutableDrawingState().rowRect = rowRect;
+        barGeometry().layout().positions().place(task).rowRect = rowRect;
     }
     updateBarRects(row);
     updateMinimumViewSize();
@@ -845,7 +864,7 @@ void VLBarView::clearHover()
 {
     if (const VLTask *task
         = m_currentRowInfoUnderMouse ? dynamic_cast<const VLTask *>(m_currentRowInfoUnderMouse->entry()) : nullptr)
-        updateCanvasRect(task->drawingState().displayRect.united(m_currentTrackingRect).adjusted(
+        updateCanvasRect(barRectsOf(task).displayRect.united(m_currentTrackingRect).adjusted(
             -20, -6, 20 + VLBarGeometry::contextButtonWidth, 6));
     m_currentRowInfoUnderMouse = nullptr;
     m_currentTrackingRect = QRectF();

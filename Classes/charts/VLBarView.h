@@ -194,6 +194,13 @@ public:
     QRectF rectForTaskAtRow(qint64 row);
     // The row task's hover area (bar, shapes and texts); null without a task.
     QRectF trackingRectForTaskAtRow(qint64 row);
+    // Where the chart last put the task (its row laid out or not: see
+    // ensureRectsForRow); empty rectangles for one it has not placed.
+    const VLTaskBarRects &barRectsOf(const VLTask *task) const;
+    // The frame and ends of a link as the chart last drew it.
+    const VLLinkRects &linkRectsOf(const VLLink *link) const;
+    // Everything the chart has placed so far.
+    const VLBarPositions &barPositions() const;
 
     // ---- Drawing ----
     // Paints the chart's canvas rectangle (also the image export's entry).

@@ -542,7 +542,7 @@ VLTask *VLBarView::dropTargetTask(const QPointF &canvasPoint)
     if (!task)
         return nullptr;
     ensureRectsForRow(row);
-    return task->drawingState().trackingRect.contains(canvasPoint) ? task : nullptr;
+    return barRectsOf(task).trackingRect.contains(canvasPoint) ? task : nullptr;
 }
 
 Qt::DropAction VLBarView::dropActionFor(const QMimeData *data, const QPointF &canvasPoint)
@@ -588,7 +588,7 @@ bool VLBarView::performDragOperation(QDropEvent *event)
             return false;
         if (contentView())
             contentView()->setActiveView(this);
-        m_rectForPopover = task->drawingState().trackingRect;
+        m_rectForPopover = barRectsOf(task).trackingRect;
         task->assignNewResources(resources, [this](VLTask *target, const QList<std::shared_ptr<VLResource>> &added) {
             runWindowCommand(QStringLiteral("showNewAssignments"), target, added);
         });

@@ -22,6 +22,7 @@
 #include "VLTableView.h"
 #include "VLTask.h"
 #include "VLTaskDrawing.h"
+#include "VLTimelinePainting.h"
 
 #include <QtGui/QLinearGradient>
 #include <QtGui/QMouseEvent>
@@ -246,35 +247,15 @@ void VLBarView::drawBarBackgroundsInRect(QPainter &painter, const QRectF &rect, 
         const VLBarStyle *style = barStyleForRow(row);
         if (!style || !style->backgroundColor().isValid() || style->backgroundColor() == documentColor)
             continue;
-        const QRectF band(rect.x(), task->rowRect().y(), rect.width(), task->rowRect().height());
+        const QRectF taskRow = barRectsOf(task).rowRect;
+        const QRectF band(rect.x(), taskRow.y(), rect.width(), taskRow.height());
         painter.fillRect(band.intersected(rect), style->backgroundColor());
     }
 }
 
 void VLBarView::drawWorkfreeInRect(QPainter &painter, const QRectF &rect)
 {
-    const VLTimelineGeometry &timeline = timelineGeometry();
-    const qint32 unit = timeline.bottomUnit();
-    if (!m_displayConfig->drawsWorkfreeIndicator() || unit < qint32(VLTimeUnitDay) || unit > qint32(VLTimeUnitMinute)
-        || timeline.tileFactor() != 1 || timeline.columnWidth() <= 0)
-        return;
-    VLCalendar *calendar = project()->projectCalendar();
-    if (!calendar)
-        return;
-    quint64 column = timeline.columnAtPoint(std::max(0.0, rect.x()));
-    const quint64 lastColumn = timeline.columnAtPoint(std::max(0.0, rect.x() + rect.width()));
-    if (column == VLTimelineGeometry::noColumn || lastColumn == VLTimelineGeometry::noColumn)
-        return;
-    QPainterPath shaded;
-    VLDateTime date = timeline.dateForColumn(column);
-    for (qint64 count = 0; column <= lastColumn && isDate(date) && count < barViewDrawingMaxShadedColumns;
-         ++column, ++count) {
-        if (calendar->isWorkfree(date)) {
-            const QRectF cell = timeline.rectForColumn(column);
-            shaded.addRect(QRectF(cell.x(), rect.y(), cell.width(), rect.height()));
-        }
-        date = addTimeUnits(date, 1, quint64(unit));
-    }
+    const QPainterPath shaded = VLTimelineWorkfreePath(timelineGeometry(), rect, barViewDrawingMaxShadedColumns);
     if (!shaded.isEmpty())
         painter.fillPath(shaded, m_displayConfig->workfreeColor());
 }
@@ -283,21 +264,8 @@ void VLBarView::drawLinesInClipRect(QPainter &painter, const QRectF &rect, qint6
 {
     QPainterPath lines;
     const VLTimelineGeometry &timeline = timelineGeometry();
-    if (m_displayConfig->drawsVerticalGridLines() && timeline.columnWidth() > 0) {
-        const double w = timeline.columnWidth();
-        const double c0 = rect.x() < 0 ? 0 : std::floor(rect.x() / w);
-        double x = std::trunc(rect.x() < 0 ? c0 * w - 1 : (c0 + 1) * w - 0.5);
-        const double right = std::trunc(rect.x() + rect.width());
-        const double left = std::trunc(rect.x());
-        for (double column = c0 + 1; x <= right; ++column) {
-            if (x >= left) {
-                lines.moveTo(x, rect.y());
-                lines.lineTo(x, rect.y() + rect.height());
-            }
-            // Each line from the column's exact edge, so that no error adds up.
-            x = std::trunc((column + 1) * w - 0.5);
-        }
-    }
+    if (m_displayConfig->drawsVerticalGridLines())
+        lines = VLTimelineColumnLines(timeline, rect);
     if (m_displayConfig->drawsHorizontalGridLines()) {
         const double lineWidth = double(m_tableView->horizontalLineWidth());
         const double defaultHeight = std::max(1.0, m_tableView->scaledDefaultRowHeight());
@@ -343,11 +311,12 @@ void VLBarView::drawLinksInRect(QPainter &painter, const QRectF &rect)
         VLTask *predecessor = link->predecessor();
         const qint64 row = rowOfTask(predecessor);
         auto *style = const_cast<VLBarStyle *>(
-            dynamic_cast<const VLBarStyle *>(predecessor->drawingState().currentBarStyle));
+            dynamic_cast<const VLBarStyle *>(barRectsOf(predecessor).currentBarStyle));
         if (!style && row != VLGridNotFound)
             style = const_cast<VLBarStyle *>(barStyleForRow(row));
         const QColor color = VLBarGeometry::linkColor(*predecessor, style, m_displayConfig);
-        VLDrawingPainter::paint(painter, linkDrawing(*link, m_scaleFactor, color));
+        VLDrawingPainter::paint(
+            painter, linkDrawing(*link, barGeometry().layout().positions(), m_scaleFactor, color));
     }
     painter.restore();
 }
@@ -364,7 +333,7 @@ void VLBarView::drawBarsInRect(QPainter &painter, const QRectF &rect, qint64 fir
         if (!task || task->isNull())
             continue;
         ensureRectsForRow(row);
-        const VLTaskDrawingState &state = task->drawingState();
+        const VLTaskBarRects &state = barRectsOf(task);
         auto *style = const_cast<VLBarStyle *>(dynamic_cast<const VLBarStyle *>(state.currentBarStyle));
         if (!style)
             style = const_cast<VLBarStyle *>(barStyleForRow(row));
@@ -373,14 +342,14 @@ void VLBarView::drawBarsInRect(QPainter &painter, const QRectF &rect, qint64 fir
         if (state.displayRect.intersects(rect) || state.baseRect.intersects(rect)) {
             if (VLBarLayout::drawsOwnBar(*task)) {
                 const VLAttentionScope<VLBarStyle> marking(style, m_displayConfig, *task);
-                VLDrawingPainter::paint(painter, VLTaskDrawing::drawInView(*task, style, options));
+                VLDrawingPainter::paint(painter, VLTaskDrawing::drawInView(*task, state, style, options));
             }
             // A hidden bar still shows its rolled-up children.
             if (VLBarGeometry::drawsRollups(*task))
-                VLDrawingPainter::paint(painter, VLTaskDrawing::drawRollupInView(*task, options));
+                VLDrawingPainter::paint(painter, VLTaskDrawing::drawRollupInView(*task, barGeometry().layout().positions(), options));
         }
         if (state.deadlineRect.intersects(rect))
-            VLDrawingPainter::paint(painter, VLTaskDrawing::drawDeadlineIndicatorInView(*task, options));
+            VLDrawingPainter::paint(painter, VLTaskDrawing::drawDeadlineIndicatorInView(*task, state, options));
     }
 }
 

@@ -76,6 +76,7 @@ public:
     // ---- Popovers ----
     QWidget *infoPopoverWidget() const override { return m_view; }
     QRectF infoVisibleRect() const override { return m_view->visibleCanvasRect(); }
+    const VLTaskBarRects &infoBarRects(const VLTask &task) const override { return m_view->barRectsOf(&task); }
     QRect infoWidgetRect(const QRectF &viewRect) const override
     {
         return m_view->mapRectFromCanvas(viewRect).toAlignedRect();

@@ -1,5 +1,6 @@
 #include "VLBarViewMouseEditing.h"
 
+#include "VLBarPositions.h"
 #include "VLGestureTracker.h"
 #include "VLRowInfo.h"
 #include "VLTask.h"
@@ -45,9 +46,9 @@ VLBarViewMouseEditing::~VLBarViewMouseEditing()
 
 // ---- Cursor of a zone ----
 
-VLBarCursor VLBarViewMouseEditing::cursorForZone(const VLTask &task, const QPointF &point)
+VLBarCursor VLBarViewMouseEditing::cursorForZone(const VLTask &task, const QPointF &point) const
 {
-    const VLTaskDrawingState &zones = task.drawingState();
+    const VLTaskBarRects &zones = m_host.infoBarRects(task);
     if (zones.progressTrackingRect.contains(point)) {
         if (task.percentComplete() >= 100)
             return VLBarCursor::TrackLeft;
@@ -66,7 +67,7 @@ VLBarCursor VLBarViewMouseEditing::cursorForZone(const VLTask &task, const QPoin
 
 QRectF VLBarViewMouseEditing::grownDisplayRect(const VLTask &task, double dx, double dy) const
 {
-    return task.drawingState().displayRect.adjusted(-dx, -dy, dx, dy);
+    return m_host.infoBarRects(task).displayRect.adjusted(-dx, -dy, dx, dy);
 }
 
 void VLBarViewMouseEditing::letGoOfHover()
@@ -115,7 +116,7 @@ void VLBarViewMouseEditing::updateHover(const QPointF &point, bool requireMainWi
         m_host.setGestureCursor(VLBarCursor::Arrow);
         return;
     }
-    const QRectF hover = task->drawingState().trackingRect.adjusted(0, 0, barMouseHoverButtonWidth, 0);
+    const QRectF hover = m_host.infoBarRects(*task).trackingRect.adjusted(0, 0, barMouseHoverButtonWidth, 0);
     if (hover.contains(point)) {
         if (rowInfo != m_host.hoveredRow()) {
             letGoOfHover();
@@ -174,7 +175,7 @@ void VLBarViewMouseEditing::mousePressed(const QPointF &point, Qt::KeyboardModif
     // A double click on a link line away from the bars edits the link.
     if (clickCount == 2) {
         const VLTask *under = row < 0 ? nullptr : VLBarEditingInfo::taskOfRow(m_host.rowInfoForRow(row));
-        const bool onBar = under && under->drawingState().displayRect.contains(point);
+        const bool onBar = under && m_host.infoBarRects(*under).displayRect.contains(point);
         if (!onBar && m_host.editLinkAtPoint(point))
             return;
     }
@@ -230,7 +231,7 @@ void VLBarViewMouseEditing::dispatchPlainClick(const QPointF &point, qint64)
     VLTask *task = VLBarEditingInfo::taskOfRow(hovered);
     if (!task)
         return;
-    const VLTaskDrawingState &zones = task->drawingState();
+    const VLTaskBarRects &zones = m_host.infoBarRects(*task);
     const QRectF dirty = grownDisplayRect(*task, 20, 8);
 
     if (m_host.contextButtonRectForTask(*task).contains(point)) {

@@ -94,7 +94,7 @@ public:
     VLGestureTracker *tracker() const { return m_tracker.get(); }
 
     // The cursor a hovered bar's zone under the point shows.
-    static VLBarCursor cursorForZone(const VLTask &task, const QPointF &point);
+    VLBarCursor cursorForZone(const VLTask &task, const QPointF &point) const;
 
 private:
     // The bar view's side of VLBarMouseHost (with the view's mouse handlers).

@@ -1,5 +1,6 @@
 #include "VLBarViewMouseGestures.h"
 
+#include "VLBarPositions.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLDraggingInfoViewController.h"
@@ -162,9 +163,9 @@ public:
 
     void begin() override
     {
-        const QRectF zone = m_task->drawingState().progressTrackingRect;
+        const QRectF zone = m_host.infoBarRects(*m_task).progressTrackingRect;
         m_grabOffset = m_pressPoint.x() - (zone.x() + zone.width());
-        m_dirtyRect = m_task->rowRect();
+        m_dirtyRect = m_host.infoBarRects(*m_task).rowRect;
         m_task->saveTaskState();
         const qint64 percent = m_task->percentComplete();
         m_host.setGestureCursor(percent <= 0    ? VLBarCursor::TrackRight
@@ -285,7 +286,7 @@ protected:
     // leaves the task as it was and the bar is laid out again.
     void commitValue(const QVariant &value, const QString &column)
     {
-        m_host.setRectForPopover(m_task->barRect());
+        m_host.setRectForPopover(m_host.infoBarRects(*m_task).barRect);
         restoreTask();
         VLTask *task = m_task;
         VLBarGestureHost *host = &m_host;
@@ -317,8 +318,8 @@ public:
 
     void begin() override
     {
-        m_dirtyRect = m_task->rowRect().adjusted(0, -1, 0, 1);
-        m_grabOffset = m_pressPoint.x() - m_task->drawingState().trackingRect.x();
+        m_dirtyRect = m_host.infoBarRects(*m_task).rowRect.adjusted(0, -1, 0, 1);
+        m_grabOffset = m_pressPoint.x() - m_host.infoBarRects(*m_task).trackingRect.x();
         beginDates();
         m_sectionIndex = VLBarNoSection;
         m_host.setDragSectionIndex(VLBarNoSection);
@@ -337,7 +338,7 @@ public:
                 m_sectionIndex = quint64(count - 1);
                 m_host.setDragSectionIndex(m_sectionIndex);
                 m_earliestStart = m_task->taskSections().at(count - 2)->start();
-                m_grabOffset = m_pressPoint.x() - m_task->taskSections().at(count - 1)->rect().x();
+                m_grabOffset = m_pressPoint.x() - m_host.infoBarRects(*m_task).taskSectionRects.value(count - 1).x();
             }
         }
         if (m_sectionIndex == VLBarNoSection) {
@@ -401,7 +402,7 @@ protected:
     void commit() override
     {
         if (m_sectionIndex != VLBarNoSection) {
-            m_host.setRectForPopover(m_task->barRect());
+            m_host.setRectForPopover(m_host.infoBarRects(*m_task).barRect);
             const bool changed = m_task->didChangeSectionAtIndex(m_sectionIndex, barGestureCommitOptions);
             m_host.setDragSectionIndex(VLBarNoSection);
             if (!changed) {
@@ -449,8 +450,8 @@ public:
 
     void begin() override
     {
-        m_dirtyRect = m_task->rowRect().adjusted(0, 0, 0, 1);
-        const QRectF tracking = m_task->drawingState().trackingRect;
+        m_dirtyRect = m_host.infoBarRects(*m_task).rowRect.adjusted(0, 0, 0, 1);
+        const QRectF tracking = m_host.infoBarRects(*m_task).trackingRect;
         m_grabOffset = m_pressPoint.x() - (tracking.x() + tracking.width());
         beginDates();
         m_dates.start = m_task->start();
@@ -504,7 +505,7 @@ public:
     void begin() override
     {
         m_sourceRow = m_host.rowIndexAtPoint(m_pressPoint);
-        m_sourceRect = m_task->drawingState().trackingRect;
+        m_sourceRect = m_host.infoBarRects(*m_task).trackingRect;
         m_lastPoint = m_pressPoint;
         m_dirtyRect = m_sourceRect;
         m_host.setGestureCursor(VLBarCursor::Link);
@@ -530,7 +531,7 @@ public:
             if (!candidate || candidate->isNull() || candidate->isProjectSummaryTask() || candidate->hideBar()) {
                 m_successor = nullptr;
             } else {
-                m_targetRect = candidate->drawingState().trackingRect;
+                m_targetRect = m_host.infoBarRects(*candidate).trackingRect;
                 if (m_targetRect.contains(point)) {
                     m_successor = candidate;
                     m_dirtyRect = m_dirtyRect.united(m_targetRect);
@@ -592,7 +593,7 @@ protected:
         if (!project)
             return;
         m_host.gestureWillCreateLink();
-        m_host.setRectForPopover(m_successor->barRect());
+        m_host.setRectForPopover(m_host.infoBarRects(*m_successor).barRect);
         const auto type = static_cast<VLLinkType>(VLLinkInfoViewController::sharedController()->linkType());
         project->linkTask(m_task, m_successor, type);
     }

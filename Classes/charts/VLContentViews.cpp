@@ -17,6 +17,7 @@
 #include "VLNetworkView.h"
 #include "VLNetworkViewDisplayConfig.h"
 #include "VLPrintNetworkView.h"
+#include "VLPrintGanttView.h"
 #include "VLPrintTableView.h"
 #include "VLProject.h"
 #include "VLScrollView.h"
@@ -919,6 +920,11 @@ VLContentViewGantt::VLContentViewGantt(const QRect &frame, VLDocument *document,
 {
     setParent(parent);
     passZoomOn();
+}
+
+std::unique_ptr<VLPrintView> VLContentViewGantt::printView()
+{
+    return std::make_unique<VLPrintGanttView>(gridView(), dynamic_cast<VLGanttViewDisplayConfig *>(displayConfig()));
 }
 
 QWidget *VLContentViewGantt::timelineView() const

@@ -226,6 +226,8 @@ public:
     QString viewName() const override { return QStringLiteral("VLTaskGantt"); }
     QWidget *timelineView() const override;
     VLBarView *barView() const override;
+    // The Gantt print over the task table and the chart's configuration.
+    std::unique_ptr<VLPrintView> printView() override;
 };
 
 class VLContentViewTrackingGantt : public VLContentViewGantt

@@ -1,5 +1,6 @@
 #include "VLLinkInfoViewController.h"
 
+#include "VLBarPositions.h"
 #include "VLCommons.h"
 #include "VLLocalizedString.h"
 #include "VLSharedColors.h"
@@ -80,7 +81,7 @@ void VLLinkInfoViewController::showRelativeToTaskInRow(VLRowInfo *rowInfo, VLBar
     const VLTask *task = VLBarEditingInfo::taskOfRow(rowInfo);
     if (!task || !host)
         return;
-    const QRectF bar = task->barRect();
+    const QRectF bar = host->infoBarRects(*task).barRect;
     m_linkType = VLBarEditingInfo::isOnStartSide(startPoint, bar) ? 3 : 1;
     updateValuesForPredecessor(task, nullptr, m_linkType);
     const QRectF anchor(host->infoVisibleRect().x(), bar.y(), bar.width(), bar.height());

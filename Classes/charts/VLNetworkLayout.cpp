@@ -880,15 +880,3 @@ QRectF VLNetworkLayout::linkFrame(const VLLink *link) const
 {
     return d->linkFrames.value(link);
 }
-
-void VLNetworkLayout::writePlacementsToModel() const
-{
-    for (const auto &box : d->placed) {
-        VLTaskDrawingState &state = box.task->mutableDrawingState();
-        state.boxRect = box.rect;
-        state.placement.boxColumnIndex = box.column;
-        state.placement.boxRowIndex = box.row;
-    }
-    for (VLLink *link : std::as_const(d->links))
-        link->setFrame(d->linkFrames.value(link));
-}

@@ -140,11 +140,6 @@ public:
     const QList<VLLink *> &links() const;
     QRectF linkFrame(const VLLink *link) const;
 
-    // Stores each placed task's box rectangle and cell in its drawing state
-    // and each listed link's frame, for the parts of the application that
-    // read them from the model (print views, find).
-    void writePlacementsToModel() const;
-
 private:
     struct Private;
     std::unique_ptr<Private> d;

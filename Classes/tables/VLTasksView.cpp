@@ -107,10 +107,6 @@ void VLTasksView::reloadData()
         = [viewName, barsVisible, indicateCritical, attention](
               VLRowInfo &info, const std::shared_ptr<VLStyle> &rowStyle) {
               auto *task = static_cast<VLTask *>(info.entry());
-              // The bar view lays the bar out anew from the row it gets; a
-              // task no chart has placed yet keeps having no drawing block.
-              if (!task->barRect().isNull())
-                  task->mutableDrawingState().barRect = QRectF();
               if (!barsVisible)
                   return;
               std::shared_ptr<VLBarStyle> barStyle

@@ -60,10 +60,6 @@ template<class Table> void VLUsageTable<Table>::reloadData()
     quint64 defaultHeight = this->defaultRowHeight();
     if constexpr (usageTableOfTasks<Table>) {
         for (const std::shared_ptr<VLTask> &task : plan->visibleTasks()) {
-            // No bar is drawn beside this table: a bar laid out by another
-            // view is forgotten, so that no stale rectangle is hit or drawn.
-            if (!task->barRect().isNull())
-                task->mutableDrawingState().barRect = QRectF();
             owners.append(task.get());
         }
         if (standard)

@@ -3,7 +3,9 @@
 // formatted, so a frame costs the same at any canvas width.
 
 #include "VLTimelineHeaderView.h"
+#include "VLTimelinePainting.h"
 
+#include "VLCalendar.h"
 #include "VLCellStyle.h"
 #include "VLChartText.h"
 #include "VLCommons.h"
@@ -101,16 +103,24 @@ double VLTimelineHeaderView::timelineWidthBetweenDates(VLDateTime a, VLDateTime 
 
 void VLTimelineHeaderView::drawTimelineInRect(QPainter &painter, const QRectF &r) const
 {
-    VLTimelineClientDisplayConfig *config = displayConfig();
-    VLProject *plan = project();
-    if (!config || !plan || !m_geometry.isInitialized() || m_geometry.columnWidth() <= 0) {
+    // Labels of long units stick to the left edge of what shows on screen.
+    const double visibleLeft = isVisible() ? std::max(std::floor(r.x()), visibleCanvasRect().left()) : std::floor(r.x());
+    VLTimelineDrawTiers(painter, m_geometry, r, visibleLeft, m_shouldDrawClippedRangeIndicator);
+}
+
+void VLTimelineDrawTiers(QPainter &painter, const VLTimelineGeometry &geometry, const QRectF &r, double visibleLeft,
+    bool shadeOutsideCustomRange)
+{
+    VLTimelineClientDisplayConfig *config = geometry.displayConfig();
+    VLProject *plan = geometry.project();
+    if (!config || !plan || !geometry.isInitialized() || geometry.columnWidth() <= 0) {
         painter.fillRect(r, Qt::white);
         return;
     }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(r, config->effectiveBackgroundColor());
-    VLTextAttributes attributes = m_geometry.textAttributes();
+    VLTextAttributes attributes = geometry.textAttributes();
     if (VLPresentation *presentation = VLPresentation::ofPlan(plan)) {
         if (VLStyleManager *manager = presentation->styleManager()) {
             const auto style = manager->standardStyleWithName(VLHeaderStyleTypeKey);
@@ -119,17 +129,17 @@ void VLTimelineHeaderView::drawTimelineInRect(QPainter &painter, const QRectF &r
         }
     }
 
-    const double cw = m_geometry.columnWidth();
-    const double h = m_geometry.rowHeight();
-    const qint32 u = m_geometry.bottomUnit();
-    const quint64 t = m_geometry.tileFactor();
+    const double cw = geometry.columnWidth();
+    const double h = geometry.rowHeight();
+    const qint32 u = geometry.bottomUnit();
+    const quint64 t = geometry.tileFactor();
 
     // Shading outside the custom range; the tiers are drawn inside it only.
     QRectF range;
-    const bool shaded = m_shouldDrawClippedRangeIndicator && m_geometry.isCustomRangeActive();
+    const bool shaded = shadeOutsideCustomRange && geometry.isCustomRangeActive();
     if (shaded) {
-        const double xs = m_geometry.posForDate(config->customTimelineStartDate());
-        const double xf = m_geometry.posForDate(config->customTimelineFinishDate());
+        const double xs = geometry.posForDate(config->customTimelineStartDate());
+        const double xf = geometry.posForDate(config->customTimelineFinishDate());
         range = QRectF(xs, r.y(), cw + xf - xs, r.height());
         const double m = std::min(0.0, r.x());
         const QRectF left(m, r.y(), xs - m, r.height());
@@ -146,8 +156,7 @@ void VLTimelineHeaderView::drawTimelineInRect(QPainter &painter, const QRectF &r
     const int first = 3 - std::clamp(config->timelineDisplayType(), 1, 3);
     const double xMin = std::floor(r.x());
     const double xMax = std::ceil(r.right());
-    // Labels of long units stick to the left edge of what shows on screen.
-    const double visibleLeft = isVisible() ? std::max(xMin, visibleCanvasRect().left()) : xMin;
+    visibleLeft = std::max(visibleLeft, xMin);
 
     const qint64 firstColumn = qint64(std::max(0.0, std::floor(xMin / cw)));
     const VLDateTime projectStart = plan->startDate();
@@ -155,7 +164,7 @@ void VLTimelineHeaderView::drawTimelineInRect(QPainter &painter, const QRectF &r
     // week labels then start where the week columns do.
     const qint64 weekStart = plan->weekStartDay();
     const qint64 fiscalStartMonth = std::clamp<qint64>(plan->options().fiscalYearStartMonth(), 1, 12);
-    const VLDateTime rangeBegin = m_geometry.rangeBegin();
+    const VLDateTime rangeBegin = geometry.rangeBegin();
     const VLDateTime start = firstColumn == 0 ? rangeBegin
                                               : addTimeUnits(rangeBegin, firstColumn * qint64(t), quint64(u));
 
@@ -185,11 +194,11 @@ void VLTimelineHeaderView::drawTimelineInRect(QPainter &painter, const QRectF &r
                 : beginOfTimeUnit(bottom.current, unit, weekStart);
         }
         tier.next = addTimeUnits(tier.current, 1, unit);
-        tier.width = timelineWidthBetweenDates(tier.current, tier.next, tier.unit, u, t, cw);
+        tier.width = VLTimelineHeaderView::timelineWidthBetweenDates(tier.current, tier.next, tier.unit, u, t, cw);
     }
-    const double bottomOfRows = m_geometry.scaledHeaderHeight();
+    const double bottomOfRows = geometry.scaledHeaderHeight();
     for (int i = 0; i < 3; ++i) {
-        tiers[size_t(i)].x = timelineWidthBetweenDates(rangeBegin, tiers[size_t(i)].current, tiers[size_t(i)].unit,
+        tiers[size_t(i)].x = VLTimelineHeaderView::timelineWidthBetweenDates(rangeBegin, tiers[size_t(i)].current, tiers[size_t(i)].unit,
                                                        u, t, cw) - 1;
         tiers[size_t(i)].top = bottomOfRows - h * double(3 - i);
     }
@@ -241,7 +250,7 @@ void VLTimelineHeaderView::drawTimelineInRect(QPainter &painter, const QRectF &r
             tier.current = tier.next;
             tier.next = addTimeUnits(tier.current, tier.step, quint64(tier.unit));
             if (upper)
-                tier.width = timelineWidthBetweenDates(tier.current, tier.next, tier.unit, u, t, cw);
+                tier.width = VLTimelineHeaderView::timelineWidthBetweenDates(tier.current, tier.next, tier.unit, u, t, cw);
             tier.index += tier.step;
             x = right;
         }
@@ -269,4 +278,50 @@ void VLTimelineHeaderView::drawTimelineInRect(QPainter &painter, const QRectF &r
         }
     }
     painter.restore();
+}
+
+QPainterPath VLTimelineWorkfreePath(const VLTimelineGeometry &timeline, const QRectF &rect, qint64 maxColumns)
+{
+    QPainterPath shaded;
+    const VLTimelineClientDisplayConfig *config = timeline.displayConfig();
+    const qint32 unit = timeline.bottomUnit();
+    VLProject *plan = timeline.project();
+    VLCalendar *calendar = plan ? plan->projectCalendar() : nullptr;
+    if (!config || !calendar || !config->drawsWorkfreeIndicator() || unit < qint32(VLTimeUnitDay)
+        || unit > qint32(VLTimeUnitMinute) || timeline.tileFactor() != 1 || timeline.columnWidth() <= 0)
+        return shaded;
+    quint64 column = timeline.columnAtPoint(std::max(0.0, rect.x()));
+    const quint64 lastColumn = timeline.columnAtPoint(std::max(0.0, rect.x() + rect.width()));
+    if (column == VLTimelineGeometry::noColumn || lastColumn == VLTimelineGeometry::noColumn)
+        return shaded;
+    VLDateTime date = timeline.dateForColumn(column);
+    for (qint64 count = 0; column <= lastColumn && isDate(date) && count < maxColumns; ++column, ++count) {
+        if (calendar->isWorkfree(date)) {
+            const QRectF cell = timeline.rectForColumn(column);
+            shaded.addRect(QRectF(cell.x(), rect.y(), cell.width(), rect.height()));
+        }
+        date = addTimeUnits(date, 1, quint64(unit));
+    }
+    return shaded;
+}
+
+QPainterPath VLTimelineColumnLines(const VLTimelineGeometry &timeline, const QRectF &rect)
+{
+    QPainterPath lines;
+    const double w = timeline.columnWidth();
+    if (!(w > 0))
+        return lines;
+    const double c0 = rect.x() < 0 ? 0 : std::floor(rect.x() / w);
+    double x = std::trunc(rect.x() < 0 ? c0 * w - 1 : (c0 + 1) * w - 0.5);
+    const double right = std::trunc(rect.x() + rect.width());
+    const double left = std::trunc(rect.x());
+    for (double column = c0 + 1; x <= right; ++column) {
+        if (x >= left) {
+            lines.moveTo(x, rect.y());
+            lines.lineTo(x, rect.y() + rect.height());
+        }
+        // Each line from the column's exact edge, so that no error adds up.
+        x = std::trunc((column + 1) * w - 0.5);
+    }
+    return lines;
 }

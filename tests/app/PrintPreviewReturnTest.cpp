@@ -31,9 +31,9 @@ QList<int> inkInBars(VLContentView *view, VLBarView *chart, const QImage &pictur
     const qreal ratio = picture.devicePixelRatio();
     for (qint64 row = 0; row < chart->tableView()->rowCount(); ++row) {
         const VLTask *task = chart->taskAtRow(row);
-        if (!task || task->isNull() || task->hideBar() || task->barRect().width() < 4)
+        if (!task || task->isNull() || task->hideBar() || chart->barRectsOf(task).barRect.width() < 4)
             continue;
-        const QRectF bar = task->barRect().adjusted(1, 1, -1, -1);
+        const QRectF bar = chart->barRectsOf(task).barRect.adjusted(1, 1, -1, -1);
         // Only the bars the chart shows.
         if (!QRectF(chart->rect()).contains(QRectF(chart->mapFromCanvas(bar.topLeft()), bar.size())))
             continue;

@@ -710,7 +710,7 @@ TEST(LinkPopover, ADoubleClickOnALinkLineOfTheGanttChartEditsTheLink)
     // Where the chart draws the link: its line's middle lies between the bars.
     ASSERT_TRUE(bars->linksInRect(bars->mapRectToCanvas(QRectF(bars->rect()))).contains(link));
     const QList<VLDrawnFigure> line
-        = linkDrawing(*link, bars->scaleFactor(), Qt::black).figuresOf(VLDrawnPart::LinkLine);
+        = linkDrawing(*link, bars->barPositions(), bars->scaleFactor(), Qt::black).figuresOf(VLDrawnPart::LinkLine);
     ASSERT_FALSE(line.isEmpty());
     const QPoint onLine = bars->mapFromCanvas(line.first().path.pointAtPercent(0.5)).toPoint();
     VLLinkPropsViewController *links = VLLinkPropsViewController::sharedController();
@@ -758,7 +758,7 @@ TEST(LinkPopover, ALinkBetweenRowsCompletedLaterIsEditedWhereItIsDrawn)
     bars->repaint();
     ASSERT_TRUE(bars->linksInRect(bars->mapRectToCanvas(QRectF(bars->rect()))).contains(link));
     const QList<VLDrawnFigure> line
-        = linkDrawing(*link, bars->scaleFactor(), Qt::black).figuresOf(VLDrawnPart::LinkLine);
+        = linkDrawing(*link, bars->barPositions(), bars->scaleFactor(), Qt::black).figuresOf(VLDrawnPart::LinkLine);
     ASSERT_FALSE(line.isEmpty());
     const QPointF onCanvas = line.first().path.pointAtPercent(0.5);
     EXPECT_GE(onCanvas.y(), table->rectForRow(bars->rowOfTask(link->predecessor())).top());

@@ -5,6 +5,7 @@
 // drawer's page.
 #include "DocumentTestSupport.h"
 #include "DocumentWindowTestSupport.h"
+#include "PrintTestSupport.h"
 
 #include "VLContentView.h"
 #include "VLGridView.h"
@@ -47,24 +48,8 @@ std::shared_ptr<VLPrintInfo> settings(VLDocument *document, const QSizeF &paper)
     return info;
 }
 
-// The view's pages written as one PDF, one page per printed page.
-bool writePdf(VLPrintView &view, const QString &path)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(72);
-    writer.setPageMargins(QMarginsF());
-    writer.setPageSize(QPageSize(view.config()->paperSize(), QPageSize::Point));
-    QPainter painter(&writer);
-    return view.printPages(painter, writer, 1, view.pageCount());
-}
-
-QString run(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStandardPaths::findExecutable(tool), arguments);
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using printtest::run;
+using printtest::writePdf;
 
 QString pageText(const QString &path, quint64 page)
 {

@@ -167,7 +167,7 @@ TEST(ViewWiring, TheGanttChartOfAPlanOpensWhereItsTasksBegin)
         bars->ensureRectsForRow(row);
         if (const VLTask *task = bars->taskAtRow(row)) {
             ++tasks;
-            if (task->barRect().right() > visible.left() && task->barRect().left() < visible.right())
+            if (bars->barRectsOf(task).barRect.right() > visible.left() && bars->barRectsOf(task).barRect.left() < visible.right())
                 ++shown;
         }
     }

@@ -183,7 +183,7 @@ TEST(ViewsEndToEnd, DraggingABarTwoDaysMovesTheTaskAndItsRowAndUndoRestores)
     const QString startText = w.cellText(name, VLTaskStart);
     ASSERT_FALSE(startText.isEmpty());
 
-    const QPoint from = w.at(task->barRect(), 0.4);
+    const QPoint from = w.at(w.bars()->barRectsOf(task).barRect, 0.4);
     w.drag(from, from + QPoint(qRound(w.widthOf(start, 2 * VLMinutesPerDay)), 0));
 
     EXPECT_EQ(task->start(), start + 2 * VLMinutesPerDay);
@@ -208,7 +208,7 @@ TEST(ViewsEndToEnd, StretchingABarAndDraggingItsProgressEachTakeOneUndo)
     ASSERT_EQ(duration, 480);
 
     // The right end a working day further: the task a day longer.
-    const QRectF stretch = task->drawingState().durationTrackingRect;
+    const QRectF stretch = w.bars()->barRectsOf(task).durationTrackingRect;
     ASSERT_FALSE(stretch.isEmpty());
     const QPoint end = w.at(stretch, 0.5);
     w.drag(end, end + QPoint(qRound(w.widthOf(task->finish(), VLMinutesPerDay)) + 2, 0));
@@ -218,9 +218,9 @@ TEST(ViewsEndToEnd, StretchingABarAndDraggingItsProgressEachTakeOneUndo)
 
     // Progress dragged to the middle of the bar: about half done.
     ASSERT_EQ(task->percentComplete(), 0);
-    const QRectF progress = task->drawingState().progressTrackingRect;
+    const QRectF progress = w.bars()->barRectsOf(task).progressTrackingRect;
     ASSERT_FALSE(progress.isEmpty());
-    w.drag(w.at(progress, 0.5), w.at(task->barRect(), 0.5) + QPoint(1, 0));
+    w.drag(w.at(progress, 0.5), w.at(w.bars()->barRectsOf(task).barRect, 0.5) + QPoint(1, 0));
     EXPECT_NEAR(double(task->percentComplete()), 50.0, 13.0);
     EXPECT_GT(task->percentComplete(), 0);
     w.undo();
@@ -236,7 +236,7 @@ TEST(ViewsEndToEnd, DrawingFromBarToBarLinksTheTasksFinishToStart)
     ASSERT_EQ(viewsEndToEndLink(a, b), nullptr);
     const qsizetype links = w.plan().links().size();
 
-    w.drag(w.at(a->barRect(), 0.6), w.at(b->barRect(), 0.2), 12);
+    w.drag(w.at(w.bars()->barRectsOf(a).barRect, 0.6), w.at(w.bars()->barRectsOf(b).barRect, 0.2), 12);
     const VLLink *link = viewsEndToEndLink(a, b);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->type(), VLLinkType::FinishToStart);

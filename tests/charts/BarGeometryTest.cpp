@@ -145,7 +145,7 @@ TEST_F(BarGeometryTest, ATaskWithoutProgressOrBaselineGetsZeroWidthProgressAndNo
     VLBarGeometry bars(project, config->name(), timeline, 1);
     const auto style = normalBarStyle();
     const double needed = bars.placeRow(*task, QRectF(0, 40, 3000, 25), style.get(), config);
-    const VLTaskDrawingState &state = task->drawingState();
+    const VLTaskBarRects &state = bars.rectsOf(task);
     EXPECT_EQ(state.rowRect, QRectF(0, 40, 3000, 25));
     EXPECT_DOUBLE_EQ(needed, state.barRect.height() + 6);
     EXPECT_DOUBLE_EQ(state.progressRect.width(), 0);
@@ -154,16 +154,16 @@ TEST_F(BarGeometryTest, ATaskWithoutProgressOrBaselineGetsZeroWidthProgressAndNo
     EXPECT_TRUE(state.deadlineRect.isNull());
     // The hover area holds the bar.
     EXPECT_TRUE(state.trackingRect.contains(state.barRect.center()));
-    for (const auto &section : task->taskSections())
-        EXPECT_DOUBLE_EQ(section->rect().y(), state.barRect.y());
+    for (const QRectF &section : state.taskSectionRects)
+        EXPECT_DOUBLE_EQ(section.y(), state.barRect.y());
 
     // Half done: the progress reaches to complete-through.
     task->setActualDurationValue(task->duration() / 2);
     task->setPercentComplete(50);
     bars.placeRow(*task, QRectF(0, 40, 3000, 25), style.get(), config);
     if (isDate(task->completeThrough()) && task->completeThrough() > task->start()) {
-        EXPECT_GT(task->drawingState().progressRect.width(), 0);
-        EXPECT_LE(task->drawingState().progressRect.right(), task->drawingState().barRect.right());
+        EXPECT_GT(bars.rectsOf(task).progressRect.width(), 0);
+        EXPECT_LE(bars.rectsOf(task).progressRect.right(), bars.rectsOf(task).barRect.right());
     }
 }
 
@@ -184,9 +184,9 @@ TEST_F(BarGeometryTest, ACollapsedSummaryRollsItsChildrenIntoItsRow)
     ASSERT_TRUE(VLBarGeometry::drawsRollups(*summary));
     for (const auto &child : summary->childTasks()) {
         SCOPED_TRACE(child->name().toStdString());
-        EXPECT_EQ(child->rowRect(), QRectF(0, 200, 3000, needed));
-        EXPECT_GE(child->barRect().y(), 200);
-        EXPECT_LE(child->barRect().bottom(), 200 + needed);
+        EXPECT_EQ(bars.rectsOf(child.get()).rowRect, QRectF(0, 200, 3000, needed));
+        EXPECT_GE(bars.rectsOf(child.get()).barRect.y(), 200);
+        EXPECT_LE(bars.rectsOf(child.get()).barRect.bottom(), 200 + needed);
     }
 }
 
@@ -207,11 +207,12 @@ TEST_F(BarGeometryTest, LinkFramesSpanBothBarsAndTheBandFindsLinksCrossingIt)
     EXPECT_TRUE(band.linksBetween(3000, 3100).empty());
 
     // Frames ordered by their tops; equal tops keep their order.
-    links[0]->setFrame(QRectF(0, 90, 10, 10));
-    links[1]->setFrame(QRectF(0, 10, 10, 10));
-    links[2]->setFrame(QRectF(0, 90, 10, 10));
+    VLBarGeometry bars(project, config->name(), timeline, 1);
+    bars.layout().positions().place(links[0]).frame = QRectF(0, 90, 10, 10);
+    bars.layout().positions().place(links[1]).frame = QRectF(0, 10, 10, 10);
+    bars.layout().positions().place(links[2]).frame = QRectF(0, 90, 10, 10);
     std::vector<VLLink *> sorted { links[0], links[1], links[2] };
-    VLBarGeometry::sortLinksByFrameTop(sorted);
+    bars.sortLinksByFrameTop(sorted);
     EXPECT_EQ(sorted, std::vector<VLLink *>({ links[1], links[0], links[2] }));
 }
 
@@ -306,18 +307,19 @@ TEST_F(BarGeometryTest, ShiftingMovesEveryRectangleButAbsentOnes)
     ASSERT_NE(task, nullptr);
     VLBarGeometry bars(project, config->name(), timeline, 1);
     bars.placeRow(*task, QRectF(0, 60, 3000, 25), normalBarStyle().get(), config);
-    const VLTaskDrawingState before = task->drawingState();
+    const VLTaskBarRects before = bars.rectsOf(task);
     ASSERT_TRUE(before.deadlineRect.isNull());
-    VLBarGeometry::shiftTaskRects(*task, 17);
-    const VLTaskDrawingState &after = task->drawingState();
+    bars.shiftTaskRects(*task, 17);
+    const VLTaskBarRects &after = bars.rectsOf(task);
     EXPECT_EQ(after.rowRect, before.rowRect.translated(0, 17));
     EXPECT_EQ(after.barRect, before.barRect.translated(0, 17));
     EXPECT_EQ(after.trackingRect, before.trackingRect.translated(0, 17));
     EXPECT_EQ(after.displayRect, before.displayRect.translated(0, 17));
     EXPECT_TRUE(after.deadlineRect.isNull());
     EXPECT_EQ(after.insideTextRect.isNull(), before.insideTextRect.isNull());
-    for (const auto &section : task->taskSections())
-        EXPECT_DOUBLE_EQ(section->rect().y(), after.barRect.y());
+    EXPECT_EQ(after.taskSectionRects.size(), before.taskSectionRects.size());
+    for (const QRectF &section : after.taskSectionRects)
+        EXPECT_DOUBLE_EQ(section.y(), after.barRect.y());
 }
 
 TEST_F(BarGeometryTest, SelectionOutlineHasALineAboveAndBelowEveryBlock)

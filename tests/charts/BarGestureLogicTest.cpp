@@ -94,6 +94,7 @@ public:
     QWidget *infoPopoverWidget() const override { return const_cast<QWidget *>(&widget); }
     QRectF infoVisibleRect() const override { return visible; }
     QRect infoWidgetRect(const QRectF &rect) const override { return rect.toAlignedRect(); }
+    const VLTaskBarRects &infoBarRects(const VLTask &task) const override { return layout->rectsOf(&task); }
     VLProject *gestureProject() const override { return &project; }
     VLDateTime dateTimeForPos(double x) const override { return bars->dateTimeForPos(x); }
     qint32 bottomTimescaleUnit() const override { return bottomUnit; }
@@ -112,7 +113,7 @@ public:
     qint64 rowIndexAtPoint(const QPointF &point) const override
     {
         for (const VLRowInfo &info : rows) {
-            const QRectF r = static_cast<VLTask *>(info.entry())->rowRect();
+            const QRectF r = layout->rectsOf(static_cast<VLTask *>(info.entry())).rowRect;
             if (point.y() >= r.top() && point.y() < r.bottom())
                 return qint64(info.rowIndex());
         }
@@ -164,7 +165,7 @@ protected:
     }
     QPointF barPoint(VLTask *t, double fraction) const
     {
-        const QRectF bar = t->barRect();
+        const QRectF bar = chart->layout->rectsOf(t).barRect;
         return { bar.x() + bar.width() * fraction, bar.center().y() };
     }
     double column() const { return chart->geometry.columnWidth(); }
@@ -195,7 +196,7 @@ TEST_F(BarGestureLogicTest, ReleaseWithoutDragAndCancelLeaveThePlanAsItWas)
 {
     VLTask *t = task(QStringLiteral("Related Task 2a"));
     const VLDateTime oldStart = t->start();
-    const QRectF oldBar = t->barRect();
+    const QRectF oldBar = chart->layout->rectsOf(t).barRect;
     const int undoSteps = document.undoManager().undoCount();
 
     for (auto kind : { VLBarGesture::Kind::Move, VLBarGesture::Kind::Resize, VLBarGesture::Kind::Progress }) {
@@ -203,7 +204,7 @@ TEST_F(BarGestureLogicTest, ReleaseWithoutDragAndCancelLeaveThePlanAsItWas)
         const QPointF press = barPoint(t, kind == VLBarGesture::Kind::Move ? 0.4 : 1.0);
         run(kind, t->name(), press, { press + QPointF(3 * column(), 0) }, /*cancel=*/true);
         EXPECT_EQ(t->start(), oldStart);
-        EXPECT_EQ(t->barRect(), oldBar) << "the bar is drawn where it was";
+        EXPECT_EQ(chart->layout->rectsOf(t).barRect, oldBar) << "the bar is drawn where it was";
         run(kind, t->name(), press, {});
         EXPECT_EQ(t->start(), oldStart);
         EXPECT_EQ(t->percentComplete(), 0);
@@ -221,7 +222,7 @@ TEST_F(BarGestureLogicTest, ResizingSetsTheDurationAndEndingLeftOfTheStartGivesZ
     EXPECT_EQ(t->duration(), 3 * 480) << "stretched by two working days";
 
     const QPointF again = barPoint(t, 1.0);
-    run(VLBarGesture::Kind::Resize, t->name(), again, { QPointF(t->barRect().x() - 3 * column(), again.y()) });
+    run(VLBarGesture::Kind::Resize, t->name(), again, { QPointF(chart->layout->rectsOf(t).barRect.x() - 3 * column(), again.y()) });
     EXPECT_EQ(t->duration(), 0);
     EXPECT_EQ(t->finish(), t->start());
 }
@@ -230,15 +231,15 @@ TEST_F(BarGestureLogicTest, ProgressIsClampedToTheBarAndSetsPercentComplete)
 {
     VLTask *t = task(QStringLiteral("Related Task 6a"));
     // Each drag grabs the end of the progress where it is.
-    const auto progressEnd = [t]() {
-        const QRectF zone = t->drawingState().progressTrackingRect;
+    const auto progressEnd = [this, t]() {
+        const QRectF zone = chart->layout->rectsOf(t).progressTrackingRect;
         return QPointF(zone.center().x(), zone.center().y());
     };
     struct Case {
         double pointerX;
         qint64 percent;
     };
-    const QRectF bar = t->barRect();
+    const QRectF bar = chart->layout->rectsOf(t).barRect;
     const Case cases[] = {
         { bar.right() + 5 * column(), 100 },
         { bar.x() - 5 * column(), 0 },
@@ -252,7 +253,7 @@ TEST_F(BarGestureLogicTest, ProgressIsClampedToTheBarAndSetsPercentComplete)
     // Half way along the bar: about half done.
     const QPointF grab = progressEnd();
     run(VLBarGesture::Kind::Progress, t->name(), grab,
-        { QPointF(bar.center().x() + (grab.x() - t->drawingState().progressTrackingRect.right()), bar.center().y()) });
+        { QPointF(bar.center().x() + (grab.x() - chart->layout->rectsOf(t).progressTrackingRect.right()), bar.center().y()) });
     EXPECT_NEAR(double(t->percentComplete()), 50.0, 3.0);
     EXPECT_GT(t->completeThrough(), t->start());
     EXPECT_LT(t->completeThrough(), t->finish());
@@ -314,7 +315,7 @@ TEST_F(BarGestureLogicTest, LinkingOntoNoOtherBarCreatesNothing)
     // Its own row, then beside every bar far right of the chart's bars.
     run(VLBarGesture::Kind::Link, a->name(), barPoint(a, 0.5), { barPoint(a, 0.9) });
     run(VLBarGesture::Kind::Link, a->name(), barPoint(a, 0.5),
-        { QPointF(chart->geometry.frameWidth() - 2, task(QStringLiteral("Related Task 5b"))->barRect().center().y()) });
+        { QPointF(chart->geometry.frameWidth() - 2, chart->layout->rectsOf(task(QStringLiteral("Related Task 5b"))).barRect.center().y()) });
     EXPECT_EQ(project.links().size(), links);
 }
 

@@ -107,7 +107,7 @@ TEST_F(BarGestureViewTest, MovingABarTwoDaysSetsItsStartAndConstraintAndOneUndoR
     const VLConstraintType constraint = task->constraintType();
     const int steps = undo().undoCount();
 
-    const QRectF bar = task->barRect();
+    const QRectF bar = w.bars->barRectsOf(task).barRect;
     const QPoint from = at(bar, 0.4);
     drag(from, from + QPoint(qRound(widthOf(start, 2 * VLMinutesPerDay)), 0));
 
@@ -130,7 +130,7 @@ TEST_F(BarGestureViewTest, StretchingABarChangesItsDuration)
     VLTask *task = taskNamed(QStringLiteral("Related Task 2a"));
     ASSERT_NE(task, nullptr);
     ASSERT_EQ(task->duration(), 480);
-    const QRectF zone = task->drawingState().durationTrackingRect;
+    const QRectF zone = w.bars->barRectsOf(task).durationTrackingRect;
     ASSERT_FALSE(zone.isEmpty());
     const QPoint from = at(zone, 0.5);
     // A point past the next day's end of work: the finish snaps to that hour.
@@ -144,16 +144,16 @@ TEST_F(BarGestureViewTest, DraggingProgressSetsPercentComplete)
     VLTask *task = taskNamed(QStringLiteral("Related Task 2a"));
     ASSERT_NE(task, nullptr);
     ASSERT_EQ(task->percentComplete(), 0);
-    const QRectF zone = task->drawingState().progressTrackingRect;
+    const QRectF zone = w.bars->barRectsOf(task).progressTrackingRect;
     ASSERT_FALSE(zone.isEmpty());
-    const QRectF bar = task->barRect();
+    const QRectF bar = w.bars->barRectsOf(task).barRect;
     drag(at(zone, 0.5), at(bar, 0.5) + QPoint(1, 0));
     EXPECT_NEAR(double(task->percentComplete()), 50.0, 13.0) << "about half of the working day";
     EXPECT_GT(task->percentComplete(), 0);
 
     // Past the finish: complete.
-    const QRectF zoneNow = task->drawingState().progressTrackingRect;
-    drag(at(zoneNow, 0.5), at(task->barRect(), 1.0) + QPoint(40, 0));
+    const QRectF zoneNow = w.bars->barRectsOf(task).progressTrackingRect;
+    drag(at(zoneNow, 0.5), at(w.bars->barRectsOf(task).barRect, 1.0) + QPoint(40, 0));
     EXPECT_EQ(task->percentComplete(), 100);
 }
 
@@ -171,7 +171,7 @@ TEST_F(BarGestureViewTest, DrawingFromBarToBarLinksThemFinishToStart)
     ASSERT_EQ(linked(), nullptr);
     const int steps = undo().undoCount();
     // From the right half of A (not its end) down onto the left half of B.
-    drag(at(a->barRect(), 0.6), at(b->barRect(), 0.2), 12);
+    drag(at(w.bars->barRectsOf(a).barRect, 0.6), at(w.bars->barRectsOf(b).barRect, 0.2), 12);
     ASSERT_NE(linked(), nullptr);
     EXPECT_EQ(linked()->type(), VLLinkType::FinishToStart);
     EXPECT_EQ(undo().undoCount(), steps + 1);
@@ -185,7 +185,7 @@ TEST_F(BarGestureViewTest, EscapeDuringAMoveRestoresTheBar)
     VLTask *task = taskNamed(QStringLiteral("Related Task 2a"));
     ASSERT_NE(task, nullptr);
     const VLDateTime start = task->start();
-    const QRectF bar = task->barRect();
+    const QRectF bar = w.bars->barRectsOf(task).barRect;
     const int steps = undo().undoCount();
     const QPoint from = at(bar, 0.4);
     drag(from, from + QPoint(qRound(widthOf(start, 3 * VLMinutesPerDay)), 0), 10, /*release=*/false);
@@ -194,7 +194,7 @@ TEST_F(BarGestureViewTest, EscapeDuringAMoveRestoresTheBar)
 
     QTest::keyClick(w.bars, Qt::Key_Escape);
     EXPECT_EQ(task->start(), start);
-    EXPECT_EQ(task->barRect(), bar);
+    EXPECT_EQ(w.bars->barRectsOf(task).barRect, bar);
     QTest::mouseRelease(w.bars, Qt::LeftButton, Qt::NoModifier, from);
     QCoreApplication::processEvents();
     EXPECT_EQ(task->start(), start) << "the release after Escape commits nothing";
@@ -211,9 +211,9 @@ TEST_F(BarGestureViewTest, SmallMovesAndSidewaysSummaryDragsChangeNothing)
     const qsizetype links = w.project.links().size();
     const int steps = undo().undoCount();
 
-    const QPoint from = at(task->barRect(), 0.4);
+    const QPoint from = at(w.bars->barRectsOf(task).barRect, 0.4);
     drag(from, from + QPoint(3, 3), 3);
-    const QPoint onSummary = at(summary->barRect(), 0.5);
+    const QPoint onSummary = at(w.bars->barRectsOf(summary).barRect, 0.5);
     drag(onSummary, onSummary + QPoint(qRound(widthOf(summaryStart, VLMinutesPerDay)), 0));
 
     EXPECT_EQ(task->start(), start);
@@ -252,14 +252,14 @@ TEST_F(BarGestureViewTest, HoverRingsTheBarAndTheZonesSetTheCursor)
     const qint64 row = rowNamed(task->name());
     ASSERT_TRUE(w.window->isActiveWindow()) << "hover follows the main window only";
 
-    QTest::mouseMove(w.bars, at(task->drawingState().durationTrackingRect, 0.5));
+    QTest::mouseMove(w.bars, at(w.bars->barRectsOf(task).durationTrackingRect, 0.5));
     EXPECT_EQ(w.bars->currentRowInfoUnderMouse(), w.bars->rowInfoForRow(row));
     EXPECT_TRUE(w.bars->currentTrackingRect().contains(w.bars->contextButtonRectForTask(task).center()))
         << "the hover area takes the context button in";
     EXPECT_EQ(w.bars->cursor().shape(), Qt::SizeHorCursor);
 
     // Right of every bar: the hover is let go.
-    QTest::mouseMove(w.bars, QPoint(w.bars->width() - 4, at(task->barRect(), 0.5).y()));
+    QTest::mouseMove(w.bars, QPoint(w.bars->width() - 4, at(w.bars->barRectsOf(task).barRect, 0.5).y()));
     EXPECT_EQ(w.bars->currentRowInfoUnderMouse(), nullptr);
     EXPECT_EQ(w.bars->cursor().shape(), Qt::ArrowCursor);
 }
@@ -276,7 +276,7 @@ TEST_F(BarGestureViewTest, ADoubleClickOpensTheTaskInformationAndTheContextButto
     };
     w.bars->setHooks(hooks);
 
-    const QPoint onBar = at(task->barRect(), 0.4);
+    const QPoint onBar = at(w.bars->barRectsOf(task).barRect, 0.4);
     QTest::mouseMove(w.bars, onBar);
     QTest::mouseDClick(w.bars, Qt::LeftButton, Qt::NoModifier, onBar);
     EXPECT_EQ(commands, QStringList { QStringLiteral("editItem") });
@@ -300,7 +300,7 @@ TEST_F(BarGestureViewTest, ABarDraggedPastTheVisibleEdgeScrollsTheChartAndFollow
     VLTask *task = taskNamed(QStringLiteral("Related Task 2a"));
     ASSERT_NE(task, nullptr);
     const VLDateTime start = task->start();
-    const QPoint from = at(task->barRect(), 0.4);
+    const QPoint from = at(w.bars->barRectsOf(task).barRect, 0.4);
     const QPoint outside(w.bars->width() + 30, from.y());
     ASSERT_GT(w.bars->canvasSize().width(), w.bars->visibleCanvasRect().right() + 100) << "room to scroll";
     drag(from, outside, 10, /*release=*/false);
@@ -324,7 +324,7 @@ TEST_F(BarGestureViewTest, ABarDraggedPastTheChartsEndWidensTheTimelineAColumnPe
 {
     VLTask *task = taskNamed(QStringLiteral("Related Task 2a"));
     ASSERT_NE(task, nullptr);
-    const QPoint from = at(task->barRect(), 0.4);
+    const QPoint from = at(w.bars->barRectsOf(task).barRect, 0.4);
     drag(from, from + QPoint(4, 0), 2, /*release=*/false);
     VLGestureTracker *tracker = w.bars->mouseEditing()->tracker();
     ASSERT_TRUE(tracker->isTracking());

@@ -88,15 +88,15 @@ TEST_F(BarViewTest, BarsLieInTheTableRowsAndLinksJoinShownBars)
     EXPECT_FALSE(links.isEmpty());
     for (int i = 0; i < links.size(); ++i) {
         const VLLink *link = links[i];
-        EXPECT_TRUE(link->frame().contains(link->predecessor()->barRect().center()));
-        EXPECT_TRUE(link->frame().contains(link->successor()->barRect().center()));
+        EXPECT_TRUE(w.bars->linkRectsOf(link).frame.contains(w.bars->barRectsOf(link->predecessor()).barRect.center()));
+        EXPECT_TRUE(w.bars->linkRectsOf(link).frame.contains(w.bars->barRectsOf(link->successor()).barRect.center()));
         if (i > 0) {
-            EXPECT_LE(links[i - 1]->frame().y(), link->frame().y());
+            EXPECT_LE(w.bars->linkRectsOf(links[i - 1]).frame.y(), w.bars->linkRectsOf(link).frame.y());
         }
     }
     // A band between the rows of a link's ends finds it too.
     const VLLink *first = links.front();
-    const double top = std::min(first->predecessor()->rowRect().bottom(), first->successor()->rowRect().bottom());
+    const double top = std::min(w.bars->barRectsOf(first->predecessor()).rowRect.bottom(), w.bars->barRectsOf(first->successor()).rowRect.bottom());
     EXPECT_TRUE(w.bars->linksInRect(QRectF(0, top - 1, w.bars->canvasSize().width(), 2)).contains(first));
 }
 
@@ -113,7 +113,7 @@ TEST_F(BarViewTest, OnlyRowsThatShowOrAreAskedForAreLaidOut)
     // task keeps its old rectangle until it is asked for.
     w.project.moveTasksAtRowsByDays({ last }, 5);
     w.bars->repaint();
-    EXPECT_EQ(w.bars->taskAtRow(last)->barRect(), before);
+    EXPECT_EQ(w.bars->barRectsOf(w.bars->taskAtRow(last)).barRect, before);
     EXPECT_GT(w.bars->rectForTaskAtRow(last).x(), before.x());
 }
 
@@ -152,7 +152,7 @@ TEST_F(BarViewTest, ARowHeightChangeMovesTheBarsBelowByTheSameAmount)
     EXPECT_EQ(w.bars->rectForTaskAtRow(below), barBelow.translated(0, amount));
     EXPECT_EQ(w.bars->trackingRectForTaskAtRow(below), trackingBelow.translated(0, amount));
     EXPECT_EQ(w.bars->rectForTaskAtRow(above), barAbove);
-    EXPECT_DOUBLE_EQ(w.bars->taskAtRow(changed)->rowRect().height(), w.table->rectForRow(changed).height());
+    EXPECT_DOUBLE_EQ(w.bars->barRectsOf(w.bars->taskAtRow(changed)).rowRect.height(), w.table->rectForRow(changed).height());
 
     // The links below moved with their bars: a hit test finds each on its
     // line where it is drawn now, and a band above the changed row finds
@@ -169,7 +169,7 @@ TEST_F(BarViewTest, ARowHeightChangeMovesTheBarsBelowByTheSameAmount)
         SCOPED_TRACE(link->successor()->name().toStdString());
         EXPECT_FALSE(w.bars->linksInRect(QRectF(0, 0, canvas.width(), changedTop - 1)).contains(link));
         const QList<VLDrawnFigure> line
-            = linkDrawing(*link, w.bars->scaleFactor(), Qt::black).figuresOf(VLDrawnPart::LinkLine);
+            = linkDrawing(*link, w.bars->barPositions(), w.bars->scaleFactor(), Qt::black).figuresOf(VLDrawnPart::LinkLine);
         ASSERT_FALSE(line.isEmpty());
         const QPointF onLine = line.first().path.pointAtPercent(0.5);
         EXPECT_GT(onLine.y(), changedTop);

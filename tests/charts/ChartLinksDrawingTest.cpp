@@ -67,20 +67,20 @@ TEST_F(ChartLinksDrawingTest, LinkLinesStandOutAndStayInSightOverSummaryBars)
     const QColor linkColour = VLBarLayout::plainLinkColor(background);
 
     // The leg that runs down to the successor's row.
-    const QPainterPath path = linkDrawing(*link, w.bars->scaleFactor(), linkColour).figures.first().path;
+    const QPainterPath path = linkDrawing(*link, w.bars->barPositions(), w.bars->scaleFactor(), linkColour).figures.first().path;
     ASSERT_GE(path.elementCount(), 6);
     const QPointF legTop = path.elementAt(path.elementCount() - 3);
     const QPointF legBottom = path.elementAt(path.elementCount() - 2);
     ASSERT_EQ(legTop.x(), legBottom.x());
-    const QRectF bar = summary->barRect();
+    const QRectF bar = w.bars->barRectsOf(summary).barRect;
     ASSERT_TRUE(bar.left() < legTop.x() && legTop.x() < bar.right()) << "the leg passes the summary's bar";
     ASSERT_TRUE(legTop.y() < bar.center().y() && bar.center().y() < legBottom.y());
 
     const QImage image = picture();
     // Where it crosses the summary's bar, and in an empty row further down.
     const VLTask *emptyRow = task("Related Task 2a");
-    ASSERT_TRUE(emptyRow && !emptyRow->barRect().contains(QPointF(legTop.x(), emptyRow->barRect().center().y())));
-    for (const qreal y : { bar.center().y(), emptyRow->rowRect().center().y() }) {
+    ASSERT_TRUE(emptyRow && !w.bars->barRectsOf(emptyRow).barRect.contains(QPointF(legTop.x(), w.bars->barRectsOf(emptyRow).barRect.center().y())));
+    for (const qreal y : { bar.center().y(), w.bars->barRectsOf(emptyRow).rowRect.center().y() }) {
         QColor drawn;
         for (const qreal dx : { -1.0, 0.0, 1.0 }) {
             const QColor colour = pixelAt(image, QPointF(std::floor(legTop.x()) + dx, y));
@@ -96,7 +96,7 @@ TEST_F(ChartLinksDrawingTest, ArrowHeadsAreSeenAtEveryZoom)
 {
     const VLLink *link = w.project.links().first().get();
     for (const double scale : { 1.0, 1.5, 2.0 }) {
-        const VLDrawing drawing = linkDrawing(*link, scale, Qt::black);
+        const VLDrawing drawing = linkDrawing(*link, w.bars->barPositions(), scale, Qt::black);
         const QRectF head = drawing.figuresOf(VLDrawnPart::LinkArrow).first().bounds();
         EXPECT_GE(head.height(), 6 * scale - 0.5) << scale;
         EXPECT_GE(head.width(), 5 * scale - 0.5) << scale;
@@ -133,12 +133,12 @@ TEST_F(ChartLinksDrawingTest, ARecurringTasksRowShowsItsOccurrences)
         const QImage image = picture();
         for (const auto &occurrence : series->childTasks()) {
             // Its occurrences rolled up into its row, or its own bar over them.
-            const QRectF bar = expanded ? series->barRect() : occurrence->barRect();
-            ASSERT_TRUE(series->rowRect().contains(bar.center())) << qPrintable(occurrence->name());
+            const QRectF bar = expanded ? w.bars->barRectsOf(series).barRect : w.bars->barRectsOf(occurrence.get()).barRect;
+            ASSERT_TRUE(w.bars->barRectsOf(series).rowRect.contains(bar.center())) << qPrintable(occurrence->name());
             // Some of the bar's height is drawn above the occurrence.
             int drawn = 0;
             for (qreal y = bar.top(); y < bar.bottom(); ++y)
-                drawn += pixelAt(image, QPointF(occurrence->barRect().center().x(), y)).rgb() != background.rgb();
+                drawn += pixelAt(image, QPointF(w.bars->barRectsOf(occurrence.get()).barRect.center().x(), y)).rgb() != background.rgb();
             EXPECT_GT(drawn, 0) << qPrintable(occurrence->name());
         }
     }
@@ -162,8 +162,8 @@ TEST(ChartRecurringSeriesDrawing, AnImportedSeriesShowsItsBarOverItsOccurrences)
 
     const QImage image = w.bars->grab().toImage();
     const QColor background = w.config->effectiveBackgroundColor();
-    const QRectF bar = series->barRect();
-    ASSERT_TRUE(series->rowRect().contains(bar.center()));
+    const QRectF bar = w.bars->barRectsOf(series).barRect;
+    ASSERT_TRUE(w.bars->barRectsOf(series).rowRect.contains(bar.center()));
     int drawn = 0;
     for (qreal y = bar.top(); y < bar.bottom(); ++y)
         drawn += image.pixelColor(w.bars->mapFromCanvas(QPointF(bar.center().x(), y)).toPoint()).rgb() != background.rgb();

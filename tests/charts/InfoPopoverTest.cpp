@@ -18,6 +18,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
 
+#include "VLBarPositions.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -27,6 +29,8 @@ struct InfoPopoverHost : VLBarEditingInfoHost {
     QWidget widget;
     QRectF visible { 0, 0, 400, 300 };
     QRectF lastAnchor;
+    VLTaskBarRects bar;
+    const VLTaskBarRects &infoBarRects(const VLTask &) const override { return bar; }
     QWidget *infoPopoverWidget() const override { return const_cast<QWidget *>(&widget); }
     QRectF infoVisibleRect() const override { return visible; }
     QRect infoWidgetRect(const QRectF &rect) const override
@@ -47,8 +51,8 @@ protected:
     void SetUp() override
     {
         task = VLTask::taskWithProject(&document.plan(), QStringLiteral("Pour concrete"), at(2026, 3, 2, 8), 960);
-        task->mutableDrawingState().barRect = QRectF(100, 20, 80, 11);
-        task->mutableDrawingState().trackingRect = QRectF(98, 18, 84, 15);
+        host.bar.barRect = QRectF(100, 20, 80, 11);
+        host.bar.trackingRect = QRectF(98, 18, 84, 15);
         row.setEntry(task.get());
         host.widget.resize(400, 300);
         host.widget.show();

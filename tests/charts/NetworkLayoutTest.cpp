@@ -545,7 +545,7 @@ TEST(NetworkLayoutTest, RowNavigationSkipsEmptyCells)
     EXPECT_EQ(layout.taskAt(7, 0), nullptr);
 }
 
-TEST(NetworkLayoutTest, LinksAreSortedByTheTopOfTheirFrameAndWrittenToTheModel)
+TEST(NetworkLayoutTest, LinksAreSortedByTheTopOfTheirFrame)
 {
     NetworkOutline outline;
     VLTask *a = outline.add(QStringLiteral("A"));
@@ -559,11 +559,7 @@ TEST(NetworkLayoutTest, LinksAreSortedByTheTopOfTheirFrameAndWrittenToTheModel)
     ASSERT_EQ(layout.links().size(), 2);
     EXPECT_EQ(layout.links().at(0)->predecessor(), a);
     EXPECT_EQ(layout.links().at(1)->predecessor(), c);
-    layout.writePlacementsToModel();
-    EXPECT_EQ(d->drawingState().boxRect, layout.boxRect(d));
-    EXPECT_EQ(d->drawingState().placement.boxRowIndex, layout.cellOfTask(d).row);
-    EXPECT_EQ(d->drawingState().placement.boxColumnIndex, layout.cellOfTask(d).column);
-    EXPECT_EQ(layout.links().at(1)->frame(), layout.boxRect(c).united(layout.boxRect(d)));
+    EXPECT_EQ(layout.linkFrame(layout.links().at(1)), layout.boxRect(c).united(layout.boxRect(d)));
 }
 
 TEST(NetworkLayoutTest, AChainOfManyThousandTasksIsLaidOutInOneRow)

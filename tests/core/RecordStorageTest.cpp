@@ -133,47 +133,4 @@ TEST(RecordStorageTest, AFlatDistributionKeepsItsIntervalInItsOwnRecord)
     }
 }
 
-// A rebuild of a task's bar makes over the sections its own list holds;
-// a bar saved around a print preview shares them and keeps its own, with
-// the geometry the drawing gave them.
-TEST(RecordStorageTest, ARebuiltBarLeavesTheSectionsOfASavedBarAsTheyWere)
-{
-    TestProject plan;
-    VLError error;
-    ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan, recordStoragePlan(), &error)) << qPrintable(error.failureReason());
-    VLTaskPtr plain;
-    for (const VLTaskPtr &task : plan->tasks()) {
-        if (task->name() == QLatin1String("Plain"))
-            plain = task;
-    }
-    ASSERT_TRUE(plain);
-    ASSERT_EQ(plain->taskSections().size(), 1);
-    // Only the task's list (and then the saved copy of it) holds the
-    // section: no reference of this test keeps it from being reused.
-    VLTaskSection *before = plain->taskSections().first().get();
-    const QRectF drawn(10, 20, 30, 17);
-    before->setRect(drawn);
-    const VLDateTime finishBefore = before->finish();
-
-    plain->saveDrawinginfo();
-    plain->rebuildSections();
-    ASSERT_EQ(plain->taskSections().size(), 1);
-    EXPECT_NE(plain->taskSections().first().get(), before);
-    EXPECT_TRUE(plain->taskSections().first()->rect().isNull());
-    EXPECT_EQ(plain->taskSections().first()->finish(), finishBefore);
-    EXPECT_EQ(before->rect(), drawn);
-
-    plain->restoreDrawingInfo();
-    ASSERT_EQ(plain->taskSections().size(), 1);
-    EXPECT_EQ(plain->taskSections().first().get(), before);
-    EXPECT_EQ(before->rect(), drawn);
-
-    // Rebuilt with nothing else holding it, the section is made over: its
-    // dates follow the task, the drawn geometry is gone.
-    plain->rebuildSections();
-    ASSERT_EQ(plain->taskSections().size(), 1);
-    EXPECT_TRUE(plain->taskSections().first()->rect().isNull());
-    EXPECT_EQ(plain->taskSections().first()->finish(), plain->finish());
-}
-
 } // namespace

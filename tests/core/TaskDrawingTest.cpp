@@ -93,6 +93,8 @@ struct LaidOutPlan {
     }
     double width() const { return 3000; }
     double x(VLDateTime date) const { return axis->posForDate(date); }
+    const VLTaskBarRects &at(const VLTask *task) const { return layout->rectsOf(task); }
+    const VLTaskBarRects &at(const VLTaskPtr &task) const { return layout->rectsOf(task.get()); }
     QList<VLDrawing> drawings() const
     {
         VLBarDrawOptions options;
@@ -189,7 +191,7 @@ TEST(TaskDrawingTexts, sideTextsKeepClearOfTheBarAndItsEndShapes)
     LaidOutPlan plan;
     VLTask *task = plan.fixture.addTask(QStringLiteral("Design"), nullptr, 960);
     plan.layOut();
-    const QRectF bar = task->barRect();
+    const QRectF bar = plan.at(task).barRect;
     ASSERT_GT(bar.width(), 100);
     for (const double scale : { 1.0, 2.0 }) {
         for (const qint64 shape : { 0, 3 }) {
@@ -198,8 +200,8 @@ TEST(TaskDrawingTexts, sideTextsKeepClearOfTheBarAndItsEndShapes)
             style.setRightTextFormat(QStringLiteral("%VLTaskNameForDisclosure"));
             style.setStartLineEndingShapeStyle(shape);
             style.setEndLineEndingShapeStyle(shape);
-            VLTaskDrawing::updateBarTextStringsAndRectsWithBarStyle(*task, style, scale);
-            const VLTaskDrawingState &state = task->drawingState();
+            VLTaskDrawing::updateBarTextStringsAndRectsWithBarStyle(*task, plan.layout->positions().place(task), style, scale);
+            const VLTaskBarRects &state = plan.at(task);
             const double away = 8 * scale + (shape ? std::ceil(bar.height() / 2) : 0);
             EXPECT_DOUBLE_EQ(state.leftTextRect.right(), bar.x() - away) << scale << " " << shape;
             EXPECT_DOUBLE_EQ(state.rightTextRect.x(), bar.right() + away) << scale << " " << shape;
@@ -234,7 +236,7 @@ TEST(TaskDrawingTexts, mouseAreasFollowProgressAndKind)
         VLTask *task = plan.fixture.addTask(QStringLiteral("Work"), summary, 960);
         task->setValue(c.percent, VLTaskPercentComplete, VLChange::None, {});
         plan.layOut();
-        const VLTaskDrawingState &state = (c.summary ? summary : task)->drawingState();
+        const VLTaskBarRects &state = plan.at(c.summary ? summary : task);
         const QRectF bar = state.barRect;
         EXPECT_EQ(!state.progressTrackingRect.isNull(), c.progressArea) << c.name;
         EXPECT_EQ(!state.moveAndLinkTrackingRect.isNull(), c.moveArea) << c.name;
@@ -290,7 +292,7 @@ TEST(TaskDrawingGantt, barsProgressBaselinesAndSplitsFollowTheDates)
         EXPECT_DOUBLE_EQ(bars.first().bounds().x(), plan.x(task->start()) + 0.5) << qPrintable(task->name());
         EXPECT_DOUBLE_EQ(bars.first().bounds().right(), plan.x(task->finish()) + 0.5) << qPrintable(task->name());
     }
-    EXPECT_GT(plan.b->barRect().x(), plan.a->barRect().right() - 1) << "B follows A";
+    EXPECT_GT(plan.at(plan.b).barRect.x(), plan.at(plan.a).barRect.right() - 1) << "B follows A";
 
     // Progress ends where the work done ends.
     const auto progress = figuresOf(drawings, VLDrawnPart::Progress, plan.b);
@@ -320,7 +322,7 @@ TEST(TaskDrawingGantt, barsProgressBaselinesAndSplitsFollowTheDates)
 
     // The milestone is its end shape at its date, with the deadline's arrow two days on.
     EXPECT_TRUE(figuresOf(drawings, VLDrawnPart::TaskBar, plan.m).isEmpty());
-    EXPECT_EQ(plan.m->barRect().width(), 1);
+    EXPECT_EQ(plan.at(plan.m).barRect.width(), 1);
     const auto diamond = figuresOf(drawings, VLDrawnPart::EndShape, plan.m);
     ASSERT_EQ(diamond.size(), 1);
     EXPECT_NEAR(diamond.first().bounds().center().x(), plan.x(plan.m->start()) - 2, 3);
@@ -340,13 +342,13 @@ TEST(TaskDrawingGantt, aLinkRunsFromThePredecessorsFinishToTheSuccessorsStart)
     const auto heads = figuresOf(drawings, VLDrawnPart::LinkArrow);
     ASSERT_EQ(lines.size(), 1);
     ASSERT_EQ(heads.size(), 1);
-    const QRectF from = plan.a->barRect();
-    const QRectF to = plan.b->barRect();
+    const QRectF from = plan.at(plan.a).barRect;
+    const QRectF to = plan.at(plan.b).barRect;
     const QPainterPath &line = lines.first().path;
     EXPECT_EQ(line.pointAtPercent(0), QPointF(from.right(), from.center().y()));
     EXPECT_EQ(line.pointAtPercent(1), QPointF(to.x() - 1, to.center().y()));
     EXPECT_EQ(heads.first().bounds().right(), to.x() - 1) << "the arrow's tip touches the successor";
-    const QRectF frame = plan.layout->links().first()->frame();
+    const QRectF frame = plan.layout->positions().of(plan.layout->links().first()).frame;
     EXPECT_EQ(frame, from.united(to).adjusted(-20, 0, 20, 0));
 
     // A hidden bar takes its links with it.
@@ -389,10 +391,10 @@ TEST(TaskDrawingGantt, aSplitBarNarrowsUnderInnerEndShapes)
     GanttPlan plan;
     VLBarStyle style;
     style.setStartLineEndingShapeStyle(7);
-    VLTaskDrawing::updateBarTextStringsAndRectsWithBarStyle(*plan.c, style, 1.0);
-    const VLDrawing plain = VLTaskDrawing::drawInView(*plan.c, plan.layout->barStyleForTask(*plan.c), VLBarDrawOptions());
-    const VLDrawing narrowed = VLTaskDrawing::drawInView(*plan.c, &style, VLBarDrawOptions());
-    const double hl = std::ceil(plan.c->barRect().height() / 2);
+    VLTaskDrawing::updateBarTextStringsAndRectsWithBarStyle(*plan.c, plan.layout->positions().place(plan.c), style, 1.0);
+    const VLDrawing plain = VLTaskDrawing::drawInView(*plan.c, plan.at(plan.c), plan.layout->barStyleForTask(*plan.c), VLBarDrawOptions());
+    const VLDrawing narrowed = VLTaskDrawing::drawInView(*plan.c, plan.at(plan.c), &style, VLBarDrawOptions());
+    const double hl = std::ceil(plan.at(plan.c).barRect.height() / 2);
     const auto first = [](const VLDrawing &drawing) { return drawing.figuresOf(VLDrawnPart::TaskBar).first().bounds(); };
     EXPECT_DOUBLE_EQ(first(narrowed).x(), first(plain).x() + hl - 1);
     EXPECT_DOUBLE_EQ(first(narrowed).right(), first(plain).right());
@@ -408,11 +410,11 @@ TEST(TaskDrawingGantt, aCollapsedSummaryRollsItsChildrenUpIntoItsRow)
     phase->setIsExpanded(false);
     plan.layOut();
     ASSERT_FALSE(phase->rollupTasks().isEmpty());
-    EXPECT_EQ(child->rowRect(), phase->rowRect());
+    EXPECT_EQ(plan.at(child).rowRect, plan.at(phase).rowRect);
     const QList<VLDrawing> drawings = plan.drawings();
     const auto rolledUp = figuresOf(drawings, VLDrawnPart::TaskBar, child);
     ASSERT_FALSE(rolledUp.isEmpty());
-    EXPECT_TRUE(phase->rowRect().contains(rolledUp.first().bounds()));
+    EXPECT_TRUE(plan.at(phase).rowRect.contains(rolledUp.first().bounds()));
 
     // A summary whose own bar is hidden still shows what it rolls up.
     phase->setHideBar(true);
@@ -462,7 +464,7 @@ TEST(TaskDrawingGantt, everyBarOfAnImportedPlanShowsItsColour)
     }
     double bottom = 0;
     for (const VLTaskPtr &task : plan.fixture->tasks())
-        bottom = std::max(bottom, task->rowRect().bottom());
+        bottom = std::max(bottom, plan.at(task).rowRect.bottom());
     const QImage image = rendered(bars, QSize(int(plan.width()), int(bottom) + 20));
     int checked = 0;
     for (const VLDrawing &drawing : std::as_const(bars)) {
@@ -482,10 +484,10 @@ TEST(TaskDrawingGantt, everyBarOfAnImportedPlanShowsItsColour)
 
     // Every link leaves its predecessor's bar and ends at its successor's.
     for (const VLLink *link : plan.layout->links()) {
-        const VLDrawing drawing = linkDrawing(*link, 1.0, Qt::black);
+        const VLDrawing drawing = linkDrawing(*link, plan.layout->positions(), 1.0, Qt::black);
         ASSERT_FALSE(drawing.figures.isEmpty());
         const QPointF start = drawing.figures.first().path.pointAtPercent(0);
-        const QRectF from = link->predecessor()->barRect();
+        const QRectF from = plan.at(link->predecessor()).barRect;
         EXPECT_DOUBLE_EQ(start.y(), from.center().y());
         EXPECT_TRUE(std::abs(start.x() - from.right()) < 0.01 || std::abs(start.x() - (from.x() - 1)) < 0.01);
     }
@@ -697,15 +699,15 @@ TEST(TaskDrawingRows, rowsTakeTheUserSetOrFittedHeightElseTheirBars)
         first->setRowHeight(c.fitted, table, VLTaskGanttViewName, VLChange::None);
         plan.layOut(kPointsPerMinute, false, c.scale);
 
-        const QRectF bar = first->barRect();
+        const QRectF bar = plan.at(first).barRect;
         const double expected = c.height > 0 ? c.height : bar.height() + VLBarLayout::barRowMargin;
-        EXPECT_DOUBLE_EQ(first->rowRect().height(), expected) << c.name;
+        EXPECT_DOUBLE_EQ(plan.at(first).rowRect.height(), expected) << c.name;
         // The next row follows the bar's row, or the table's row where the
         // table's text needs more (the chart's rows stay level with the table's).
         const auto normal = VLPresentation::of(*plan.fixture).styleManager()->standardStyleWithName(VLTaskTypeNormalKey);
         ASSERT_NE(normal, nullptr);
         const double tableRow = c.height > 0 ? 0 : std::ceil(normal->minimumTableRowHeight() * c.scale);
-        EXPECT_DOUBLE_EQ(second->rowRect().y(), first->rowRect().y() + std::max(first->rowRect().height(), tableRow))
+        EXPECT_DOUBLE_EQ(plan.at(second).rowRect.y(), plan.at(first).rowRect.y() + std::max(plan.at(first).rowRect.height(), tableRow))
             << c.name << ": the next row follows";
         const VLBarStyle *style = plan.layout->barStyleForTask(*first);
         ASSERT_NE(style, nullptr);
@@ -726,9 +728,9 @@ TEST(TaskDrawingRows, aTallerTopTextMakesTheRowAndTheBarMoveDown)
     VLTask *task = plan.fixture.addTask(QStringLiteral("Design"), nullptr, 960);
     VLTask *next = plan.fixture.addTask(QStringLiteral("Build"), nullptr, 960);
     plan.layOut();
-    const QRectF plainRow = task->rowRect();
-    const QRectF plainBar = task->barRect();
-    const QRectF plainNext = next->rowRect();
+    const QRectF plainRow = plan.at(task).rowRect;
+    const QRectF plainBar = plan.at(task).barRect;
+    const QRectF plainNext = plan.at(next).rowRect;
 
     auto style = VLBarStyle::defaultStyleForEntryType(VLTaskTypeNormalKey);
     VLTextAttributes big = style->textStyle(VLBarTextPosition::Top);
@@ -739,13 +741,13 @@ TEST(TaskDrawingRows, aTallerTopTextMakesTheRowAndTheBarMoveDown)
     plan.layOut();
     const double top = style->heightForLine(1);
     ASSERT_GT(top, 10);
-    EXPECT_DOUBLE_EQ(task->barRect().y(), plainBar.y() + top);
-    EXPECT_DOUBLE_EQ(task->rowRect().height(), plainRow.height()) << "the row rectangle is the bar's";
+    EXPECT_DOUBLE_EQ(plan.at(task).barRect.y(), plainBar.y() + top);
+    EXPECT_DOUBLE_EQ(plan.at(task).rowRect.height(), plainRow.height()) << "the row rectangle is the bar's";
     // The bar's row grows by the text line, past the table's row.
-    EXPECT_DOUBLE_EQ(next->rowRect().y(), task->rowRect().y() + plainRow.height() + top)
+    EXPECT_DOUBLE_EQ(plan.at(next).rowRect.y(), plan.at(task).rowRect.y() + plainRow.height() + top)
         << "the row takes the text line's room";
-    EXPECT_GT(next->rowRect().y(), plainNext.y());
-    EXPECT_GE(task->drawingState().topTextRect.y(), task->rowRect().y()) << "the top text stays in its row";
+    EXPECT_GT(plan.at(next).rowRect.y(), plainNext.y());
+    EXPECT_GE(plan.at(task).topTextRect.y(), plan.at(task).rowRect.y()) << "the top text stays in its row";
 }
 
 // ---- Highlight, paper and antialiasing ----
@@ -879,8 +881,8 @@ TEST(TaskDrawingLinks, linesLeaveTheRightEndAndGoAroundTheBars)
         ASSERT_EQ(lines.size(), 1) << c.name;
         ASSERT_EQ(heads.size(), 1) << c.name;
         const QPolygonF line = polylineOf(lines.first().path);
-        const QRectF P = plan.p->drawingState().trackingRect;
-        const QRectF S = plan.s->drawingState().trackingRect;
+        const QRectF P = plan.at(plan.p).trackingRect;
+        const QRectF S = plan.at(plan.s).trackingRect;
         const double a = std::round(4 * c.scale);
         // The head: 5 points along the line and 6 across at scale 1.
         const double h = std::round(5 * c.scale), w = std::round(3 * c.scale);
@@ -892,7 +894,7 @@ TEST(TaskDrawingLinks, linesLeaveTheRightEndAndGoAroundTheBars)
         EXPECT_EQ(line.last(), QPointF(toStart ? S.x() - 1 : S.right(), S.center().y())) << c.name;
         EXPECT_DOUBLE_EQ(line.at(1).x(), fromFinish ? P.right() + a : P.x() - 1 - a) << c.name << ": the first jog";
         if (c.milestone) {
-            EXPECT_GT(line.first().x(), plan.p->barRect().right() + 1) << c.name << ": the line leaves the diamond";
+            EXPECT_GT(line.first().x(), plan.at(plan.p).barRect.right() + 1) << c.name << ": the line leaves the diamond";
         }
         // Straight legs only, and none through either bar.
         for (qsizetype i = 1; i < line.size(); ++i) {
@@ -903,7 +905,7 @@ TEST(TaskDrawingLinks, linesLeaveTheRightEndAndGoAroundTheBars)
         }
         // A line that has to turn back runs along the predecessor's row edge.
         if (c.type == T::FinishToStart || c.type == T::StartToFinish) {
-            const QRectF row = plan.p->rowRect();
+            const QRectF row = plan.at(plan.p).rowRect;
             EXPECT_DOUBLE_EQ(line.at(2).y(), c.above ? row.y() : row.bottom() + 1) << c.name;
         }
         // The head's tip is the line's end; it points into the successor.
@@ -928,8 +930,8 @@ TEST(TaskDrawingLinks, anIncomingLinkAtTheSameEndPushesTheJogOutAndCriticalLinks
     const VLLink *fromB = plan.layout->links().last();
     ASSERT_EQ(fromB->predecessor(), plan.b);
     EXPECT_TRUE(fromB->predecessorHasAlsoIncomingLink());
-    const QPolygonF line = polylineOf(linkDrawing(*fromB, 1.0, Qt::black).figures.first().path);
-    EXPECT_DOUBLE_EQ(line.at(1).x(), plan.b->drawingState().trackingRect.x() - 1 - 4 - 2);
+    const QPolygonF line = polylineOf(linkDrawing(*fromB, plan.layout->positions(), 1.0, Qt::black).figures.first().path);
+    EXPECT_DOUBLE_EQ(line.at(1).x(), plan.at(plan.b).trackingRect.x() - 1 - 4 - 2);
 
     // Critical links take their predecessor's bar colour, the view's
     // attention colour, where the view indicates critical tasks.
@@ -980,15 +982,16 @@ TEST(TaskDrawingLinks, linksLieOverTheBarsAndAHiddenBarKeepsItsDeadline)
 TEST(TaskDrawingDemo, theSampleShowsWhereEachTextGoes)
 {
     VLTaskPtr demo = VLTask::taskWithDemoData();
-    demo->mutableDrawingState().barRect = QRectF(100, 40, 120, 9);
-    demo->mutableDrawingState().progressRect = QRectF(100, 40, 50, 9);
+    VLTaskBarRects rects = VLTaskDrawing::demoBarRects(*demo);
+    rects.barRect = QRectF(100, 40, 120, 9);
+    rects.progressRect = QRectF(100, 40, 50, 9);
     auto style = VLBarStyle::defaultStyleForEntryType(VLTaskTypeNormalKey);
     for (const qint64 highlightPart : { 0, 2 }) {
         VLBarDrawOptions options;
         options.isEdit = true;
         options.highlightPart = highlightPart;
         options.scaleFactor = 3; // the sample is always drawn at its own size
-        const VLDrawing drawing = VLTaskDrawing::drawDemoInView(*demo, style.get(), options);
+        const VLDrawing drawing = VLTaskDrawing::drawDemoInView(*demo, rects, style.get(), options);
         const auto bars = drawing.figuresOf(VLDrawnPart::TaskBar);
         ASSERT_FALSE(bars.isEmpty());
         EXPECT_DOUBLE_EQ(bars.first().bounds().height(), 8) << "the bar line at scale 1, less a point";

@@ -2,6 +2,9 @@
 #include "VLCommons.h"
 #include "VLLink.h"
 
+#include "VLBarPositions.h"
+#include "VLTaskDrawing.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -107,8 +110,9 @@ TEST(TaskRecordTest, DemoTask)
     EXPECT_EQ(task->percentComplete(), 30);
     EXPECT_EQ(task->start(), today() + 480);
     EXPECT_FALSE(task->isNull());
-    EXPECT_EQ(task->barRect(), QRectF(0, 0, 150, 17));
-    EXPECT_EQ(task->progressRect(), QRectF(0, 0, 75, 17));
+    const VLTaskBarRects rects = VLTaskDrawing::demoBarRects(*task);
+    EXPECT_EQ(rects.barRect, QRectF(0, 0, 150, 17));
+    EXPECT_EQ(rects.progressRect, QRectF(0, 0, 75, 17));
 }
 
 class TaskCopyTest : public ::testing::Test
@@ -228,36 +232,6 @@ TEST_F(TaskCopyTest, SaveValuesKeepsTheOldValues)
     EXPECT_EQ(task->oldFinish(), task->finish());
     EXPECT_EQ(task->oldDuration(), task->duration());
     EXPECT_EQ(task->oldSplitDuration(), task->splitDuration());
-}
-
-struct DrawnTask : VLTask {
-    void place(const QRectF &bar, qint64 page = 0)
-    {
-        VLTaskDrawingState &drawing = mutableDrawingState();
-        drawing.barRect = bar;
-        drawing.rowRect = bar.adjusted(0, -2, 0, 2);
-        drawing.leftText = "L";
-        drawing.placement.horizontalPageIndex = page;
-    }
-};
-
-TEST(TaskDrawingInfoTest, RestoreWithoutSaveChangesNothingAndSaveRoundTrips)
-{
-    auto task = std::make_shared<DrawnTask>();
-    task->place(QRectF(10, 20, 30, 17));
-    task->restoreDrawingInfo();
-    EXPECT_EQ(task->barRect(), QRectF(10, 20, 30, 17));
-    EXPECT_FALSE(task->rectsNeedRecalc());
-
-    task->saveDrawinginfo();
-    task->place(QRectF(0, 0, 99, 9), 3);
-    task->restoreDrawingInfo();
-    EXPECT_EQ(task->barRect(), QRectF(10, 20, 30, 17));
-    EXPECT_EQ(task->rowRect(), QRectF(10, 18, 30, 21));
-    // Where the pagination put the task is not part of the saved bar.
-    EXPECT_EQ(task->drawingState().placement.horizontalPageIndex, 3);
-    EXPECT_TRUE(task->rectsNeedRecalc());
-    EXPECT_FALSE(task->hasSavedDrawingInfo());
 }
 
 } // namespace

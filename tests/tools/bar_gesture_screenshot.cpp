@@ -93,12 +93,12 @@ int main(int argc, char **argv)
         }
         w.bars->ensureRectsForRow(row);
         VLTask *task = w.bars->taskAtRow(row);
-        const QRectF bar = task->barRect();
+        const QRectF bar = w.bars->barRectsOf(task).barRect;
         QPointF press(bar.x() + bar.width() * shot.pressAt, bar.center().y());
         if (shot.pressAt == -1)
-            press = task->drawingState().durationTrackingRect.center();
+            press = w.bars->barRectsOf(task).durationTrackingRect.center();
         else if (shot.pressAt == -2)
-            press = task->drawingState().progressTrackingRect.center();
+            press = w.bars->barRectsOf(task).progressTrackingRect.center();
         const QPoint from = w.bars->mapFromCanvas(press).toPoint();
         QTest::mouseMove(w.bars, from);
         if (qstrcmp(shot.name, "hover") != 0) {
@@ -106,7 +106,7 @@ int main(int argc, char **argv)
             if (shot.target) {
                 const qint64 targetRow = gestureScreenshotRow(w, shot.target);
                 w.bars->ensureRectsForRow(targetRow);
-                const QRectF target = w.bars->taskAtRow(targetRow)->barRect();
+                const QRectF target = w.bars->barRectsOf(w.bars->taskAtRow(targetRow)).barRect;
                 to = w.bars->mapFromCanvas(QPointF(target.x() + target.width() * 0.2, target.center().y())).toPoint();
             }
             QTest::mousePress(w.bars, Qt::LeftButton, Qt::NoModifier, from);

@@ -162,13 +162,6 @@ VLLink::VLLink(DecodingTag) { }
 
 VLLink::~VLLink() = default;
 
-VLLinkDrawing &VLLink::drawing()
-{
-    if (!m_drawing)
-        m_drawing = std::make_unique<VLLinkDrawing>();
-    return *m_drawing;
-}
-
 std::shared_ptr<VLLink> VLLink::linkWithProject(
     VLPlanServices *project, VLTask *predecessor, VLTask *successor, VLLinkType type)
 {
@@ -425,16 +418,6 @@ int VLLink::compareSuccessorTaskId(const VLLink &other) const
     if (!m_successor || !other.m_successor)
         return 0;
     return m_successor->compareTaskId(*other.m_successor);
-}
-
-int VLLink::compareFrameOriginY(const VLLink &other) const
-{
-    return compareDoubles(frame().y(), other.frame().y());
-}
-
-int VLLink::compareLinkRectOriginY(const VLLink &other) const
-{
-    return compareDoubles(printRect().y(), other.printRect().y());
 }
 
 // ---- Checked setters ----

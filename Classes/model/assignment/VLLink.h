@@ -40,15 +40,6 @@ enum class VLLinkType : qint32 {
     StartToStart = 3,
 };
 
-// Where the views last drew a link. Only links a view has drawn have one: the
-// links of a large plan loaded and scheduled without a chart do without.
-struct VLLinkDrawing {
-    QRectF frame;
-    QRectF printRect;
-    QRectF predecessorRect;
-    QRectF successorRect;
-};
-
 // What the link-text parser read.
 struct VLLinkResultValues {
     qint64 taskId = std::numeric_limits<qint64>::max();
@@ -116,16 +107,6 @@ public:
     // Works it out now, from the predecessor's current links.
     void checkForIncomingLinksOfPredecessor();
 
-    // Geometry kept for the views that draw links; empty until first set.
-    QRectF frame() const { return m_drawing ? m_drawing->frame : QRectF(); }
-    void setFrame(const QRectF &frame) { drawing().frame = frame; }
-    QRectF printRect() const { return m_drawing ? m_drawing->printRect : QRectF(); }
-    void setPrintRect(const QRectF &rect) { drawing().printRect = rect; }
-    QRectF predecessorRect() const { return m_drawing ? m_drawing->predecessorRect : QRectF(); }
-    void setPredecessorRect(const QRectF &rect) { drawing().predecessorRect = rect; }
-    QRectF successorRect() const { return m_drawing ? m_drawing->successorRect : QRectF(); }
-    void setSuccessorRect(const QRectF &rect) { drawing().successorRect = rect; }
-
     // Texts.
     static QString linkTypeString(VLLinkType type);
     static QString shortLinkTypeString(VLLinkType type);
@@ -146,8 +127,6 @@ public:
     // -1, 0 or 1; 0 when either link misses the task compared.
     int comparePredecessorTaskId(const VLLink &other) const;
     int compareSuccessorTaskId(const VLLink &other) const;
-    int compareFrameOriginY(const VLLink &other) const;
-    int compareLinkRectOriginY(const VLLink &other) const;
 
     // Checked setters: a change that would move the successor's early start
     // before the project start asks the user (or, with scheduling messages
@@ -192,8 +171,6 @@ private:
     void moveToSuccessor(VLTask *successor);
     QString descriptionWithTaskId(qint64 taskId) const;
     bool incomingLinkAtLeavingEnd() const;
-    // The drawing block, made on first use.
-    VLLinkDrawing &drawing();
 
     VLLazyGuid m_guid;
     VLPlanServices *m_project = nullptr;
@@ -205,5 +182,4 @@ private:
     mutable bool m_predecessorHasAlsoIncomingLink = false;
     mutable bool m_incomingLinksChecked = false;
     qint64 m_predecessorId = 0;
-    std::unique_ptr<VLLinkDrawing> m_drawing;
 };

@@ -90,16 +90,6 @@ VLBaseline *VLTask::baselineAtIndex(quint64 index) const
     return VLBaseline::baselineInSlot<VLTaskBaseline>(m_baselines, index, const_cast<VLTask *>(this));
 }
 
-const VLTaskDrawingState &VLTask::drawingState() const
-{
-    return VLBlockOrDefaults(m_drawing);
-}
-
-VLTaskDrawingState &VLTask::mutableDrawingState()
-{
-    return VLBlockForWriting(m_drawing);
-}
-
 const VLTaskEditState &VLTask::editState() const
 {
     return VLBlockOrDefaults(m_editState);
@@ -231,13 +221,8 @@ VLTaskPtr VLTask::taskWithDemoData()
     task->m_finish = task->finishOnCalcCalendar();
     task->m_percentComplete = 30;
     task->m_actualDuration = task->m_duration / 100 * 30;
-    VLTaskDrawingState &drawing = task->mutableDrawingState();
-    drawing.barRect = QRectF(0, 0, 150, 17);
-    drawing.baseRect = QRectF(0, 0, 150, 17);
-    drawing.progressRect = QRectF(0, 0, 75, 17);
     task->m_timephasedData->removeAllItems();
     task->calculateProgress();
-    // The sections: the first one's rectangle is the bar.
     task->rebuildSections();
     return task;
 }
@@ -434,29 +419,3 @@ void VLTask::saveValues()
     m_oldActualWork = m_actualWork;
 }
 
-void VLTask::saveDrawinginfo()
-{
-    auto info = std::make_unique<VLTaskDrawingInfo>();
-    // The section lists are saved by reference: once sections can be edited
-    // in place, they must be deep-copied here.
-    info->taskSections = m_taskSections;
-    info->baseSections = baseSections();
-    info->drawing = drawingState();
-    m_savedDrawingInfo = std::move(info);
-}
-
-void VLTask::restoreDrawingInfo()
-{
-    if (!m_savedDrawingInfo)
-        return;
-    const VLTaskDrawingInfo &info = *m_savedDrawingInfo;
-    m_taskSections = info.taskSections;
-    if (m_barLists || !info.baseSections.isEmpty())
-        writableBarLists().baseSections = info.baseSections;
-    VLTaskDrawingState &drawing = mutableDrawingState();
-    const VLTaskDrawingState::Placement placement = drawing.placement;
-    drawing = info.drawing;
-    drawing.placement = placement;
-    m_rectsNeedRecalc = true;
-    m_savedDrawingInfo.reset();
-}

@@ -176,30 +176,6 @@ inline const QString VLTaskTypeMilestoneKey = QStringLiteral("VLTaskTypeMileston
 inline const QString VLTaskTypeSummaryKey = QStringLiteral("VLTaskTypeSummary");
 inline const QString VLTaskTypeProjectSummaryKey = QStringLiteral("VLTaskTypeProjectSummary");
 
-// The bar geometry, texts and placement that the charts lay out for a task.
-// Most tasks of a file read in are never drawn, so the task makes this block
-// when a chart first places it; until then every value reads as its default.
-struct VLTaskDrawingState {
-    const VLEntryStyle *currentBarStyle = nullptr; // not owned
-    QRectF barRect, progressRect, baseRect;
-    QRectF topTextRect, bottomTextRect, leftTextRect, insideTextRect, rightTextRect;
-    QRectF displayRect, rowRect, deadlineRect, boxRect, trackingRect, progressTrackingRect, moveAndLinkTrackingRect,
-        durationTrackingRect;
-    QString topText, bottomText, leftText, insideText, rightText;
-    // Where pagination, the timeline and the network put the task; the
-    // print preview's save and restore of the bar leave it as it is.
-    struct Placement {
-        QRectF boxPrintRect;
-        qint64 tooltipTag = 0;
-        qint64 horizontalPageIndex = 0;
-        qint64 verticalPageIndex = 0;
-        qint64 timelineStartIndex = 0;
-        qint64 timelineFinishIndex = 0;
-        qint64 boxColumnIndex = 0;
-        qint64 boxRowIndex = 0;
-    } placement;
-};
-
 // What only an edit in progress writes: the typed-in values of the edited
 // columns, the manual texts and the state kept around a drag. Made by the
 // first such edit; until then every value reads as its default.
@@ -229,14 +205,6 @@ struct VLTaskEditState {
     qint64 savedActualDuration = 0;
     qint64 savedPercentComplete = 0;
     VLTaskSectionList savedSections;
-};
-
-// The bar geometry that the print preview saves and puts back around its
-// pagination (saveDrawinginfo / restoreDrawingInfo).
-struct VLTaskDrawingInfo {
-    VLTaskSectionList taskSections;
-    VLTaskSectionList baseSections;
-    VLTaskDrawingState drawing;
 };
 
 // What few tasks have: a contact, tags, an attached file and the data of a
@@ -293,9 +261,6 @@ public:
     // Keeps start, finish, duration, split duration, work and actual work as
     // the old values that change detection compares against.
     void saveValues();
-    void saveDrawinginfo();
-    void restoreDrawingInfo();
-    bool hasSavedDrawingInfo() const { return m_savedDrawingInfo != nullptr; }
     // The edit highlight is a shadow with blur radius 2 and offset (3, -3).
     static constexpr double VLEditHighlightShadowBlurRadius = 2.0;
 
@@ -481,15 +446,7 @@ public:
     bool visited() const { return m_visited; }
     bool needsTaskValuesCalculation() const { return m_needsTaskValuesCalculation; }
 
-    QRectF barRect() const { return drawingState().barRect; }
-    QRectF progressRect() const { return drawingState().progressRect; }
-    QRectF baseRect() const { return drawingState().baseRect; }
-    QRectF rowRect() const { return drawingState().rowRect; }
     bool rectsNeedRecalc() const { return m_rectsNeedRecalc; }
-    // The chart layout; the defaults while no chart has placed the task.
-    const VLTaskDrawingState &drawingState() const;
-    // Makes the block on first use.
-    VLTaskDrawingState &mutableDrawingState();
     // The edit buffers; the defaults while no edit has written them.
     const VLTaskEditState &editState() const;
     // Makes the block on first use.
@@ -1519,11 +1476,6 @@ protected:
     qint64 m_loadedIndex = 0;
     qint64 m_summaryTaskUID = 0;
 
-    // ---- Drawing state (not saved) ----
-    // Set by every change of the values the bar shows, drawn or not.
-    std::unique_ptr<VLTaskDrawingState> m_drawing; // made when a chart first places the task
-    std::unique_ptr<VLTaskDrawingInfo> m_savedDrawingInfo;
-
     // ---- Flags and small values of every group above, kept together so that
     // the record needs no padding between them ----
     VLTaskKind m_type = VLTaskKind::FixedUnits;
@@ -1560,7 +1512,7 @@ protected:
     bool m_needsTaskValuesCalculation = false;
     bool m_isUndo = false;
     bool m_undoWasNull = false;
-    bool m_rectsNeedRecalc = false;
+    bool m_rectsNeedRecalc = false; // set by every change of the values the bar shows
 };
 
 Q_DECLARE_METATYPE(VLTask *)

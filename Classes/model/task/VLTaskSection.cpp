@@ -21,7 +21,6 @@ std::shared_ptr<VLTaskSection> VLTaskSection::copy() const
     section->m_completeThrough = m_completeThrough;
     section->m_isSplit = m_isSplit;
     section->m_tooltipTag = m_tooltipTag;
-    section->m_rect = m_rect;
     return section;
 }
 
@@ -114,7 +113,6 @@ void VLTaskSection::initWithCoder(VLArchiveDecoder &coder)
         = supportedDate(coder.decodeInt64(VLTaskSectionCompleteThroughKey), VLTaskSectionCompleteThroughKey);
     m_isSplit = coder.decodeBool(VLTaskSectionSplitKey);
     m_tooltipTag = 0;
-    m_rect = QRectF();
 }
 
 void VLTaskSection::registerArchiveClasses()

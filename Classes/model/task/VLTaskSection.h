@@ -34,7 +34,7 @@ public:
     {
     }
 
-    // Every field, the rectangle, tooltip tag and task included.
+    // Every field, the tooltip tag and task included.
     std::shared_ptr<VLTaskSection> copy() const;
 
     // Offsets and durations never go below 0.
@@ -54,8 +54,6 @@ public:
     void setIsSplit(bool isSplit) { m_isSplit = isSplit; }
     qint64 tooltipTag() const { return m_tooltipTag; }
     void setTooltipTag(qint64 tag) { m_tooltipTag = tag; }
-    QRectF rect() const { return m_rect; }
-    void setRect(const QRectF &rect) { m_rect = rect; }
     VLTask *task() const { return m_task; }
     void setTask(VLTask *task) { m_task = task; }
 
@@ -88,6 +86,5 @@ private:
     VLDateTime m_completeThrough = nullDate;
     bool m_isSplit = false;
     qint64 m_tooltipTag = 0;
-    QRectF m_rect;
     VLTask *m_task = nullptr; // not owned
 };

@@ -149,9 +149,9 @@ QRectF VLBarLayout::deadlineRectForDate(VLDateTime date, const QRectF &barRect) 
     return QRectF(m_axis.posForDate(date) - std::round(h * 0.5), barRect.y(), h, h);
 }
 
-void VLBarLayout::updateRectsForTask(VLTask &task, const VLBarStyle *style) const
+void VLBarLayout::updateRectsForTask(const VLTask &task, const VLBarStyle *style)
 {
-    VLTaskDrawingState &drawing = task.mutableDrawingState();
+    VLTaskBarRects &drawing = m_positions.place(&task);
     const QRectF row = drawing.rowRect;
     drawing.barRect = barRectForStart(task.start(), task.finish(), row, style);
     drawing.deadlineRect = deadlineRectForDate(task.deadline(), drawing.barRect);
@@ -165,12 +165,16 @@ void VLBarLayout::updateRectsForTask(VLTask &task, const VLBarStyle *style) cons
     drawing.baseRect = baseline && !baseline->isEmpty()
         ? barRectForStart(baseline->start(), baseline->finish(), row, style)
         : QRectF();
-    for (const auto &sections : { task.taskSections(), task.baseSections() }) {
+    const auto placeSections = [&](const VLTaskSectionList &sections, QList<QRectF> &rects) {
+        rects.clear();
+        rects.reserve(sections.size());
         for (const auto &section : sections)
-            section->setRect(barRectForStart(section->start(), section->finish(), row, style));
-    }
+            rects.append(barRectForStart(section->start(), section->finish(), row, style));
+    };
+    placeSections(task.taskSections(), drawing.taskSectionRects);
+    placeSections(task.baseSections(), drawing.baseSectionRects);
     if (style)
-        VLTaskDrawing::updateBarTextStringsAndRectsWithBarStyle(task, *style, m_scaleFactor);
+        VLTaskDrawing::updateBarTextStringsAndRectsWithBarStyle(task, drawing, *style, m_scaleFactor);
 }
 
 const VLContentViewDisplayConfig *VLBarLayout::displayConfig() const
@@ -196,7 +200,7 @@ VLBarDrawOptions VLBarLayout::drawOptions() const
 
 void VLBarLayout::placeRow(VLTask &task, const QRectF &rowRect, const VLBarStyle *style)
 {
-    task.mutableDrawingState().rowRect = rowRect;
+    m_positions.place(&task).rowRect = rowRect;
     if (style) {
         // A marked task's links leave it in the attention colour.
         const VLAttentionScope<VLBarStyle> marking(const_cast<VLBarStyle *>(style), displayConfig(), task);
@@ -221,13 +225,14 @@ void VLBarLayout::updateBarRects(const QList<VLTask *> &rows, double width)
             continue;
         }
         placeRow(*task, QRectF(0, y, width, rowHeight.scaledRowHeight), style);
-        QRectF row = task->rowRect();
+        VLTaskBarRects &placed = m_positions.place(task);
+        QRectF row = placed.rowRect;
         // A row at its minimum is as high as its bar needs; the rolled-up
         // bars of a collapsed summary take that height in any case.
-        const double barRowHeight = task->barRect().height() + barRowMargin;
+        const double barRowHeight = placed.barRect.height() + barRowMargin;
         if (rowHeight.followsBar) {
             row.setHeight(barRowHeight);
-            task->mutableDrawingState().rowRect = row;
+            placed.rowRect = row;
         }
         m_rows.append(task);
         if (task->summary() && !task->isExpanded() && task->drawRollup() && !task->rollupTasks().isEmpty())
@@ -236,6 +241,18 @@ void VLBarLayout::updateBarRects(const QList<VLTask *> &rows, double width)
         // text lines, whatever the row rectangle says.
         y += rowHeight.scaledRowHeight;
     }
+}
+
+double VLBarLayout::placeTaskInRow(VLTask &task, const QRectF &rowRect, const VLBarStyle *style)
+{
+    placeRow(task, rowRect, style);
+    const double barRowHeight = rectsOf(&task).barRect.height() + barRowMargin;
+    if (!m_rows.contains(&task))
+        m_rows.append(&task);
+    if (task.summary() && !task.isExpanded() && task.drawRollup() && !task.rollupTasks().isEmpty())
+        updateRectsForChildTasksOfCollapsedSummary(
+            task, QRectF(rowRect.x(), rowRect.y(), rowRect.width(), barRowHeight));
+    return barRowHeight;
 }
 
 void VLBarLayout::updateRectsForChildTasksOfCollapsedSummary(VLTask &summary, const QRectF &rowRect)
@@ -252,6 +269,7 @@ void VLBarLayout::updateRectsForChildTasksOfCollapsedSummary(VLTask &summary, co
 QList<VLLink *> VLBarLayout::updateLinkRects()
 {
     m_links.clear();
+    m_positions.clearLinks();
     const auto laidOut = [this](const VLTask *task) {
         return task && task->isVisible() && !task->hideBar() && m_rows.contains(task);
     };
@@ -260,16 +278,18 @@ QList<VLLink *> VLBarLayout::updateLinkRects()
         VLTask *successor = link->successor();
         if (!laidOut(predecessor) || !laidOut(successor))
             continue;
-        const QRectF united = predecessor->barRect().united(successor->barRect());
-        link->setFrame(united.adjusted(-linkFrameMargin, 0, linkFrameMargin, 0));
+        const VLTaskBarRects &from = rectsOf(predecessor);
+        const VLTaskBarRects &to = rectsOf(successor);
+        VLLinkRects &rects = m_positions.place(link.get());
+        rects.frame = from.barRect.united(to.barRect).adjusted(-linkFrameMargin, 0, linkFrameMargin, 0);
         // The line runs between the bars with their end shapes.
-        link->setPredecessorRect(predecessor->drawingState().trackingRect);
-        link->setSuccessorRect(successor->drawingState().trackingRect);
+        rects.predecessorRect = from.trackingRect;
+        rects.successorRect = to.trackingRect;
         link->checkForIncomingLinksOfPredecessor();
         m_links.append(link.get());
     }
     std::stable_sort(m_links.begin(), m_links.end(),
-        [](const VLLink *a, const VLLink *b) { return a->frame().y() < b->frame().y(); });
+        [this](const VLLink *a, const VLLink *b) { return m_positions.of(a).frame.y() < m_positions.of(b).frame.y(); });
     return m_links;
 }
 
@@ -281,20 +301,21 @@ QList<VLDrawing> VLBarLayout::drawings(const VLBarDrawOptions &options) const
         rowOptions.documentColor = config->backgroundColor();
     QList<VLDrawing> drawings;
     for (const VLTask *task : m_rows) {
-        auto *style = const_cast<VLBarStyle *>(dynamic_cast<const VLBarStyle *>(task->drawingState().currentBarStyle));
+        const VLTaskBarRects &rects = rectsOf(task);
+        auto *style = const_cast<VLBarStyle *>(dynamic_cast<const VLBarStyle *>(rects.currentBarStyle));
         // Over the row's own background where its style has one.
         rowOptions.backgroundColor
             = style && style->backgroundColor().isValid() ? style->backgroundColor() : options.backgroundColor;
         // A hidden bar still shows its rolled-up children and its deadline.
         if (drawsOwnBar(*task)) {
             const VLAttentionScope<VLBarStyle> marking(style, config, *task);
-            const VLDrawing bar = VLTaskDrawing::drawInView(*task, style, rowOptions);
+            const VLDrawing bar = VLTaskDrawing::drawInView(*task, rects, style, rowOptions);
             if (!bar.isEmpty())
                 drawings.append(bar);
         }
         if (task->summary() && !task->isExpanded() && task->drawRollup())
-            drawings.append(VLTaskDrawing::drawRollupInView(*task, rowOptions));
-        const VLDrawing deadline = VLTaskDrawing::drawDeadlineIndicatorInView(*task, rowOptions);
+            drawings.append(VLTaskDrawing::drawRollupInView(*task, m_positions, rowOptions));
+        const VLDrawing deadline = VLTaskDrawing::drawDeadlineIndicatorInView(*task, rects, rowOptions);
         if (!deadline.isEmpty())
             drawings.append(deadline);
     }
@@ -306,7 +327,7 @@ QList<VLDrawing> VLBarLayout::drawings(const VLBarDrawOptions &options) const
     for (const VLLink *link : m_links) {
         const VLTask *predecessor = link->predecessor();
         const QColor color = indicateCritical && predecessor->critical() ? linkColor(predecessor) : plain;
-        drawings.append(linkDrawing(*link, options.scaleFactor, color.isValid() ? color : plain));
+        drawings.append(linkDrawing(*link, m_positions, options.scaleFactor, color.isValid() ? color : plain));
     }
     return drawings;
 }
@@ -328,7 +349,13 @@ QColor VLBarLayout::plainLinkColor(const QColor &background)
 
 // ---- Links ----
 
-VLDrawing linkDrawing(const VLLink &link, double s, const QColor &color)
+VLDrawing linkDrawing(const VLLink &link, const VLBarPositions &positions, double s, const QColor &color)
+{
+    const VLTask *predecessor = link.predecessor();
+    return linkDrawing(link, positions.of(&link), predecessor ? positions.of(predecessor).rowRect : QRectF(), s, color);
+}
+
+VLDrawing linkDrawing(const VLLink &link, const VLLinkRects &rects, const QRectF &row, double s, const QColor &color)
 {
     VLDrawing drawing;
     const int type = int(link.type());
@@ -341,9 +368,8 @@ VLDrawing linkDrawing(const VLLink &link, double s, const QColor &color)
     const double h = double(VLRoundHalfAway(5 * s));
     const double w = double(VLRoundHalfAway(3 * s));
     const double jog = a + (link.predecessorHasAlsoIncomingLink() ? b : 0);
-    const QRectF P = link.predecessorRect();
-    const QRectF S = link.successorRect();
-    const QRectF row = link.predecessor()->rowRect();
+    const QRectF P = rects.predecessorRect;
+    const QRectF S = rects.successorRect;
     const double PL = P.x() - 1, PR = P.x() + P.width(), yP = P.y() + P.height() / 2;
     const double SL = S.x() - 1, SR = S.x() + S.width(), yS = S.y() + S.height() / 2;
     const double RT = row.y(), RB = row.y() + row.height() + 1;

@@ -1,10 +1,13 @@
 // Where the Gantt chart puts each task's row, bar, progress, baseline,
 // deadline marker and bar sections, and each link's frame, for one view at
-// one scale; then the drawing records of everything it placed. The chart
-// widget keeps one, lays out when the plan or the timescale changes and
-// paints the records; the print views do the same on paper.
+// one scale, in a table of positions of its own (VLBarPositions); then the
+// drawing records of everything it placed. The chart widget keeps one, lays
+// out when the plan or the timescale changes and paints the records; the
+// print views keep their own and do the same on paper, so neither disturbs
+// the other.
 #pragma once
 
+#include "VLBarPositions.h"
 #include "VLDateTime.h"
 
 #include <QtCore/QHash>
@@ -104,7 +107,13 @@ public:
     QRectF deadlineRectForDate(VLDateTime date, const QRectF &barRect) const;
     // Bar, deadline, progress, baseline and section rectangles in the task's
     // row rectangle, then the task's texts and mouse areas.
-    void updateRectsForTask(VLTask &task, const VLBarStyle *style) const;
+    void updateRectsForTask(const VLTask &task, const VLBarStyle *style);
+    // One row: the task takes the row rectangle and every rectangle in it,
+    // laid out in the attention colour where the view marks it, and counts
+    // among the laid-out rows; a collapsed summary that rolls its children
+    // up lays them out in its row. Answers the height the bar needs (bar +
+    // row margin).
+    double placeTaskInRow(VLTask &task, const QRectF &rowRect, const VLBarStyle *style);
     // Lays the rows out from the top of a view of the width, each as high
     // as rowHeightForTask() gives; a row that follows its bar becomes as
     // high as the bar plus the row margin. Rolled-up children of a
@@ -114,6 +123,10 @@ public:
     // The links between two laid-out, visible bars, their frames set and
     // ordered by the top of the frame.
     QList<VLLink *> updateLinkRects();
+    // Where this layout put each task and link.
+    VLBarPositions &positions() { return m_positions; }
+    const VLBarPositions &positions() const { return m_positions; }
+    const VLTaskBarRects &rectsOf(const VLTask *task) const { return m_positions.of(task); }
     const QList<VLLink *> &links() const { return m_links; }
     // The colour of the task's outgoing links: its bar's stroke colour.
     QColor linkColor(const VLTask *task) const { return m_linkColors.value(task); }
@@ -138,12 +151,15 @@ private:
     const VLTimeAxis &m_axis;
     double m_scaleFactor;
     QList<VLTask *> m_rows;
+    VLBarPositions m_positions;
     QHash<const VLTask *, QColor> m_linkColors;
     QList<VLLink *> m_links;
 };
 
-// The line and arrow head of a link between the two rectangles the link
-// was given (the bars with their end shapes), turning at the edge of the
+// The line and arrow head of a link between the two rectangles the table
+// gave it (the bars with their end shapes), turning at the edge of the
 // predecessor's row where it has to go back. The line stays sharp, one
 // pixel wide; the head is antialiased, 5 points long and 6 high at scale 1.
-VLDrawing linkDrawing(const VLLink &link, double scaleFactor, const QColor &color);
+VLDrawing linkDrawing(const VLLink &link, const VLBarPositions &positions, double scaleFactor, const QColor &color);
+VLDrawing linkDrawing(const VLLink &link, const VLLinkRects &rects, const QRectF &predecessorRow, double scaleFactor,
+    const QColor &color);

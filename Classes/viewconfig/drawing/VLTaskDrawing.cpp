@@ -4,6 +4,7 @@
 // places the rectangles; the task turns them into drawing records.
 #include "VLTaskDrawing.h"
 
+#include "VLBarPositions.h"
 #include "VLBarStyle.h"
 #include "VLBaseline.h"
 #include "VLDrawingRecord.h"
@@ -70,25 +71,25 @@ constexpr VLBarTextPosition kLayoutOrder[] = { VLBarTextPosition::Inside, VLBarT
 
 // Where the drawing state keeps a position's text and its frame.
 struct TextSlot {
-    QString VLTaskDrawingState::*text;
-    QRectF VLTaskDrawingState::*rect;
+    QString VLTaskBarRects::*text;
+    QRectF VLTaskBarRects::*rect;
 };
 
 TextSlot slotOf(VLBarTextPosition position)
 {
     switch (position) {
     case VLBarTextPosition::Left:
-        return { &VLTaskDrawingState::leftText, &VLTaskDrawingState::leftTextRect };
+        return { &VLTaskBarRects::leftText, &VLTaskBarRects::leftTextRect };
     case VLBarTextPosition::Right:
-        return { &VLTaskDrawingState::rightText, &VLTaskDrawingState::rightTextRect };
+        return { &VLTaskBarRects::rightText, &VLTaskBarRects::rightTextRect };
     case VLBarTextPosition::Top:
-        return { &VLTaskDrawingState::topText, &VLTaskDrawingState::topTextRect };
+        return { &VLTaskBarRects::topText, &VLTaskBarRects::topTextRect };
     case VLBarTextPosition::Bottom:
-        return { &VLTaskDrawingState::bottomText, &VLTaskDrawingState::bottomTextRect };
+        return { &VLTaskBarRects::bottomText, &VLTaskBarRects::bottomTextRect };
     case VLBarTextPosition::Inside:
         break;
     }
-    return { &VLTaskDrawingState::insideText, &VLTaskDrawingState::insideTextRect };
+    return { &VLTaskBarRects::insideText, &VLTaskBarRects::insideTextRect };
 }
 
 VLFigureLook barLook(const VLBarStyle &style, int barType, qreal lineWidth)
@@ -247,9 +248,9 @@ QSizeF VLTaskDrawing::textSizeFor(const QString &text, const VLTextAttributes &a
     return sizeWithAttributes(text, attributes);
 }
 
-void VLTaskDrawing::updateBarTextStringsAndRectsWithBarStyle(VLTask &task, const VLBarStyle &barStyle, double s)
+void VLTaskDrawing::updateBarTextStringsAndRectsWithBarStyle(
+    const VLTask &task, VLTaskBarRects &drawing, const VLBarStyle &barStyle, double s)
 {
-    VLTaskDrawingState &drawing = task.mutableDrawingState();
     const QRectF bar = drawing.barRect;
     const qreal X = bar.x(), Y = bar.y(), W = bar.width(), H = bar.height();
     const qreal L1 = std::floor(barStyle.heightForLine(1) * s);
@@ -447,7 +448,7 @@ void VLTaskDrawing::drawLineEndingShape(VLDrawing &drawing, qint64 shape, const 
 }
 
 void VLTaskDrawing::drawBarSections(VLDrawing &drawing, const VLTask &task, VLDrawnPart part,
-    const VLTaskSectionList &sections, const QRectF &R, const VLFigureLook &look, qint64 startShape, qint64 endShape,
+    const VLTaskSectionList &sections, const QList<QRectF> &sectionRects, const QRectF &R, const VLFigureLook &look, qint64 startShape, qint64 endShape,
     double hl)
 {
     if (sections.size() >= 2) {
@@ -477,7 +478,8 @@ void VLTaskDrawing::drawBarSections(VLDrawing &drawing, const VLTask &task, VLDr
             const VLTaskSection &section = *sections.at(i);
             if (section.isSplit())
                 continue;
-            QRectF rect(section.rect().x() + 0.5, R.y(), section.rect().width(), R.height());
+            const QRectF placed = sectionRects.value(i);
+            QRectF rect(placed.x() + 0.5, R.y(), placed.width(), R.height());
             if (rect.x() >= R.right())
                 break;
             if (rect.right() > R.right())
@@ -505,20 +507,19 @@ void VLTaskDrawing::drawBarSections(VLDrawing &drawing, const VLTask &task, VLDr
 
 // ---- Drawing a bar ----
 
-VLDrawing VLTaskDrawing::drawBarInView(
-    const VLTask &task, const VLBarStyle &style, const VLBarDrawOptions &options, const VLTask *rollupTask)
+VLDrawing VLTaskDrawing::drawBarInView(const VLTask &task, const VLTaskBarRects &state, const VLBarStyle &style,
+    const VLBarDrawOptions &options, const VLTaskBarRects *rollupRects)
 {
     VLDrawing drawing;
-    const VLTaskDrawingState &state = task.drawingState();
     const VLTaskSectionList &sections = task.taskSections();
     const double s = options.scaleFactor;
     const qreal lineWidth = options.strokeLineWidth();
 
     QRectF M = state.barRect;
     if (!sections.isEmpty() && task.duration() != 0) {
-        M = sections.first()->rect();
+        M = state.taskSectionRects.value(0);
         if (sections.size() > 1)
-            M = M.united(sections.last()->rect());
+            M = M.united(state.taskSectionRects.value(sections.size() - 1));
     }
     QRectF P = state.progressRect;
     QRectF B = state.baseRect;
@@ -530,9 +531,9 @@ VLDrawing VLTaskDrawing::drawBarInView(
     } else {
         tH = state.topTextRect.height();
         lH = state.barRect.height();
-        if (rollupTask) {
+        if (rollupRects) {
             // A rolled-up child is drawn in its summary's row.
-            const QRectF summaryBar = rollupTask->barRect();
+            const QRectF summaryBar = rollupRects->barRect;
             M.setY(summaryBar.y());
             M.setHeight(summaryBar.height());
         }
@@ -566,20 +567,19 @@ VLDrawing VLTaskDrawing::drawBarInView(
     const qint64 startShape = style.startLineEndingShapeStyle();
     const qint64 endShape = style.endLineEndingShapeStyle();
     if (hasBar(style.barShapeStyleForBarType(VLBarTypeTask))) {
-        drawBarSections(
-            drawing, task, VLDrawnPart::TaskBar, sections, M, barLook(style, VLBarTypeTask, lineWidth), startShape, endShape, hl);
+        drawBarSections(drawing, task, VLDrawnPart::TaskBar, sections, state.taskSectionRects, M, barLook(style, VLBarTypeTask, lineWidth), startShape, endShape, hl);
     }
     if (options.drawProgress && task.actualDuration() > 0) {
         P.setWidth(std::min(P.width(), M.width()));
         if (hasBar(style.barShapeStyleForBarType(VLBarTypeProgress))) {
-            drawBarSections(drawing, task, VLDrawnPart::Progress, sections, P, barLook(style, VLBarTypeProgress, lineWidth),
+            drawBarSections(drawing, task, VLDrawnPart::Progress, sections, state.taskSectionRects, P, barLook(style, VLBarTypeProgress, lineWidth),
                 startShape, endShape, hl);
         }
     }
     if (options.drawBaseline && hasBar(style.barShapeStyleForBarType(VLBarTypeBaseline))) {
         const VLBaseline *baseline = task.existingCurrentBaseline();
         if (baseline && !baseline->isEmpty()) {
-            drawBarSections(drawing, task, VLDrawnPart::Baseline, task.baseSections(), B, barLook(style, VLBarTypeBaseline, lineWidth),
+            drawBarSections(drawing, task, VLDrawnPart::Baseline, task.baseSections(), state.baseSectionRects, B, barLook(style, VLBarTypeBaseline, lineWidth),
                 startShape, endShape, hl);
         }
     }
@@ -661,7 +661,8 @@ VLDrawing VLTaskDrawing::drawBarInView(
     return drawing;
 }
 
-VLDrawing VLTaskDrawing::drawInView(const VLTask &task, const VLBarStyle *barStyle, const VLBarDrawOptions &options)
+VLDrawing VLTaskDrawing::drawInView(
+    const VLTask &task, const VLTaskBarRects &rects, const VLBarStyle *barStyle, const VLBarDrawOptions &options)
 {
     if (!barStyle)
         return VLDrawing();
@@ -669,45 +670,63 @@ VLDrawing VLTaskDrawing::drawInView(const VLTask &task, const VLBarStyle *barSty
     bar.drawText = true;
     bar.highlightPart = qint64(VLBarStylePart::None);
     bar.isEdit = false;
-    return drawBarInView(task, *barStyle, bar, nullptr);
+    return drawBarInView(task, rects, *barStyle, bar, nullptr);
 }
 
-VLDrawing VLTaskDrawing::drawDemoInView(VLTask &task, const VLBarStyle *barStyle, const VLBarDrawOptions &options)
+VLTaskBarRects VLTaskDrawing::demoBarRects(const VLTask &task)
+{
+    VLTaskBarRects rects;
+    rects.barRect = rects.baseRect = QRectF(0, 0, 150, 17);
+    rects.progressRect = QRectF(0, 0, 75, 17);
+    Q_UNUSED(task);
+    return rects;
+}
+
+VLDrawing VLTaskDrawing::drawDemoInView(
+    const VLTask &task, VLTaskBarRects &rects, const VLBarStyle *barStyle, const VLBarDrawOptions &options)
 {
     if (!barStyle)
         return VLDrawing();
-    if (!task.taskSections().isEmpty())
-        task.taskSections().first()->setRect(task.barRect());
-    updateBarTextStringsAndRectsWithBarStyle(task, *barStyle, 1.0);
+    // The sample's one section is its bar.
+    if (!task.taskSections().isEmpty()) {
+        if (rects.taskSectionRects.isEmpty())
+            rects.taskSectionRects.append(QRectF());
+        rects.taskSectionRects[0] = rects.barRect;
+    }
+    updateBarTextStringsAndRectsWithBarStyle(task, rects, *barStyle, 1.0);
     VLBarDrawOptions demo = options;
     demo.drawProgress = true;
     demo.drawBaseline = true;
     demo.scaleFactor = 1.0;
-    return drawBarInView(task, *barStyle, demo, nullptr);
+    return drawBarInView(task, rects, *barStyle, demo, nullptr);
 }
 
-QList<VLDrawing> VLTaskDrawing::drawRollupInView(const VLTask &task, const VLBarDrawOptions &options)
+QList<VLDrawing> VLTaskDrawing::drawRollupInView(
+    const VLTask &task, const VLBarPositions &positions, const VLBarDrawOptions &options)
 {
     QList<VLDrawing> drawings;
+    const VLTaskBarRects &summary = positions.of(&task);
     for (const VLTaskPtr &child : task.rollupTasks()) {
         if (!child || child->summary())
             continue;
-        const auto *style = dynamic_cast<const VLBarStyle *>(child->drawingState().currentBarStyle);
+        const VLTaskBarRects *rects = positions.find(child.get());
+        const auto *style = rects ? dynamic_cast<const VLBarStyle *>(rects->currentBarStyle) : nullptr;
         if (!style)
             continue;
         VLBarDrawOptions rollup = options;
         rollup.drawText = true;
         rollup.highlightPart = qint64(VLBarStylePart::None);
         rollup.isEdit = false;
-        drawings.append(drawBarInView(*child, *style, rollup, &task));
+        drawings.append(drawBarInView(*child, *rects, *style, rollup, &summary));
     }
     return drawings;
 }
 
-VLDrawing VLTaskDrawing::drawDeadlineIndicatorInView(const VLTask &task, const VLBarDrawOptions &options)
+VLDrawing VLTaskDrawing::drawDeadlineIndicatorInView(
+    const VLTask &task, const VLTaskBarRects &rects, const VLBarDrawOptions &options)
 {
     VLDrawing drawing;
-    const QRectF deadline = task.drawingState().deadlineRect;
+    const QRectF deadline = rects.deadlineRect;
     if (deadline.isNull())
         return drawing;
     const qreal side = deadline.height() - 1;

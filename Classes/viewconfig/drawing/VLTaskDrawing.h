@@ -1,9 +1,9 @@
 // How a task draws itself: its Gantt bar (task, progress and baseline bars
 // made of the sections between splits, end shapes, five texts around it),
 // the rolled-up bars of a collapsed summary, the deadline marker and its
-// network box. The bar view places the task's rectangles
-// (VLTaskDrawingState, see VLBarLayout); these lay out the texts and mouse
-// areas and answer drawing records that the views paint.
+// network box. A bar layout places the task's rectangles in the table of
+// whoever drew (VLBarPositions, see VLBarLayout); these lay out the texts
+// and mouse areas there and answer drawing records that the views paint.
 #pragma once
 
 #include "VLTextAttributes.h"
@@ -20,7 +20,9 @@ class QColor;
 class VLBarStyle;
 class VLBoxStyle;
 class VLTask;
+class VLBarPositions;
 class VLTaskSection;
+struct VLTaskBarRects;
 enum class VLDrawnPart;
 struct VLBarDrawOptions;
 struct VLDrawing;
@@ -49,7 +51,8 @@ QSizeF textSizeFor(const QString &text, const VLTextAttributes &attributes);
 // Lays the five texts, the display and tracking rectangles and the mouse
 // areas out around the bar and progress rectangles the view has placed,
 // and remembers the style as the task's current bar style.
-void updateBarTextStringsAndRectsWithBarStyle(VLTask &task, const VLBarStyle &barStyle, double scaleFactor);
+void updateBarTextStringsAndRectsWithBarStyle(
+    const VLTask &task, VLTaskBarRects &rects, const VLBarStyle &barStyle, double scaleFactor);
 
 // ---- Geometry ----
 
@@ -59,25 +62,35 @@ QRectF barRectForBarShape(qint64 shape, const QRectF &barRect, double scaleFacto
 void drawLineEndingShape(VLDrawing &drawing, qint64 shape, const QRectF &frame, const VLFigureLook &look,
     bool highlight, const QColor &backgroundColor, const QColor &documentColor, int side, double scaleFactor);
 // The sections in the rectangle: a dashed connector under a split bar and
-// one rectangle per stretch of work, narrowed where an end shape sits inside.
+// one rectangle per stretch of work (where the layout put the section, index
+// for index), narrowed where an end shape sits inside.
 void drawBarSections(VLDrawing &drawing, const VLTask &task, VLDrawnPart part,
-    const QList<std::shared_ptr<VLTaskSection>> &sections, const QRectF &barRect, const VLFigureLook &look,
+    const QList<std::shared_ptr<VLTaskSection>> &sections, const QList<QRectF> &sectionRects, const QRectF &barRect,
+    const VLFigureLook &look,
     qint64 startShapeStyle, qint64 endShapeStyle, double halfLineHeight);
 
 // ---- Bars ----
 
-// The bar; with a rollup task, in that summary's row.
-VLDrawing drawBarInView(
-    const VLTask &task, const VLBarStyle &barStyle, const VLBarDrawOptions &options, const VLTask *rollupTask);
+// The bar in the rectangles a layout gave it; with the rectangles of a
+// summary that rolls it up, in that summary's row.
+VLDrawing drawBarInView(const VLTask &task, const VLTaskBarRects &rects, const VLBarStyle &barStyle,
+    const VLBarDrawOptions &options, const VLTaskBarRects *rollupRects);
 // The Gantt view's entry point; nothing without a style.
-VLDrawing drawInView(const VLTask &task, const VLBarStyle *barStyle, const VLBarDrawOptions &options);
-// The style preview's sample bar, laid out and drawn at scale 1.
-VLDrawing drawDemoInView(VLTask &task, const VLBarStyle *barStyle, const VLBarDrawOptions &options);
+VLDrawing drawInView(
+    const VLTask &task, const VLTaskBarRects &rects, const VLBarStyle *barStyle, const VLBarDrawOptions &options);
+// Where the style preview's sample bar lies: 150 by 17 points, the progress
+// half as long.
+VLTaskBarRects demoBarRects(const VLTask &task);
+// The style preview's sample bar (see demoBarRects), laid out and drawn at
+// scale 1.
+VLDrawing drawDemoInView(
+    const VLTask &task, VLTaskBarRects &rects, const VLBarStyle *barStyle, const VLBarDrawOptions &options);
 // The bars of the rolled-up tasks that are no summaries, each with the
-// style it was last laid out with, in this summary's row.
-QList<VLDrawing> drawRollupInView(const VLTask &summary, const VLBarDrawOptions &options);
+// style it was last laid out with in the table, in this summary's row.
+QList<VLDrawing> drawRollupInView(const VLTask &summary, const VLBarPositions &positions,
+    const VLBarDrawOptions &options);
 // The down arrow at the deadline; nothing without one.
-VLDrawing drawDeadlineIndicatorInView(const VLTask &task, const VLBarDrawOptions &options);
+VLDrawing drawDeadlineIndicatorInView(const VLTask &task, const VLTaskBarRects &rects, const VLBarDrawOptions &options);
 
 // ---- Network box ----
 
