@@ -40,6 +40,7 @@ struct InspectorBenchHost : VLInspectorHost {
     bool inspectorCanSelectAdjacentEntry(bool) const override { return true; }
     void inspectorSelectAdjacentEntry(bool) override {}
     void inspectorShowNewAssignments(VLTask *, const QList<std::shared_ptr<VLResource>> &) override {}
+    void inspectorEditWorkingTimes(VLResource *) override {}
     VLUserDefaults &inspectorUserDefaults() const override { return defaults; }
     QWidget *inspectorWindow() const override { return nullptr; }
     void addInspectorSelectionObserver(QObject *, std::function<void()>) override {}

@@ -541,6 +541,7 @@ public:
     std::set<qint64> inspectorSelectedEntries() const override;
     VLEntry *inspectorEntryAtIndex(qint64 row) const override;
     void inspectorShowNewAssignments(VLTask *task, const QList<std::shared_ptr<VLResource>> &resources) override;
+    void inspectorEditWorkingTimes(VLResource *resource) override;
     bool inspectorCanSelectAdjacentEntry(bool next) const override;
     void inspectorSelectAdjacentEntry(bool next) override;
     VLUserDefaults &inspectorUserDefaults() const override;

@@ -11,6 +11,9 @@
 #include "VLNewAssignmentsController.h"
 #include "VLNotificationCenter.h"
 #include "VLPlanDocument.h"
+#include "VLResource.h"
+#include "VLSheetStandIn.h"
+#include "VLLocalizedString.h"
 #include "VLDocumentSignals.h"
 
 #include <QtCore/QTimer>
@@ -82,6 +85,17 @@ void VLDocumentWindowController::inspectorShowNewAssignments(
 {
     if (task)
         VLNewAssignmentsController::showForTask(window(), &m_document, task, resources);
+}
+
+void VLDocumentWindowController::inspectorEditWorkingTimes(VLResource *resource)
+{
+    // The resource's working-time sheet comes with the calendar sheets; until
+    // then the stand-in sheet names the resource it will edit.
+    if (!resource)
+        return;
+    VLSheetStandIn::runModalSheet(window(),
+        VLLocalizedString(QStringLiteral("VLInspectorsStrings"), QStringLiteral("ResourceEditWorkingTimes")),
+        resource->name(), project());
 }
 
 bool VLDocumentWindowController::inspectorCanSelectAdjacentEntry(bool next) const

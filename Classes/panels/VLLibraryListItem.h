@@ -30,6 +30,10 @@ public:
     QString userDefaultsKey;
     bool isSeparatorItem() const { return m_isSeparator; }
 
+protected:
+    // For the separator rows of the pages' own item classes.
+    void setSeparatorItem(bool separator) { m_isSeparator = separator; }
+
 private:
     bool m_isSeparator = false;
 };

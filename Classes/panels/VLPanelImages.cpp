@@ -146,6 +146,24 @@ void drawRemove(QPainter &painter)
     fill(painter, path, VLSecondaryTextColor());
 }
 
+// The graphics library's tab: a framed picture of a hill under a sun.
+void drawGraphics(QPainter &painter)
+{
+    QPainterPath frame;
+    frame.addRoundedRect(QRectF(1, 2.5, 14, 11), 1.5, 1.5);
+    frame.addRect(QRectF(2.5, 4, 11, 8));
+    fill(painter, frame, VLSecondaryTextColor());
+    QPainterPath picture;
+    picture.moveTo(2.5, 12);
+    picture.lineTo(6.5, 7.5);
+    picture.lineTo(9.5, 10);
+    picture.lineTo(11, 8.8);
+    picture.lineTo(13.5, 12);
+    picture.closeSubpath();
+    picture.addEllipse(QRectF(10, 5, 2.2, 2.2));
+    fill(painter, picture, VLSecondaryTextColor());
+}
+
 const QHash<QString, Drawing> &panelDrawings()
 {
     static const QHash<QString, Drawing> drawings = {
@@ -170,6 +188,7 @@ const QHash<QString, Drawing> &panelDrawings()
         { QStringLiteral("VLEntryTask"), drawTask },
         { QStringLiteral("VLEntryResource"), [](QPainter &p) { drawResource(p, QRectF(2, 1, 12, 14)); } },
         { QStringLiteral("VLEntryAssignment"), drawAssignment },
+        { QStringLiteral("Library_GraphicsList"), drawGraphics },
     };
     return drawings;
 }

@@ -1,10 +1,13 @@
 #include "CoreTestSupport.h"
 #include "VLBaseline.h"
 #include "VLCalendar.h"
+#include "VLLocalizedString.h"
 #include "VLResource.h"
 #include "VLTimephasedData.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -147,6 +150,53 @@ TEST(ResourceModelTest, RateTexts)
         VLResource::rateStringValueWithRate(0.5, VLUnitFormat::Undefined, VLResourceKind::Work, project).isEmpty());
     EXPECT_TRUE(VLResource::rateStringValueWithRate(0.5, VLUnitFormat::Hours, VLResourceKind::Work, project)
                     .endsWith(QStringLiteral("/h")));
+}
+
+// A rate text the resource cannot read (no number, or a unit of no working
+// time in a plan of 0 hours a day) is refused with a reason, never stored as
+// a rate of 0; a readable one passes.
+TEST(ResourceModelTest, UnreadableRateTextsAreRefused)
+{
+    struct Case {
+        const char *name;
+        const char *text;
+        VLResourceKind type;
+        qint64 minutesPerDay;
+        bool readable;
+        const char *errorKey; // none: valid
+    } cases[] = {
+        { "hourly rate", "30/h", VLResourceKind::Work, 480, true, nullptr },
+        { "letters only", "abc", VLResourceKind::Work, 480, false, "ValueNotNumber" },
+        { "currency sign only", "$", VLResourceKind::Work, 480, false, "ValueNotNumber" },
+        { "material letters", "none", VLResourceKind::Material, 480, false, "ValueNotNumber" },
+        { "material price", "12.5", VLResourceKind::Material, 480, true, nullptr },
+        { "negative rate", "-5/h", VLResourceKind::Work, 480, true, "ValueGreaterOrEqualThanZero" },
+        { "days of no hours", "80/d", VLResourceKind::Work, 0, false, "ValueNotNumber" },
+        { "hours of a day of no hours", "8/h", VLResourceKind::Work, 0, true, nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProject fixture;
+        VLProject *project = fixture.project.get();
+        project->options().setMinutesPerDay(c.minutesPerDay);
+        VLUnitFormat format = VLUnitFormat::Hours;
+        bool readable = !c.readable;
+        const double rate
+            = VLResource::rateFromStringValue(QString::fromUtf8(c.text), &format, c.type, project, &readable);
+        EXPECT_EQ(readable, c.readable);
+        EXPECT_TRUE(std::isfinite(rate));
+        auto resource = project->createResourceOfType(c.type);
+        ASSERT_TRUE(resource);
+        const double before = resource->standardRate();
+        QString error;
+        const bool valid = resource->isValidValue(QString::fromUtf8(c.text), VLResourceStandardRate, &error);
+        EXPECT_EQ(valid, c.errorKey == nullptr);
+        if (c.errorKey) {
+            EXPECT_EQ(error, VLLocalizedString(QStringLiteral("VLErrorStrings"), QString::fromLatin1(c.errorKey)));
+            resource->setValue(QString::fromUtf8(c.text), VLResourceStandardRate, VLChange::RegisterUndo, nullptr);
+            EXPECT_EQ(resource->standardRate(), before) << "a refused text changes nothing";
+        }
+    }
 }
 
 TEST(ResourceModelTest, WorkTexts)

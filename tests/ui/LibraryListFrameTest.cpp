@@ -5,6 +5,7 @@
 #include "PanelsTestSupport.h"
 #include "VLContainerChildView.h"
 #include "VLFooterView.h"
+#include "VLGraphicsListController.h"
 #include "VLLibrariesListController.h"
 #include "VLLibraryOutlineView.h"
 #include "VLLibraryRowView.h"
@@ -219,4 +220,30 @@ TEST(LibraryListFrame, GroupsKeepTheirStateAndTheFooterLineFollowsTheListsLength
     const QImage plain = renderPanelWidget(*header, 1);
     EXPECT_EQ(panelPixel(plain, 10, header->height() - 1), QColor(Qt::magenta));
     EXPECT_EQ(shown.page.defaultsSaveKey(), QStringLiteral("VLCurrentSelectedLibrary"));
+}
+
+// The graphics page has the frame of its sisters and nothing in its list:
+// clicks and double clicks on it change nothing.
+TEST(LibraryListFrame, GraphicsPageIsAnEmptyLibrary)
+{
+    TestHost host;
+    VLGraphicsListController page(&host);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(page.childView());
+    window.resize(250, 300);
+    page.childView()->viewWillShow();
+    page.viewWillShow();
+    page.viewDidShow();
+    window.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(page.childView()->tabBarItem()->image().isNull());
+    EXPECT_FALSE(page.childView()->tabBarItem()->toolTip().isEmpty());
+    ASSERT_TRUE(page.outlineView());
+    EXPECT_EQ(page.outlineView()->model()->rowCount(), 0);
+    QTest::mouseDClick(page.outlineView()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseClick(page.outlineView()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(page.outlineView()->model()->rowCount(), 0);
+    EXPECT_TRUE(page.outlineView()->selectionModel()->selectedRows().isEmpty());
+    EXPECT_TRUE(VLGraphicListitem::separatorItem()->isSeparatorItem());
 }

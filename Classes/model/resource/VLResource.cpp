@@ -501,9 +501,11 @@ QString VLResource::rateStringValueWithRate(
     return currencyText(rate * factor, project) + u'/' + shortUnitName(format);
 }
 
-double VLResource::rateFromStringValue(
-    const QString &text, VLUnitFormat *format, VLResourceKind resourceType, const VLPlanServices *project)
+double VLResource::rateFromStringValue(const QString &text, VLUnitFormat *format, VLResourceKind resourceType,
+    const VLPlanServices *project, bool *readable)
 {
+    if (readable)
+        *readable = false;
     if (!project)
         return 0.0;
     if (text.isNull()) {
@@ -522,22 +524,34 @@ double VLResource::rateFromStringValue(
     if (firstDigit > 0 && text.left(firstDigit).contains(u'-'))
         numberText.prepend(u'-');
     double number = 0.0;
-    if (!scanLeadingDouble(numberText, decimalSeparator(project), &number))
+    const bool scanned = firstDigit >= 0 && scanLeadingDouble(numberText, decimalSeparator(project), &number)
+        && std::isfinite(number);
+    if (!scanned)
         number = 0.0;
     if (resourceType != VLResourceKind::Work) {
         if (format)
             *format = VLUnitFormat::NoTimeUnit;
+        if (readable)
+            *readable = scanned;
         return number;
     }
     const VLUnitFormat unit = unitNamedInText(text,
         { VLUnitFormat::Months, VLUnitFormat::Minutes, VLUnitFormat::Hours, VLUnitFormat::Days, VLUnitFormat::Weeks,
             VLUnitFormat::Years });
+    const VLUnitFormat shown = unit != VLUnitFormat::None ? unit
+        : format                                        ? *format
+                                                        : project->options().standardRateFormat();
+    // A unit of no working time (a plan of 0 hours a day) gives no rate per
+    // minute: the text is refused rather than divided by 0.
+    const double factor = shown == VLUnitFormat::NoTimeUnit ? 1.0 : minutesOfFormat(shown, project);
+    if (readable)
+        *readable = scanned && factor != 0.0;
     if (unit != VLUnitFormat::None) {
         if (format)
             *format = unit;
-        return number / minutesOfFormat(unit, project);
+        return factor != 0.0 ? number / factor : 0.0;
     }
-    return convertRate(number, format ? *format : project->options().standardRateFormat(), project);
+    return convertRate(number, shown, project);
 }
 
 double VLResource::convertRate(double rate, VLUnitFormat format, const VLPlanServices *project)

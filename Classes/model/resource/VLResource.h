@@ -361,8 +361,10 @@ public:
     static QString rateStringValueWithRate(
         double rate, VLUnitFormat format, VLResourceKind resourceType, const VLPlanServices *project);
     // The rate per minute of a text; format takes the unit the text names.
-    static double rateFromStringValue(
-        const QString &text, VLUnitFormat *format, VLResourceKind resourceType, const VLPlanServices *project);
+    // readable tells whether the text held a number in a unit of working
+    // time; otherwise the rate is 0.
+    static double rateFromStringValue(const QString &text, VLUnitFormat *format, VLResourceKind resourceType,
+        const VLPlanServices *project, bool *readable = nullptr);
     // Rate per unit of the format to rate per minute, and back.
     static double convertRate(double rate, VLUnitFormat format, const VLPlanServices *project);
     static double rateValueWithRate(double rate, VLUnitFormat format, const VLPlanServices *project);

@@ -369,6 +369,23 @@ static bool checkValue(const QVariant &value, const QString &column, QString *er
             setError(errorDescription, VLErrorText("ValueNotEmpty"));
             return false;
         }
+        // A rate typed as text must hold a number in a unit of working time:
+        // "abc" is refused as an empty text is, never stored as 0.
+        if ((column == VLResourceStandardRate || column == VLResourceOvertimeRate)
+            && project && value.metaType().id() == QMetaType::QString) {
+            bool readable = false;
+            VLUnitFormat format = project->options().standardRateFormat();
+            const double rate = VLResource::rateFromStringValue(
+                value.toString(), &format, own ? own->type() : VLResourceKind::Work, project, &readable);
+            if (!readable) {
+                setError(errorDescription, VLErrorText("ValueNotNumber"));
+                return false;
+            }
+            if (rate < 0.0) {
+                setError(errorDescription, VLErrorText("ValueGreaterOrEqualThanZero"));
+                return false;
+            }
+        }
         return true;
     }
     if (column == VLResourceMaxUnits) {
@@ -920,7 +937,10 @@ bool VLResource::setStringValue(const QString &text, const QString &identifier, 
         // A plain number is read in the resource's own unit, as the column
         // shows it.
         VLUnitFormat format = standard ? standardRateFormat() : overtimeRateFormat();
-        const double rate = rateFromStringValue(text, &format, m_type, m_project);
+        bool readable = false;
+        const double rate = rateFromStringValue(text, &format, m_type, m_project, &readable);
+        if (!readable)
+            return false;
         return storeRate(standard ? m_standardRate : m_overtimeRate,
             standard ? m_standardRateFormat : m_overtimeRateFormat, rate, format);
     }

@@ -6,6 +6,8 @@
 #include "VLMiniToolbarView.h"
 #include "VLSharedColors.h"
 #include "VLTaskInspectorController.h"
+#include "VLResourceInspectorController.h"
+#include "VLAssignmentInspectorController.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -59,9 +61,18 @@ void VLEntryInspectorController::initView()
 
 std::unique_ptr<VLInspectorController> VLEntryInspectorController::inspectorForEntry(const VLEntry *entry)
 {
-    if (entry && entry->entryType() == 0)
+    if (!entry)
+        return nullptr;
+    switch (entry->entryType()) {
+    case VLEntryTypeTask:
         return std::make_unique<VLTaskInspectorController>();
-    return nullptr;
+    case VLEntryTypeResource:
+        return std::make_unique<VLResourceInspectorController>();
+    case VLEntryTypeAssignment:
+        return std::make_unique<VLAssignmentInspectorController>();
+    default:
+        return nullptr;
+    }
 }
 
 void VLEntryInspectorController::initCurrentInspector()

@@ -1,6 +1,6 @@
 // The entry page of the inspector side panel. It has no controls of its
-// own: it hosts the inspector of the first selected entry's kind (tasks
-// today), hands it the whole selection of the window's focused view, and
+// own: it hosts the inspector of the first selected entry's kind (task,
+// resource or assignment), hands it the whole selection of the window's focused view, and
 // swaps, refreshes or drops it as the selection, the current view and the
 // loaded document change. Hidden, it hosts nothing and listens to nothing.
 #pragma once
@@ -29,8 +29,7 @@ public:
     void viewWillShow() override;
     void viewWillHide() override;
 
-    // The inspector for an entry's kind: a task inspector for a task, none
-    // for the kinds without one.
+    // The inspector for an entry's kind; none for the kinds without one.
     static std::unique_ptr<VLInspectorController> inspectorForEntry(const VLEntry *entry);
 
 protected:

@@ -85,3 +85,19 @@ void VLInspectorCommit::run(VLProject *project, const QList<VLEntry *> &entries,
         walk->undoManager->beginUndoGrouping();
     walk->advance();
 }
+
+void VLInspectorCommit::runAndPost(VLProject *project, const QList<VLEntry *> &entries, const QVariant &value,
+    const QString &column, VLUpdateMode batchMode, const Convert &convert, const QString &notification,
+    const QVariantMap &userInfo, const std::function<void()> &unchanged)
+{
+    run(project, entries, value, column, batchMode, convert,
+        [project, notification, userInfo, unchanged](qint64 changed) {
+            if (changed > 0) {
+                project->recalcProjectWithRootTask(nullptr, false);
+                project->postDocumentNotification(notification, userInfo);
+                return;
+            }
+            if (unchanged)
+                unchanged();
+        });
+}

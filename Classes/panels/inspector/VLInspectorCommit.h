@@ -11,6 +11,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <QtCore/QVariantMap>
 
 #include <functional>
 
@@ -25,6 +26,13 @@ public:
     // Runs once at the end with the number of entries that changed, after
     // the undo group closed and the batch mode ended.
     using Finish = std::function<void(qint64 changed)>;
+
+    // run(), then, when an entry changed, one recalculation and the
+    // notification posted for the document; when none did, unchanged runs
+    // (the page shows the entries' values again).
+    static void runAndPost(VLProject *project, const QList<VLEntry *> &entries, const QVariant &value,
+        const QString &column, VLUpdateMode batchMode, const Convert &convert, const QString &notification,
+        const QVariantMap &userInfo, const std::function<void()> &unchanged);
 
     // Nothing at all without entries.
     static void run(VLProject *project, const QList<VLEntry *> &entries, const QVariant &value, const QString &column,

@@ -4,6 +4,10 @@
 #include "VLInspectorCellView.h"
 #include "VLInspectorHost.h"
 #include "VLInspectorRowView.h"
+#include "VLInspectorForm.h"
+#include "VLNotesEditController.h"
+#include "VLPlanDocument.h"
+#include "VLPopoverBackgroundView.h"
 #include "VLLocalizedString.h"
 #include "VLSharedColors.h"
 #include "VLUserDefaults.h"
@@ -385,4 +389,27 @@ VLInspectorDataView *VLInspectorController::newDataView()
 void VLInspectorController::adoptView(QWidget *view)
 {
     m_ownedViews.append(view);
+}
+
+void VLInspectorController::appendPanelGroups(VLInspectorTreeNode *root, const QList<PanelGroup> &groups) const
+{
+    for (const PanelGroup &group : groups) {
+        VLInspectorTreeNode *node = root->appendChild(makeGroupItem(QString::fromLatin1(group.identifier),
+            QString::fromLatin1(group.defaultsKey), VLInspectorText(group.titleKey), group.expanded));
+        qint64 index = 1;
+        for (const PanelRow &row : group.rows) {
+            node->appendChild(makeRowItem(
+                QString::fromLatin1(row.identifier), QString::fromLatin1(row.name), index++, row.label, row.data));
+        }
+    }
+}
+
+void VLInspectorController::showNotesPopover(QWidget *button) const
+{
+    VLInspectorHost *window = host();
+    if (!window || !button || !document())
+        return;
+    VLNotesEditController::sharedController()->showRelativeToRect(button->geometry(), button->parentWidget(),
+        &document()->plan(), window->inspectorSelectedEntries(), VLPopoverEdgeLeft,
+        [window](qint64 row) { return window->inspectorEntryAtIndex(row); });
 }

@@ -101,6 +101,25 @@ protected:
         const QString &title, bool expanded) const;
     static std::unique_ptr<VLInspectorTreeDataItem> makeRowItem(const QString &identifier, const QString &name,
         qint64 rowIndex, VLInspectorLabelView *label, VLInspectorDataView *data);
+    // The groups of content rows of a page, each row a label and data view;
+    // titles are keys of the inspectors' string table.
+    struct PanelRow {
+        const char *identifier;
+        const char *name;
+        VLInspectorLabelView *label;
+        VLInspectorDataView *data;
+    };
+    struct PanelGroup {
+        const char *identifier;
+        const char *defaultsKey;
+        const char *titleKey;
+        bool expanded;
+        QList<PanelRow> rows;
+    };
+    void appendPanelGroups(VLInspectorTreeNode *root, const QList<PanelGroup> &groups) const;
+    // The shared notes popover beside the button, for every entry selected
+    // in the view (also when the page shows several).
+    void showNotesPopover(QWidget *button) const;
     // Label and data views the page owns (they live as long as the page).
     VLInspectorLabelView *newLabelView();
     VLInspectorDataView *newDataView();

@@ -37,6 +37,8 @@ public:
     // Opens the window's new-assignments dialog for the task, with a row for
     // each of the resources (none: the user picks them there).
     virtual void inspectorShowNewAssignments(VLTask *task, const QList<std::shared_ptr<VLResource>> &resources) = 0;
+    // Opens the window's working-time sheet for the resource.
+    virtual void inspectorEditWorkingTimes(VLResource *resource) = 0;
     // The document window, parent of messages and popovers.
     virtual QWidget *inspectorWindow() const = 0;
     // Calls handler whenever the selection, the current view or the loaded

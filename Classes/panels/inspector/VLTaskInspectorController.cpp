@@ -12,6 +12,7 @@
 #include "VLICUNumberFormat.h"
 #include "VLInspectorCellView.h"
 #include "VLInspectorCommit.h"
+#include "VLInspectorForm.h"
 #include "VLInspectorHost.h"
 #include "VLInspectorTableModel.h"
 #include "VLLink.h"
@@ -54,7 +55,6 @@ namespace {
 
 const QString taskInspectorStrings = QStringLiteral("VLInspectorsStrings");
 const QString taskLocalizableStrings = QStringLiteral("LocalizableStrings");
-constexpr int taskInspectorLineHeight = 26;
 constexpr int taskInspectorTableRowHeight = 20;
 
 QString inspectorText(const char *key)
@@ -153,24 +153,17 @@ struct GatheredValues {
 
 void setCheckBox(QCheckBox *box, bool mixed, bool checked)
 {
-    const QSignalBlocker blocker(box);
-    box->setTristate(mixed);
-    box->setCheckState(mixed ? Qt::PartiallyChecked : checked ? Qt::Checked : Qt::Unchecked);
+    VLInspectorShowCheck(box, mixed, checked);
 }
 
 void setPicker(VLDatePicker *picker, bool mixed, const QVariant &minutes)
 {
-    picker->setIsMultiple(mixed);
-    const VLDateTime date = mixed ? nullDate : VLDateTime(minutes.toLongLong());
-    const QDateTime value = dateFromVLDateTime(date);
-    picker->setObjectValue(value.isValid() ? QVariant(value) : QVariant());
+    VLInspectorShowDate(picker, mixed, minutes.toLongLong());
 }
 
 void setField(QLineEdit *field, bool mixed, const QString &text)
 {
-    field->setPlaceholderText(mixed ? localizableText("Multiple") : QString());
-    field->setText(mixed ? QString() : text);
-    field->setCursorPosition(0);
+    VLInspectorShowText(field, mixed, text);
 }
 
 } // namespace
@@ -210,81 +203,20 @@ qint32 VLTaskInspectorController::durationFormatForIndex(int index, bool estimat
 VLTaskInspectorController::Panel VLTaskInspectorController::buildPanel(const QList<QPair<QString, QList<QWidget *>>> &lines)
 {
     Panel panel { newLabelView(), newDataView() };
-    auto *labels = new QVBoxLayout(panel.label);
-    labels->setContentsMargins(4, 4, 6, 4);
-    labels->setSpacing(0);
-    auto *controls = new QVBoxLayout(panel.data);
-    controls->setContentsMargins(2, 4, 8, 4);
-    controls->setSpacing(0);
-    for (const auto &[caption, widgets] : lines) {
-        auto *label = new QLabel(caption, panel.label);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setFixedHeight(taskInspectorLineHeight);
-        labels->addWidget(label);
-        auto *line = new QWidget(panel.data);
-        line->setFixedHeight(taskInspectorLineHeight);
-        auto *row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
-        for (QWidget *widget : widgets) {
-            widget->setParent(line);
-            // Fields take twice the room of pop-ups beside them.
-            row->addWidget(widget, qobject_cast<QLineEdit *>(widget) ? 2 : qobject_cast<QComboBox *>(widget) ? 1 : 0);
-            // A control takes its caption as its name where it has no text
-            // of its own.
-            if (widget->accessibleName().isEmpty() && !caption.isEmpty())
-                widget->setAccessibleName(caption);
-        }
-        if (widgets.size() == 1 && (qobject_cast<QCheckBox *>(widgets.first()) || qobject_cast<QPushButton *>(widgets.first())))
-            row->addStretch(1);
-        controls->addWidget(line);
-        if (!caption.isEmpty() && !widgets.isEmpty())
-            label->setBuddy(widgets.first());
-    }
-    panel.data->resize(220, 8 + taskInspectorLineHeight * int(lines.size()));
-    panel.label->resize(100, panel.data->height());
+    VLInspectorFillPanel({ panel.label, panel.data }, lines);
     return panel;
 }
 
 void VLTaskInspectorController::buildControls()
 {
-    const auto field = [](const char *name) {
-        auto *edit = new QLineEdit;
-        edit->setObjectName(QString::fromLatin1(name));
-        // Room for the "Multiple" placeholder of a mixed selection, beside
-        // the stepper and pop-up that share the line.
-        const QMargins margins = edit->textMargins();
-        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(localizableText("Multiple")) + margins.left()
-            + margins.right() + 16);
-        return edit;
-    };
-    const auto popUp = [](const char *name, const QStringList &items) {
-        auto *box = new QComboBox;
-        box->setObjectName(QString::fromLatin1(name));
-        for (const QString &item : items)
-            box->addItem(item);
-        return box;
-    };
+    const auto field = [](const char *name) { return VLInspectorMakeField(name); };
+    const auto popUp = [](const char *name, const QStringList &items) { return VLInspectorMakePopUp(name, items); };
     const auto checkBox = [](const char *name, const char *titleKey) {
-        auto *box = new QCheckBox(inspectorText(titleKey));
-        box->setObjectName(QString::fromLatin1(name));
-        return box;
+        return VLInspectorMakeCheckBox(name, inspectorText(titleKey));
     };
-    const auto picker = [](const char *name) {
-        auto *date = new VLDatePicker;
-        date->setObjectName(QString::fromLatin1(name));
-        return date;
-    };
+    const auto picker = [](const char *name) { return VLInspectorMakeDatePicker(name); };
     const auto stepper = [](const char *name, const char *accessibleKey, int step, int maximum) {
-        auto *arrows = new VLStepper;
-        // The arrows alone: the value stands in the field beside them.
-        arrows->findChild<QLineEdit *>()->hide();
-        arrows->setObjectName(QString::fromLatin1(name));
-        arrows->setRange(0, maximum);
-        arrows->setSingleStep(step);
-        arrows->setFixedWidth(20);
-        arrows->setAccessibleName(inspectorText(accessibleKey));
-        return arrows;
+        return VLInspectorMakeStepper(name, inspectorText(accessibleKey), step, maximum);
     };
     m_edtTaskName = field("VLTaskInspectorName");
     m_edtDuration = field("VLTaskInspectorDuration");
@@ -358,37 +290,18 @@ void VLTaskInspectorController::initView()
 
 void VLTaskInspectorController::prepareTreeWithRoot(VLInspectorTreeNode *root)
 {
-    struct Row {
-        const char *identifier;
-        const char *name;
-        Panel *panel;
+    const auto row = [](const char *identifier, const char *name, const Panel &panel) {
+        return PanelRow { identifier, name, panel.label, panel.data };
     };
-    struct Group {
-        const char *identifier;
-        const char *defaultsKey;
-        const char *titleKey;
-        bool expanded;
-        QList<Row> rows;
-    };
-    const Group groups[] = {
-        { "VLGroupCellTaskGeneral", "VLTaskGeneralExpanded", "GroupTaskGeneral", true,
-            { { "TaskGeneral", "General", &m_general }, { "TaskProgress", "Progress", &m_progress },
-                { "TaskNotes", "Notes", &m_notes } } },
-        { "VLGroupCellTaskExtras", "VLTaskExtrasExpanded", "GroupTaskExtras", false,
-            { { "TaskConstraints", "Constraints", &m_constraint }, { "TaskCalculation", "Calculation", &m_calculation },
-                { "TaskCosts", "Costs", &m_cost } } },
-        { "VLGroupCellTaskAppearance", "VLTaskAppearanceExpanded", "GroupTaskAppearance", true,
-            { { "TaskAppearance", "Appearance", &m_display } } },
-    };
-    for (const Group &group : groups) {
-        VLInspectorTreeNode *node = root->appendChild(makeGroupItem(QString::fromLatin1(group.identifier),
-            QString::fromLatin1(group.defaultsKey), inspectorText(group.titleKey), group.expanded));
-        qint64 index = 1;
-        for (const Row &row : group.rows) {
-            node->appendChild(makeRowItem(QString::fromLatin1(row.identifier), QString::fromLatin1(row.name), index++,
-                row.panel->label, row.panel->data));
-        }
-    }
+    appendPanelGroups(root,
+        { { "VLGroupCellTaskGeneral", "VLTaskGeneralExpanded", "GroupTaskGeneral", true,
+              { row("TaskGeneral", "General", m_general), row("TaskProgress", "Progress", m_progress),
+                  row("TaskNotes", "Notes", m_notes) } },
+            { "VLGroupCellTaskExtras", "VLTaskExtrasExpanded", "GroupTaskExtras", false,
+                { row("TaskConstraints", "Constraints", m_constraint),
+                    row("TaskCalculation", "Calculation", m_calculation), row("TaskCosts", "Costs", m_cost) } },
+            { "VLGroupCellTaskAppearance", "VLTaskAppearanceExpanded", "GroupTaskAppearance", true,
+                { row("TaskAppearance", "Appearance", m_display) } } });
     // The tables, each a row of its own on white; resources may be dropped
     // on the assignments' group and row.
     struct TableGroup {
@@ -538,23 +451,17 @@ void VLTaskInspectorController::connectControls()
 
 int VLTaskInspectorController::popUpIndex(const QComboBox *popUp)
 {
-    const bool multipleFirst = popUp->count() > 0 && popUp->itemData(0).isValid()
-        && popUp->itemData(0).toInt() == MultipleTag;
-    return popUp->currentIndex() - (multipleFirst ? 1 : 0);
+    return VLInspectorPopUpIndex(popUp, MultipleTag);
 }
 
 void VLTaskInspectorController::removeMultipleItem(QComboBox *popUp, int tag)
 {
-    const QSignalBlocker blocker(popUp);
-    if (popUp->count() > 0 && popUp->itemData(0).isValid() && popUp->itemData(0).toInt() == tag)
-        popUp->removeItem(0);
+    VLInspectorRemoveMultipleItem(popUp, tag);
 }
 
 void VLTaskInspectorController::showMultipleItem(QComboBox *popUp, int tag)
 {
-    const QSignalBlocker blocker(popUp);
-    popUp->insertItem(0, localizableText("Multiple"), tag);
-    popUp->setCurrentIndex(0);
+    VLInspectorShowMultipleItem(popUp, tag);
 }
 
 QList<VLEntry *> VLTaskInspectorController::selectedTasks() const
@@ -1106,13 +1013,7 @@ void VLTaskInspectorController::onAssignmentsTableDblClick(int clickedRow)
 
 void VLTaskInspectorController::onButtonEditNotesClicked()
 {
-    VLInspectorHost *window = host();
-    if (!window || !m_btnNotes)
-        return;
-    // Every entry selected in the view, also when the page shows several.
-    VLNotesEditController::sharedController()->showRelativeToRect(m_btnNotes->geometry(), m_btnNotes->parentWidget(),
-        project(), window->inspectorSelectedEntries(), VLPopoverEdgeLeft,
-        [window](qint64 row) { return window->inspectorEntryAtIndex(row); });
+    showNotesPopover(m_btnNotes);
 }
 
 void VLTaskInspectorController::setValue(const QVariant &value, const QString &column)
@@ -1132,19 +1033,12 @@ void VLTaskInspectorController::setValue(const QVariant &value, const QString &c
             return durationFormatForIndex(index.toInt(), task->estimated(), task->durationEnumerated());
         };
     }
-    const bool single = selectedEntries().size() == 1;
-    VLEntry *firstEntry = entries.first();
+    QVariantMap userInfo;
+    if (selectedEntries().size() == 1)
+        userInfo.insert(VLEntryKey, QVariant::fromValue(entries.first()));
     QPointer<QObject> guard(this);
-    VLInspectorCommit::run(plan, entries, value, column, VLUpdateMode::MultipleTasks, convert,
-        [this, guard, plan, single, firstEntry](qint64 changed) {
-            if (changed > 0) {
-                plan->recalcProjectWithRootTask(nullptr, false);
-                QVariantMap userInfo;
-                if (single)
-                    userInfo.insert(VLEntryKey, QVariant::fromValue(firstEntry));
-                plan->postDocumentNotification(VLTaskDidChangeNotification, userInfo);
-                return;
-            }
+    VLInspectorCommit::runAndPost(plan, entries, value, column, VLUpdateMode::MultipleTasks, convert,
+        VLTaskDidChangeNotification, userInfo, [this, guard] {
             // Nothing changed: the controls show the tasks' values again.
             if (guard)
                 updateData();
@@ -1216,10 +1110,7 @@ bool VLTaskInspectorController::isValidValue(const QVariant &given, QWidget *con
 
 void VLTaskInspectorController::showRefusal(QWidget *control, const QString &message)
 {
-    if (!message.isEmpty())
-        VLErrorPopover::showRelativeToRect(control->rect(), control, message);
-    if (VLUserInteraction *interaction = VLUserInteraction::current())
-        interaction->beep();
+    VLInspectorShowRefusal(control, message);
 }
 
 void VLTaskInspectorController::commitText(QLineEdit *field, ChangeFlag flag)
