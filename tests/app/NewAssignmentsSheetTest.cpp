@@ -4,6 +4,7 @@
 // hands every row to the plan in one undo step that undo takes back
 // exactly, Cancel and an OK without rows change nothing.
 #include "DocumentTestSupport.h"
+#include "VLLocalizedString.h"
 #include "../core/PlanStateSnapshot.h"
 
 #include "VLAssignment.h"

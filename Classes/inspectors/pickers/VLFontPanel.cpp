@@ -21,13 +21,14 @@ QFontDialog *VLFontPanel::panel()
     m_panel->setModal(false);
     m_panel->setWindowTitle(VLLocalizedString(QStringLiteral("LocalizableStrings"), QStringLiteral("VLFontPanelTitle")));
     m_panel->setAccessibleName(m_panel->windowTitle());
-    m_shown = m_panel->currentFont();
     QObject::connect(m_panel, &QFontDialog::currentFontChanged, m_panel, [this](const QFont &font) {
         if (m_settingFont)
             return;
         panelFontChanged(m_shown, font);
     });
     QObject::connect(m_panel, &QFontDialog::finished, m_panel, [this](int) { panelClosed(); });
+    // Until somebody shows a font in it, the panel shows the cells' default.
+    setPanelFont(std::nullopt, false);
     return m_panel;
 }
 

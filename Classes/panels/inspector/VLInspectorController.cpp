@@ -8,7 +8,11 @@
 #include "VLSharedColors.h"
 #include "VLUserDefaults.h"
 
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -385,4 +389,43 @@ VLInspectorDataView *VLInspectorController::newDataView()
 void VLInspectorController::adoptView(QWidget *view)
 {
     m_ownedViews.append(view);
+}
+
+VLInspectorController::Panel VLInspectorController::buildPanel(const QList<QPair<QString, QList<QWidget *>>> &lines)
+{
+    Panel panel { newLabelView(), newDataView() };
+    auto *labels = new QVBoxLayout(panel.label);
+    labels->setContentsMargins(4, 4, 6, 4);
+    labels->setSpacing(0);
+    auto *controls = new QVBoxLayout(panel.data);
+    controls->setContentsMargins(2, 4, 8, 4);
+    controls->setSpacing(0);
+    for (const auto &[caption, widgets] : lines) {
+        auto *label = new QLabel(caption, panel.label);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setFixedHeight(inspectorLineHeight);
+        labels->addWidget(label);
+        auto *line = new QWidget(panel.data);
+        line->setFixedHeight(inspectorLineHeight);
+        auto *row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(4);
+        for (QWidget *widget : widgets) {
+            widget->setParent(line);
+            // Fields take twice the room of pop-ups beside them.
+            row->addWidget(widget, qobject_cast<QLineEdit *>(widget) ? 2 : qobject_cast<QComboBox *>(widget) ? 1 : 0);
+            // A control takes its caption as its name where it has no text
+            // of its own.
+            if (widget->accessibleName().isEmpty() && !caption.isEmpty())
+                widget->setAccessibleName(caption);
+        }
+        if (widgets.size() == 1 && (qobject_cast<QCheckBox *>(widgets.first()) || qobject_cast<QPushButton *>(widgets.first())))
+            row->addStretch(1);
+        controls->addWidget(line);
+        if (!caption.isEmpty() && !widgets.isEmpty())
+            label->setBuddy(widgets.first());
+    }
+    panel.data->resize(220, 8 + inspectorLineHeight * int(lines.size()));
+    panel.label->resize(100, panel.data->height());
+    return panel;
 }

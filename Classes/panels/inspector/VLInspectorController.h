@@ -101,6 +101,14 @@ protected:
         const QString &title, bool expanded) const;
     static std::unique_ptr<VLInspectorTreeDataItem> makeRowItem(const QString &identifier, const QString &name,
         qint64 rowIndex, VLInspectorLabelView *label, VLInspectorDataView *data);
+    // A label and data view pair, one caption and one line of controls per
+    // entry (an empty caption for a check box's line).
+    static constexpr int inspectorLineHeight = 26;
+    struct Panel {
+        VLInspectorLabelView *label = nullptr;
+        VLInspectorDataView *data = nullptr;
+    };
+    Panel buildPanel(const QList<QPair<QString, QList<QWidget *>>> &lines);
     // Label and data views the page owns (they live as long as the page).
     VLInspectorLabelView *newLabelView();
     VLInspectorDataView *newDataView();

@@ -15,6 +15,7 @@
 
 class QWidget;
 class VLEntry;
+class VLGridView;
 class VLResource;
 class VLTask;
 class VLUserDefaults;
@@ -37,6 +38,9 @@ public:
     // Opens the window's new-assignments dialog for the task, with a row for
     // each of the resources (none: the user picks them there).
     virtual void inspectorShowNewAssignments(VLTask *task, const QList<std::shared_ptr<VLResource>> &resources) = 0;
+    // The grid of the current view (none for a view without one); the
+    // format inspector formats its selected cells.
+    virtual VLGridView *inspectorGridView() const { return nullptr; }
     // The document window, parent of messages and popovers.
     virtual QWidget *inspectorWindow() const = 0;
     // Calls handler whenever the selection, the current view or the loaded

@@ -54,7 +54,6 @@ namespace {
 
 const QString taskInspectorStrings = QStringLiteral("VLInspectorsStrings");
 const QString taskLocalizableStrings = QStringLiteral("LocalizableStrings");
-constexpr int taskInspectorLineHeight = 26;
 constexpr int taskInspectorTableRowHeight = 20;
 
 QString inspectorText(const char *key)
@@ -205,45 +204,6 @@ qint32 VLTaskInspectorController::durationFormatForIndex(int index, bool estimat
     if (index < 0 || index > 4)
         return 7;
     return 3 + 2 * index + (enumerated ? 1 : 0) + (estimated ? 32 : 0);
-}
-
-VLTaskInspectorController::Panel VLTaskInspectorController::buildPanel(const QList<QPair<QString, QList<QWidget *>>> &lines)
-{
-    Panel panel { newLabelView(), newDataView() };
-    auto *labels = new QVBoxLayout(panel.label);
-    labels->setContentsMargins(4, 4, 6, 4);
-    labels->setSpacing(0);
-    auto *controls = new QVBoxLayout(panel.data);
-    controls->setContentsMargins(2, 4, 8, 4);
-    controls->setSpacing(0);
-    for (const auto &[caption, widgets] : lines) {
-        auto *label = new QLabel(caption, panel.label);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setFixedHeight(taskInspectorLineHeight);
-        labels->addWidget(label);
-        auto *line = new QWidget(panel.data);
-        line->setFixedHeight(taskInspectorLineHeight);
-        auto *row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
-        for (QWidget *widget : widgets) {
-            widget->setParent(line);
-            // Fields take twice the room of pop-ups beside them.
-            row->addWidget(widget, qobject_cast<QLineEdit *>(widget) ? 2 : qobject_cast<QComboBox *>(widget) ? 1 : 0);
-            // A control takes its caption as its name where it has no text
-            // of its own.
-            if (widget->accessibleName().isEmpty() && !caption.isEmpty())
-                widget->setAccessibleName(caption);
-        }
-        if (widgets.size() == 1 && (qobject_cast<QCheckBox *>(widgets.first()) || qobject_cast<QPushButton *>(widgets.first())))
-            row->addStretch(1);
-        controls->addWidget(line);
-        if (!caption.isEmpty() && !widgets.isEmpty())
-            label->setBuddy(widgets.first());
-    }
-    panel.data->resize(220, 8 + taskInspectorLineHeight * int(lines.size()));
-    panel.label->resize(100, panel.data->height());
-    return panel;
 }
 
 void VLTaskInspectorController::buildControls()
