@@ -214,4 +214,50 @@ TEST(FormatInspector, SwitchesAndTheDefaultColourGoThroughTheConfiguration)
     EXPECT_EQ(grid->indexOfSelectedItem(), VLColorPickerCell::CurrentItem);
 }
 
+TEST(FormatInspector, UseStyleBoxesGiveBarsAndCellsStylesOfTheirOwnAndTakeThemBack)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(FormatWindow, w);
+    w.choose(VLTaskGanttViewName);
+    w.showFormatPage();
+    VLFormatInspectorController *inspector = w.inspector();
+    ASSERT_TRUE(inspector);
+    const QList<VLTask *> tasks = w.firstPlainTasks(2);
+    ASSERT_EQ(tasks.size(), 2);
+    using TextStyle = VLFormatInspectorController::TextStyle;
+
+    // One task: its bar gets a copy of its row's bar style, and back.
+    w.selectEntries({ tasks.at(0) });
+    QCoreApplication::processEvents();
+    QCheckBox *bars = inspector->barUseStyleBox();
+    ASSERT_TRUE(bars->isEnabled());
+    EXPECT_EQ(bars->checkState(), Qt::Checked);
+    bars->click();
+    w.endEvent();
+    EXPECT_TRUE(tasks.at(0)->barStyleForView(VLTaskGanttViewName));
+    EXPECT_EQ(bars->checkState(), Qt::Unchecked);
+    // Two tasks of which one has its own bar style: mixed.
+    w.selectEntries({ tasks.at(0), tasks.at(1) });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bars->checkState(), Qt::PartiallyChecked);
+    w.undo();
+    EXPECT_FALSE(tasks.at(0)->barStyleForView(VLTaskGanttViewName));
+
+    // The selected row's cells: their own styles enable the cell pickers.
+    w.selectEntries({ tasks.at(1) });
+    QCoreApplication::processEvents();
+    QCheckBox *cells = inspector->cellUseStyleBox();
+    ASSERT_TRUE(cells->isEnabled());
+    EXPECT_EQ(cells->checkState(), Qt::Checked);
+    EXPECT_FALSE(inspector->textColorPicker(TextStyle::Cell)->isEnabled());
+    cells->click();
+    w.endEvent();
+    EXPECT_EQ(cells->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(inspector->textColorPicker(TextStyle::Cell)->isEnabled());
+    EXPECT_TRUE(inspector->fontPicker(TextStyle::Cell)->currentFont());
+    cells->click();
+    w.endEvent();
+    EXPECT_EQ(cells->checkState(), Qt::Checked);
+    EXPECT_FALSE(inspector->fontPicker(TextStyle::Cell)->isEnabled());
+}
+
 } // namespace

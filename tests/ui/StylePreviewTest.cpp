@@ -74,6 +74,16 @@ TEST(StylePreview, DrawsNothingWithoutAStyleAndTheSampleBarInsideItsArea)
     const QImage empty = render(view);
     EXPECT_EQ(empty.pixelColor(150, 20).alpha(), 0);
 
+    // A style with none of the parts keeps the height the view has, so that
+    // laying it out again does not shrink it each time.
+    const std::shared_ptr<VLStyle> bare = VLStyle::defaultStyleForEntryType(VLTaskTypeNormalKey);
+    bare->setCellStyle(nullptr);
+    bare->setBarStyle(nullptr);
+    bare->setBoxStyle(nullptr);
+    view.setStyle(bare);
+    view.tile();
+    EXPECT_EQ(view.requestedHeight(), view.height());
+
     const std::shared_ptr<VLStyle> style = VLStyle::defaultStyleForEntryType(VLTaskTypeNormalKey);
     style->cellStyle()->setCellColor(QColor());
     view.setStyle(style);

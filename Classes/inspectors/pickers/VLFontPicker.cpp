@@ -212,10 +212,10 @@ void VLFontPickerCell::rebuildFamilyMenu()
     const QString shown = fontPickerDesktopFamily(m_currentFamily);
     for (const QString &family : families()) {
         QAction *item = menu->addAction(family);
-        item->setCheckable(true);
         // A stored family the desktop lacks checks the family that stands
-        // for it.
+        // for it. Only the chosen item carries a mark.
         if (!m_currentFamily.isEmpty() && (family == m_currentFamily || family == shown)) {
+            item->setCheckable(true);
             item->setChecked(true);
             menu->setTitle(QStringLiteral("%1: %2").arg(caption, m_currentFamily));
         }
@@ -235,9 +235,9 @@ void VLFontPickerCell::rebuildStyleMenu()
     }
     for (const QString &face : facesOfFamily(m_currentFamily)) {
         QAction *item = menu->addAction(face);
-        item->setCheckable(true);
         item->setData(face);
         if (face == m_currentFace) {
+            item->setCheckable(true);
             item->setChecked(true);
             menu->setTitle(QStringLiteral("%1: %2").arg(caption, face));
         }
@@ -255,7 +255,6 @@ void VLFontPickerCell::rebuildSizeMenu()
     bool matched = false;
     const auto addSize = [&](qreal size) {
         QAction *item = menu->addAction(locale.toString(size, 'f', 1));
-        item->setCheckable(true);
         item->setData(size);
         QObject::connect(item, &QAction::triggered, this, [this, size] { sizeChosen(size); });
         return item;
@@ -263,6 +262,7 @@ void VLFontPickerCell::rebuildSizeMenu()
     for (const qreal size : standardSizes()) {
         QAction *item = addSize(size);
         if (m_currentSize > 0 && fontPickerSameSize(size, m_currentSize)) {
+            item->setCheckable(true);
             item->setChecked(true);
             matched = true;
             menu->setTitle(QStringLiteral("%1: %2").arg(caption, locale.toString(size, 'f', 1)));
@@ -270,7 +270,9 @@ void VLFontPickerCell::rebuildSizeMenu()
     }
     if (!matched && m_currentSize > 0) {
         menu->addSeparator();
-        addSize(m_currentSize)->setChecked(true);
+        QAction *item = addSize(m_currentSize);
+        item->setCheckable(true);
+        item->setChecked(true);
     }
 }
 
