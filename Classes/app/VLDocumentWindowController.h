@@ -43,6 +43,7 @@ class VLCenteringSpaceItem;
 class VLContentView;
 class VLEntry;
 class VLPanelPageStandIn;
+class VLFormatInspectorController;
 class VLImagePreviewView;
 class VLPrintInfo;
 class VLPrintPreviewViewController;
@@ -546,17 +547,21 @@ public:
     void inspectorSelectAdjacentEntry(bool next) override;
     VLUserDefaults &inspectorUserDefaults() const override;
     QWidget *inspectorWindow() const override;
+    VLGridView *inspectorGridView() const override;
     void addInspectorSelectionObserver(QObject *owner, std::function<void()> handler) override;
     void removeInspectorSelectionObserver(QObject *owner) override;
     // The inspector page of the entries; none before the window is built.
     VLContainerChildViewController *entryInspector() const { return m_entryInspector; }
+    VLFormatInspectorController *formatInspector() const;
 
 private:
     // Makes the entry inspector page and starts telling the pages of
     // selection and view changes.
     VLContainerChildViewController *makeEntryInspector();
+    VLContainerChildViewController *makeFormatInspector();
     void inspectorSelectionDidChange();
     QPointer<VLContainerChildViewController> m_entryInspector;
+    QPointer<VLFormatInspectorController> m_formatInspector;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_inspectorSelectionObservers;
     bool m_inspectorObserversNotified = false;
 };

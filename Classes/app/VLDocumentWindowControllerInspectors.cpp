@@ -6,6 +6,7 @@
 #include "VLContentView.h"
 #include "VLDocument.h"
 #include "VLEntryInspectorController.h"
+#include "VLFormatInspectorController.h"
 #include "VLGridView.h"
 #include "VLNetworkView.h"
 #include "VLNewAssignmentsController.h"
@@ -44,6 +45,19 @@ VLContainerChildViewController *VLDocumentWindowController::makeEntryInspector()
     connect(&m_document.documentSignals(), &VLDocumentSignals::currentViewChanged, this,
         [this] { QTimer::singleShot(0, this, [this] { inspectorSelectionDidChange(); }); });
     return inspector;
+}
+
+VLContainerChildViewController *VLDocumentWindowController::makeFormatInspector()
+{
+    auto *inspector = new VLFormatInspectorController;
+    inspector->setHost(this);
+    m_formatInspector = inspector;
+    return inspector;
+}
+
+VLFormatInspectorController *VLDocumentWindowController::formatInspector() const
+{
+    return m_formatInspector;
 }
 
 void VLDocumentWindowController::inspectorSelectionDidChange()
@@ -123,6 +137,11 @@ VLUserDefaults &VLDocumentWindowController::inspectorUserDefaults() const
 QWidget *VLDocumentWindowController::inspectorWindow() const
 {
     return window();
+}
+
+VLGridView *VLDocumentWindowController::inspectorGridView() const
+{
+    return m_currentView ? m_currentView->gridView() : nullptr;
 }
 
 void VLDocumentWindowController::addInspectorSelectionObserver(QObject *owner, std::function<void()> handler)

@@ -95,13 +95,13 @@ void VLDocumentWindowController::buildPanels()
     m_inspectorSplitView = new QSplitter(Qt::Vertical, m_splitView);
     m_inspectorSplitView->setObjectName(QStringLiteral("VLInspectorSplitView"));
     m_inspectorSplitView->setHandleWidth(3);
-    // Stand-in pages until the project and format inspectors and the
-    // libraries exist.
+    // Stand-in pages until the project inspector and the libraries exist.
     m_inspectorContainer = makeContainer(this, m_inspectorSplitView, m_inspectorContainerWidth, "VLInspectorContainer",
         { { "VLInspectorPageProject", Glyph::Project },
             { "VLInspectorPageEntry", std::nullopt,
                 [](VLDocumentWindowController *owner) { return owner->makeEntryInspector(); } },
-            { "VLInspectorPageFormat", Glyph::Format } });
+            { "VLInspectorPageFormat", Glyph::Format,
+                [](VLDocumentWindowController *owner) { return owner->makeFormatInspector(); } } });
     m_inspectorContainer->setSelectedIndex(VLInspectorProjectPage);
     m_libraryContainer = makeContainer(this, m_inspectorSplitView, m_inspectorContainerWidth, "VLLibraryContainer",
         { { "VLLibraryPageResources", Glyph::Resources }, { "VLLibraryPageStyles", Glyph::Styles },

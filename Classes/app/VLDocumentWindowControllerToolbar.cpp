@@ -10,9 +10,13 @@
 #include "VLDocumentWindowController.h"
 
 #include "VLCenteringSpaceItem.h"
+#include "VLColorPanel.h"
+#include "VLColorPicker.h"
 #include "VLCommons.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLDocumentSignals.h"
+#include "VLFontManager.h"
+#include "VLFontPanel.h"
 #include "VLContentView.h"
 #include "VLGridView.h"
 #include "VLLocalizedString.h"
@@ -22,6 +26,7 @@
 #include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLSegmentedControl.h"
+#include "VLTextView.h"
 #include "VLToolbarButtons.h"
 #include "VLToolbarStatusView.h"
 
@@ -37,6 +42,28 @@
 #include <cmath>
 
 namespace {
+
+void installPanelFallbacks()
+{
+    static const bool installed = [] {
+        VLColorPanel::shared().setFallbackAction([](const QColor &color) {
+            if (VLColorPickerPanelActive())
+                return;
+            if (auto *text = dynamic_cast<VLTextView *>(QApplication::focusWidget())) {
+                text->changeColor(color);
+                return;
+            }
+            if (auto *grid = dynamic_cast<VLGridView *>(VLFontManager::sharedFontManager().delegate()))
+                grid->changeColor(color);
+        });
+        VLFontPanel::shared().setFallbackAction([](const VLFontConverter &sender) {
+            if (auto *grid = dynamic_cast<VLGridView *>(VLFontManager::sharedFontManager().delegate()))
+                grid->changeFont(sender);
+        });
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 const QString toolbarViewsItem = QStringLiteral("VLToolbarItemViews");
 const QString toolbarFilterItem = QStringLiteral("VLToolbarItemFilter");
@@ -212,10 +239,17 @@ void VLDocumentWindowController::buildToolbar()
                 return m_currentView && m_currentView->hasAuxView();
             return segment == toolbarNavigatorsSegment || segment == toolbarUtilitiesSegment;
         });
-    // The platform's colour and font panels have no counterpart: the format
-    // inspector sets the colours and fonts of the selection.
-    registerCommand(QStringLiteral("orderFrontColorPanel"), [this](int) { showFormatInspector(); });
-    registerCommand(QStringLiteral("orderFrontFontPanel"), [this](int) { showFormatInspector(); });
+    // The application's colour and font panels, shared by every window;
+    // while no picker holds them they act on the cells of the grid whose
+    // selection moved last (or the text being edited in it).
+    registerCommand(QStringLiteral("orderFrontColorPanel"), [this](int) {
+        installPanelFallbacks();
+        VLColorPanel::shared().orderFront(m_window.get());
+    });
+    registerCommand(QStringLiteral("orderFrontFontPanel"), [this](int) {
+        installPanelFallbacks();
+        VLFontPanel::shared().orderFront(m_window.get());
+    });
 
     // Room between the items, as between the controls of a form.
     if (QLayout *layout = m_toolbar->layout())

@@ -400,3 +400,12 @@ int VLApplicationStyle::styleHint(StyleHint hint, const QStyleOption *option, co
         return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
+
+int VLApplicationStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    if (metric == PM_SmallIconSize && widget) {
+        if (const QVariant width = widget->property("VLMenuImageWidth"); width.isValid())
+            return width.toInt();
+    }
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}

@@ -2,6 +2,7 @@
 // panel, the colour panel and the format inspector make to the selected
 // cells (one undo step each), and the same changes to a running edit.
 #include "VLGridView.h"
+#include "VLGridStyleSelection.h"
 
 #include "VLCellStyle.h"
 #include "VLEntry.h"
@@ -289,23 +290,7 @@ void VLGridView::finishStyleChange(const QList<VLUndoStyleDataObject> &records)
 
 VLGridIndexSet VLGridView::cellIndexesForStyleChange() const
 {
-    if (!m_selectedCells.empty())
-        return m_selectedCells;
-    VLGridIndexSet cells;
-    if (!m_selectedCols.empty()) {
-        const qint64 rows = rowCount();
-        for (const qint64 column : m_selectedCols) {
-            for (qint64 row = 0; row < rows; ++row)
-                cells.insert(cellIndexForRow(row, column));
-        }
-        return cells;
-    }
-    const qint64 columns = columnCount();
-    for (const qint64 row : m_selectedRows) {
-        for (qint64 column = 0; column < columns; ++column)
-            cells.insert(cellIndexForRow(row, column));
-    }
-    return cells;
+    return VLGridCellIndexesForStyleChange(*this);
 }
 
 void VLGridView::undoCellStyleChange(const QList<VLUndoStyleDataObject> &records)
@@ -641,4 +626,32 @@ void VLGridView::setEditorShadow(const std::optional<VLShadow> &shadow)
     textDidChange();
     VLGridStylesRegisterEditorUndo(
         *this, [this, old]() { setEditorShadow(old); }, QStringLiteral("VLUndoActionSetCellSchadow"));
+}
+
+// ---- For the pages that show the formats ----
+
+VLGridIndexSet VLGridCellIndexesForStyleChange(const VLGridView &grid)
+{
+    if (!grid.selectedCells().empty())
+        return grid.selectedCells();
+    VLGridIndexSet cells;
+    if (!grid.selectedCols().empty()) {
+        const qint64 rows = grid.rowCount();
+        for (const qint64 column : grid.selectedCols()) {
+            for (qint64 row = 0; row < rows; ++row)
+                cells.insert(grid.cellIndexForRow(row, column));
+        }
+        return cells;
+    }
+    const qint64 columns = grid.columnCount();
+    for (const qint64 row : grid.selectedRows()) {
+        for (qint64 column = 0; column < columns; ++column)
+            cells.insert(grid.cellIndexForRow(row, column));
+    }
+    return cells;
+}
+
+QVariantMap VLGridEditorAttributes(const VLGridView &grid)
+{
+    return grid.currentEditor() ? VLGridStylesEditorAttributes(*grid.currentEditor()) : QVariantMap();
 }

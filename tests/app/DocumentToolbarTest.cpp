@@ -5,6 +5,12 @@
 // item coming and going with the navigation panel's views outline, and the
 // workspace-layout segments toggling the panels and following them.
 #include "DocumentTestSupport.h"
+#include "VLColorPanel.h"
+#include "VLFontPanel.h"
+
+#include <QtGui/QWindow>
+#include <QtWidgets/QColorDialog>
+#include <QtWidgets/QFontDialog>
 
 #include "VLCenteringSpaceItem.h"
 #include "VLContentLayoutView.h"
@@ -162,9 +168,18 @@ TEST(DocumentToolbar, ItemsMadeByIdentifier)
     for (const QString &identifier : VLDocumentWindowController::toolbarDefaultItemIdentifiers())
         EXPECT_TRUE(allowed.contains(identifier)) << qPrintable(identifier);
 
-    // The colour and font items open the format inspector.
-    for (const QString &identifier : { QStringLiteral("VLToolbarShowColorsItem"), QStringLiteral("VLToolbarShowFontsItem") }) {
-        c.inspectorContainer()->setSelectedIndex(VLInspectorProjectPage);
+    // The colour and font items open the application's colour and font
+    // panels, beside the window.
+    const struct {
+        const char *identifier;
+        std::function<QWidget *()> panel;
+    } panelItems[] = {
+        { "VLToolbarShowColorsItem", [] { return static_cast<QWidget *>(VLColorPanel::shared().panel()); } },
+        { "VLToolbarShowFontsItem", [] { return static_cast<QWidget *>(VLFontPanel::shared().panel()); } },
+    };
+    for (const auto &[name, panel] : panelItems) {
+        const QString identifier = QString::fromLatin1(name);
+        panel()->hide();
         QAction *item = c.itemForItemIdentifier(identifier);
         ASSERT_TRUE(item);
         EXPECT_EQ(item->objectName(), identifier);
@@ -174,7 +189,10 @@ TEST(DocumentToolbar, ItemsMadeByIdentifier)
         EXPECT_FALSE(button->icon().isNull());
         c.validateToolbarItems();
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_EQ(c.inspectorContainer()->selectedIndex(), VLInspectorFormatPage) << qPrintable(identifier);
+        EXPECT_TRUE(panel()->isVisible()) << qPrintable(identifier);
+        EXPECT_TRUE(panel()->windowHandle() && panel()->windowHandle()->transientParent() == c.window()->windowHandle())
+            << qPrintable(identifier);
+        panel()->hide();
         c.removeToolbarItem(item);
     }
 

@@ -5,6 +5,7 @@
 // exactly, Cancel and an OK without rows change nothing.
 #include "VLLocalizedString.h"
 #include "DocumentTestSupport.h"
+#include "VLLocalizedString.h"
 #include "../core/PlanStateSnapshot.h"
 
 #include "VLAssignment.h"

@@ -12,7 +12,11 @@
 #include "VLSharedColors.h"
 #include "VLUserDefaults.h"
 
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -412,4 +416,11 @@ void VLInspectorController::showNotesPopover(QWidget *button) const
     VLNotesEditController::sharedController()->showRelativeToRect(button->geometry(), button->parentWidget(),
         &document()->plan(), window->inspectorSelectedEntries(), VLPopoverEdgeLeft,
         [window](qint64 row) { return window->inspectorEntryAtIndex(row); });
+}
+
+VLInspectorController::Panel VLInspectorController::buildPanel(const QList<VLInspectorPanelLine> &lines)
+{
+    Panel panel { newLabelView(), newDataView() };
+    VLInspectorFillPanel(panel, lines);
+    return panel;
 }

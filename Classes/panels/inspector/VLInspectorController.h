@@ -8,6 +8,8 @@
 // prior and next entry buttons of the page's footer.
 #pragma once
 
+#include "VLInspectorForm.h"
+
 #include "VLContainerChildViewController.h"
 #include "VLInspectorOutlineView.h"
 #include "VLInspectorTreeDataItem.h"
@@ -120,6 +122,10 @@ protected:
     // The shared notes popover beside the button, for every entry selected
     // in the view (also when the page shows several).
     void showNotesPopover(QWidget *button) const;
+    // A label and data view pair, one caption and one line of controls per
+    // entry (an empty caption for a check box's line).
+    using Panel = VLInspectorPanel;
+    Panel buildPanel(const QList<VLInspectorPanelLine> &lines);
     // Label and data views the page owns (they live as long as the page).
     VLInspectorLabelView *newLabelView();
     VLInspectorDataView *newDataView();

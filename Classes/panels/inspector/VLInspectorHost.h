@@ -15,6 +15,7 @@
 
 class QWidget;
 class VLEntry;
+class VLGridView;
 class VLResource;
 class VLTask;
 class VLUserDefaults;
@@ -39,6 +40,9 @@ public:
     virtual void inspectorShowNewAssignments(VLTask *task, const QList<std::shared_ptr<VLResource>> &resources) = 0;
     // Opens the window's working-time sheet for the resource.
     virtual void inspectorEditWorkingTimes(VLResource *resource) = 0;
+    // The grid of the current view (none for a view without one); the
+    // format inspector formats its selected cells.
+    virtual VLGridView *inspectorGridView() const { return nullptr; }
     // The document window, parent of messages and popovers.
     virtual QWidget *inspectorWindow() const = 0;
     // Calls handler whenever the selection, the current view or the loaded

@@ -200,13 +200,6 @@ qint32 VLTaskInspectorController::durationFormatForIndex(int index, bool estimat
     return 3 + 2 * index + (enumerated ? 1 : 0) + (estimated ? 32 : 0);
 }
 
-VLTaskInspectorController::Panel VLTaskInspectorController::buildPanel(const QList<QPair<QString, QList<QWidget *>>> &lines)
-{
-    Panel panel { newLabelView(), newDataView() };
-    VLInspectorFillPanel({ panel.label, panel.data }, lines);
-    return panel;
-}
-
 void VLTaskInspectorController::buildControls()
 {
     const auto field = [](const char *name) { return VLInspectorMakeField(name); };

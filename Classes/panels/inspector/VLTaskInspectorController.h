@@ -148,13 +148,6 @@ protected:
     void prepareTreeWithRoot(VLInspectorTreeNode *root) override;
 
 private:
-    struct Panel {
-        VLInspectorLabelView *label = nullptr;
-        VLInspectorDataView *data = nullptr;
-    };
-    // A label and data view pair, one caption and one line of controls per
-    // entry (an empty caption for a check box's line).
-    Panel buildPanel(const QList<QPair<QString, QList<QWidget *>>> &lines);
     void buildControls();
     void connectControls();
     VLProject *project() const;
