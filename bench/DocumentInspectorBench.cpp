@@ -3,14 +3,19 @@
 // in the task inspector (every value gathered, mixed ones marked), and one
 // edit, a new duration, is committed to all of them: one undo group, the
 // plan's one recalculation, the change notification and the inspector's
-// redisplay from it. Goal: each under 100 ms of interface-thread time with
-// 100,000 tasks. Counter "recalcAloneMs": the plan's recalculation at the
-// end of the commit, timed again on its own. Run in a Release build with --benchmark_counters_tabular=true.
+// redisplay from it. Goal: showing and committing each under 100 ms of
+// interface-thread time with 100,000 tasks. Also timed: the commit's undo.
+// Counters "commitCpuMs" and "undoCpuMs": processor time of the calling
+// thread; "recalcAloneMs" and "recalcAloneCpuMs": the plan's recalculation
+// at the end of the commit, timed again on its own (wall clock and
+// processor time). Run in a Release build with
+// --benchmark_counters_tabular=true.
 #include "GeneratedPlan.h"
 #include "VLInspectorHost.h"
 #include "VLPlanDocument.h"
 #include "VLTaskColumns.h"
 #include "VLTaskInspectorController.h"
+#include "VLUndoManager.h"
 #include "VLUpdateScope.h"
 #include "VLUserDefaults.h"
 #include "VLUserInteraction.h"
@@ -20,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -83,12 +89,24 @@ struct InspectorBenchPlan {
     }
 };
 
+// The calling thread's processor time: on a shared machine the wall clock
+// also counts the other programs' turns.
+double threadCpuMilliseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The plans stay until the process ends: destroyed among the statics, a
+// plan's widgets would reach the notification centre after its lock is gone
+// and wait forever.
 InspectorBenchPlan &benchPlan(qint64 count)
 {
-    static std::map<qint64, std::unique_ptr<InspectorBenchPlan>> plans;
-    std::unique_ptr<InspectorBenchPlan> &plan = plans[count];
+    static auto *plans = new std::map<qint64, InspectorBenchPlan *>;
+    InspectorBenchPlan *&plan = (*plans)[count];
     if (!plan)
-        plan = std::make_unique<InspectorBenchPlan>(count);
+        plan = new InspectorBenchPlan(count);
     return *plan;
 }
 
@@ -113,10 +131,14 @@ void BM_InspectorCommitsToSelection(benchmark::State &state)
     plan.inspector.updateData();
     int days = 2;
     double recalcAlone = 0;
+    double recalcAloneCpu = 0;
+    double commitCpu = 0;
     for (auto _ : state) {
         // A new value each time, so that every task changes.
         days = days == 2 ? 3 : 2;
+        const double commitStart = threadCpuMilliseconds();
         plan.inspector.setValue(QStringLiteral("%1d").arg(days), VLTaskDurationString);
+        commitCpu += threadCpuMilliseconds() - commitStart;
         state.PauseTiming();
         plan.document.undoManager().runLoopPassEnded();
         plan.document.undoManager().removeAllActions();
@@ -124,14 +146,50 @@ void BM_InspectorCommitsToSelection(benchmark::State &state)
         // again on its own.
         VLProject &project = plan.document.plan();
         const auto start = std::chrono::steady_clock::now();
+        const double startCpu = threadCpuMilliseconds();
         project.modes().setNeedsRecalc(true);
         project.recalcProjectWithRootTask(nullptr, false);
+        recalcAloneCpu += threadCpuMilliseconds() - startCpu;
         recalcAlone += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.ResumeTiming();
     }
-    state.counters["recalcAloneMs"] = recalcAlone / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const double iterations = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["recalcAloneMs"] = recalcAlone / iterations;
+    state.counters["recalcAloneCpuMs"] = recalcAloneCpu / iterations;
+    state.counters["commitCpuMs"] = commitCpu / iterations;
     VLUserInteraction::setCurrent(former);
     state.counters["selected"] = double(plan.host.selection.size());
+    state.counters["tasks"] = double(state.range(0));
+}
+
+// The commit's undo: every task's value put back, and the plan recalculated
+// and notified as the commit did.
+void BM_InspectorUndoesCommit(benchmark::State &state)
+{
+    InspectorBenchPlan &plan = benchPlan(state.range(0));
+    InspectorBenchInteraction interaction;
+    VLUserInteraction *former = VLUserInteraction::current();
+    VLUserInteraction::setCurrent(&interaction);
+    plan.inspector.setSelectedEntries(plan.host.selection);
+    plan.inspector.updateData();
+    VLUndoManager &undo = plan.document.undoManager();
+    int days = 2;
+    double undoCpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        days = days == 2 ? 3 : 2;
+        plan.inspector.setValue(QStringLiteral("%1d").arg(days), VLTaskDurationString);
+        undo.runLoopPassEnded();
+        state.ResumeTiming();
+        const double start = threadCpuMilliseconds();
+        undo.undo();
+        undoCpu += threadCpuMilliseconds() - start;
+        state.PauseTiming();
+        undo.removeAllActions();
+        state.ResumeTiming();
+    }
+    state.counters["undoCpuMs"] = undoCpu / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    VLUserInteraction::setCurrent(former);
     state.counters["tasks"] = double(state.range(0));
 }
 
@@ -139,3 +197,4 @@ void BM_InspectorCommitsToSelection(benchmark::State &state)
 
 BENCHMARK(BM_InspectorShowsSelection)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InspectorCommitsToSelection)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InspectorUndoesCommit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -34,6 +34,27 @@ namespace {
 const QStringList threeTasks = { QStringLiteral("Second Task"), QStringLiteral("Related Task 1a"),
     QStringLiteral("Related Task 2a") };
 
+// Counts the plan's recalculations (each says "working" on the status line
+// of a plan in a window) and hands everything on to the window's own.
+struct RecalculationCounter : VLUserInteraction {
+    VLUserInteraction *former = VLUserInteraction::current();
+    int recalculations = 0;
+    RecalculationCounter() { VLUserInteraction::setCurrent(this); }
+    ~RecalculationCounter() override { VLUserInteraction::setCurrent(former); }
+    void askSchedulingQuestion(int type, const QString &message, const QStringList &options,
+        QuestionCompletion completion) override
+    {
+        former->askSchedulingQuestion(type, message, options, std::move(completion));
+    }
+    void showStatusText(const QString &text, int type) override
+    {
+        if (type == StatusWorking)
+            ++recalculations;
+        former->showStatusText(text, type);
+    }
+    void beep() override { former->beep(); }
+};
+
 } // namespace
 
 TEST(TaskInspector, EntryPageReplacesItsStandInAndFollowsTheSelection)
@@ -179,15 +200,31 @@ TEST(TaskInspector, DurationOfThreeTasksIsOneUndoStep)
     // The inspector shows the shared value now.
     EXPECT_EQ(inspector->durationField()->text(),
         VLTask::durationStringValue(3 * 480, window.task(threeTasks[0])->durationFormat(), &window.plan.plan()));
-    ASSERT_TRUE(undo.canUndo());
-    undo.undo();
-    for (qsizetype i = 0; i < threeTasks.size(); ++i) {
-        const VLTask *task = window.task(threeTasks[i]);
-        SCOPED_TRACE(qPrintable(threeTasks[i]));
-        EXPECT_EQ(task->duration(), before[i].duration);
-        EXPECT_EQ(task->start(), before[i].start);
-        EXPECT_EQ(task->finish(), before[i].finish);
+    QList<Before> after;
+    for (const QString &name : threeTasks) {
+        const VLTask *task = window.task(name);
+        after.append({ task->duration(), task->start(), task->finish() });
     }
+    ASSERT_TRUE(undo.canUndo());
+    // Undo and redo each put every task back and recalculate the plan a
+    // bounded number of times, not once a task.
+    RecalculationCounter counter;
+    for (const bool undoing : { true, false }) {
+        SCOPED_TRACE(undoing ? "undo" : "redo");
+        counter.recalculations = 0;
+        undoing ? undo.undo() : undo.redo();
+        EXPECT_GE(counter.recalculations, 1);
+        EXPECT_LE(counter.recalculations, 2);
+        for (qsizetype i = 0; i < threeTasks.size(); ++i) {
+            const VLTask *task = window.task(threeTasks[i]);
+            const Before &expected = undoing ? before[i] : after[i];
+            SCOPED_TRACE(qPrintable(threeTasks[i]));
+            EXPECT_EQ(task->duration(), expected.duration);
+            EXPECT_EQ(task->start(), expected.start);
+            EXPECT_EQ(task->finish(), expected.finish);
+        }
+    }
+    undo.undo();
     EXPECT_FALSE(undo.canUndo()) << "one step held the three changes";
     VLNotificationCenter::defaultCenter().removeObserversWithOwner(&window);
 }

@@ -156,6 +156,55 @@ TEST(UsageAfterRecalculationTest, ValuesFollowAnEditOfThePlan)
     EXPECT_EQ(work(*plan.ann, week).toString(), plan.resourceWork(3 * 480 + 5 * 240));
 }
 
+// An edit whose undo record holds the task's distribution, undone: every
+// row's days are those of a twin plan never edited, whether or not a view
+// had read the days before the edit (the record leaves the days out; the
+// recalculation after the undo builds them again).
+TEST(UsageAfterRecalculationTest, UndoingAnEditPutsEveryDayBack)
+{
+    struct Edit {
+        const char *name;
+        const QString &column;
+        QVariant value;
+    };
+    const Edit edits[] = {
+        { "duration", VLTaskDuration, qint64(3 * 480) },
+        { "typed duration", VLTaskDurationString, QStringLiteral("2d") },
+        { "actual duration", VLTaskActualDuration, qint64(480) },
+        { "work", VLTaskWork, 30.0 * 60.0 },
+    };
+    UsagePlan twin;
+    const auto rowsOf = [](const UsagePlan &plan) {
+        return std::vector<const VLEntry *> { plan.build, plan.phase, plan.project->projectTask(), plan.ann, plan.bob,
+            plan.annOnBuild };
+    };
+    std::vector<QString> expected;
+    for (const VLEntry *row : rowsOf(twin)) {
+        for (const UnitRange &range : { day, week, month })
+            expected.push_back(work(*row, range).toString());
+    }
+    for (const Edit &edit : edits) {
+        for (const bool readBefore : { false, true }) {
+            SCOPED_TRACE(std::string(edit.name) + (readBefore ? ", days read before" : ", days not read"));
+            UsagePlan plan;
+            if (readBefore)
+                work(*plan.ann, week);
+            ASSERT_TRUE(plan.build->setValue(edit.value, edit.column, VLChange::RegisterUndo, nullptr));
+            plan.fixture.endUndoStep();
+            plan.project->recalcProjectWithRootTask(nullptr, false);
+            ASSERT_TRUE(plan.fixture.undoManager->canUndo());
+            plan.fixture.undoManager->undo();
+            plan.project->recalcProjectWithRootTask(nullptr, false);
+            std::vector<QString> found;
+            for (const VLEntry *row : rowsOf(plan)) {
+                for (const UnitRange &range : { day, week, month })
+                    found.push_back(work(*row, range).toString());
+            }
+            EXPECT_EQ(found, expected);
+        }
+    }
+}
+
 // Ann works full time on Design and half time on Build from Monday: the
 // recalculation finds her over-allocated and at 150 % at her peak before any
 // view reads a day, and again after an edit, whether or not days were read

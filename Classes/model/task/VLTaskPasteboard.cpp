@@ -348,7 +348,7 @@ QVariantMap VLTask::undoValuesForColumn(const QString &identifier) const
     const auto addSnapshot = [&] {
         values.insert(VLTaskUndoSnapshotKey, QVariant::fromValue(undoObject()));
         if (m_timephasedData)
-            values.insert(VLTaskTimephasedDataKey, VLCoding::toVariant(m_timephasedData->copy()));
+            values.insert(VLTaskTimephasedDataKey, VLCoding::toVariant(m_timephasedData->copyWithoutUsageDays()));
         if (!m_assignments.isEmpty())
             values.insert(VLTaskAssignmentsUndoKey, assignmentsUndoDictionaries());
     };

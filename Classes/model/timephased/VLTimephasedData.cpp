@@ -102,25 +102,19 @@ std::shared_ptr<VLTimephasedData> VLTimephasedData::copy() const
     return result;
 }
 
+std::shared_ptr<VLTimephasedData> VLTimephasedData::copyWithoutUsageDays() const
+{
+    auto result = std::make_shared<VLTimephasedData>();
+    result->takeDistribution(*this);
+    return result;
+}
+
 void VLTimephasedData::updateValues(const VLTimephasedData *other)
 {
     if (!other || other == this)
         return;
     other->prepareUsageDays();
-    clearUsageDetailValues();
-    m_workContour = other->m_workContour;
-    m_start = other->m_start;
-    m_finish = other->m_finish;
-    m_data = other->m_data;
-    m_completeThrough = other->m_completeThrough;
-    m_resume = other->m_resume;
-    m_regularWork = other->m_regularWork;
-    m_overtimeWork = other->m_overtimeWork;
-    m_actualWork = other->m_actualWork;
-    m_actualOvertimeWork = other->m_actualOvertimeWork;
-    m_duration = other->m_duration;
-    m_actualDuration = other->m_actualDuration;
-    m_splitDuration = other->m_splitDuration;
+    takeDistribution(*other);
     if (!other->storedUsageDays().empty()) {
         initUsageDetailValues();
         const qint64 count = storedUsageDays().size();
@@ -129,6 +123,24 @@ void VLTimephasedData::updateValues(const VLTimephasedData *other)
                 writableUsageDays().day(index) = day;
         });
     }
+}
+
+void VLTimephasedData::takeDistribution(const VLTimephasedData &other)
+{
+    clearUsageDetailValues();
+    m_workContour = other.m_workContour;
+    m_start = other.m_start;
+    m_finish = other.m_finish;
+    m_data = other.m_data;
+    m_completeThrough = other.m_completeThrough;
+    m_resume = other.m_resume;
+    m_regularWork = other.m_regularWork;
+    m_overtimeWork = other.m_overtimeWork;
+    m_actualWork = other.m_actualWork;
+    m_actualOvertimeWork = other.m_actualOvertimeWork;
+    m_duration = other.m_duration;
+    m_actualDuration = other.m_actualDuration;
+    m_splitDuration = other.m_splitDuration;
 }
 
 QVariantMap VLTimephasedData::undoDictionary() const

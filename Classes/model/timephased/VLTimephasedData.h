@@ -97,6 +97,10 @@ public:
 
     // A copy without owner and without baseline cost intervals.
     std::shared_ptr<VLTimephasedData> copy() const;
+    // The same without the per-day usage values, which are derived: for a
+    // record that a recalculation follows when it is put back (an edit's
+    // undo). Taking them would first build every entry's days of the plan.
+    std::shared_ptr<VLTimephasedData> copyWithoutUsageDays() const;
     // Takes over the other's distribution; none does nothing.
     void updateValues(const VLTimephasedData *other);
 
@@ -409,6 +413,8 @@ public:
     void placeRemainingOvertime();
 
 private:
+    // The other's distribution and its sums; the usage days cleared.
+    void takeDistribution(const VLTimephasedData &other);
     friend struct VLOverAllocationSums;
     // The MPP import lays the file's records out as intervals.
     friend struct VLMppTimephasedImport;

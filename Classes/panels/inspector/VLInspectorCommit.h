@@ -3,7 +3,8 @@
 // recalculation and one change notification at the end when at least one
 // entry changed. An entry that first asks the user (a scheduling question)
 // continues the walk from its answer; the group stays open until then. A
-// refusing entry is passed over, the others still change.
+// refusing entry is passed over, the others still change. Undoing and
+// redoing the step recalculate the plan twice at most, not once an entry.
 #pragma once
 
 #include "VLUpdateScope.h"

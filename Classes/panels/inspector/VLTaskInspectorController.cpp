@@ -50,6 +50,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -1183,7 +1185,26 @@ void VLTaskInspectorController::observeDocument()
     if (!document())
         return;
     VLDocumentSignals &signals_ = document()->documentSignals();
-    const auto refresh = [this] { updateData(); };
+    // Inside a batch every entry posts its own change (the undo of a commit
+    // to a thousand tasks, one record a task), and redisplaying the
+    // selection for each would read it a thousand times: the redisplay
+    // waits for the change the batch's end posts, or for the next turn of
+    // the event loop when none comes.
+    auto pending = std::make_shared<bool>(false);
+    const auto refresh = [this, pending] {
+        VLProject *plan = project();
+        if (plan && plan->modes().isMultipleTasks()) {
+            if (!std::exchange(*pending, true)) {
+                QTimer::singleShot(0, this, [this, pending] {
+                    if (std::exchange(*pending, false))
+                        updateData();
+                });
+            }
+            return;
+        }
+        *pending = false;
+        updateData();
+    };
     m_observations = {
         QObject::connect(&signals_, &VLDocumentSignals::taskChanged, this, refresh),
         QObject::connect(&signals_, &VLDocumentSignals::entryStyleChanged, this, refresh),
