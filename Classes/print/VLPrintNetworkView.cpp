@@ -29,7 +29,7 @@
 namespace
 {
 
-const QString stringTable = QStringLiteral("VLPrintPreviewViewStrings");
+const QString networkPrintStrings = QStringLiteral("VLPrintPreviewViewStrings");
 // The room kept free inside the content area on every side of a page.
 constexpr double pageMargin = 10;
 // The smallest box fit to page plans with (about half the standard box).
@@ -140,7 +140,7 @@ double VLPrintNetworkView::calculateScaleForFitToPage()
     if ((fitsWidth && minimum.width() > paper.width()) || (fitsHeight && minimum.height() > paper.height())) {
         setHadPaperSizeError(true);
         setNeededSize(minimum);
-        setError(VLLocalizedString(stringTable, QStringLiteral("PageSizeToSmallErrorMsg"))
+        setError(VLLocalizedString(networkPrintStrings, QStringLiteral("PageSizeToSmallErrorMsg"))
             + localizedPaperSizeLabel(minimum));
         return 1;
     }
@@ -193,7 +193,7 @@ void VLPrintNetworkView::failForContentArea()
     const QSizeF needed(paper.width() - content.width() + 2 * pageMargin + m_boxSize.width() + m_cellSpacing.width(),
         paper.height() - content.height() + 2 * pageMargin + m_boxSize.height() + m_cellSpacing.height());
     setNeededSize(QSizeF(std::ceil(needed.width()), std::ceil(needed.height())));
-    setError(VLLocalizedString(stringTable, QStringLiteral("PageSizeToSmallErrorMsg"))
+    setError(VLLocalizedString(networkPrintStrings, QStringLiteral("PageSizeToSmallErrorMsg"))
         + localizedPaperSizeLabel(neededSize()));
 }
 
@@ -373,7 +373,7 @@ void VLPrintNetworkView::drawLegendInRect(QPainter &painter, const QRectF &rect)
     painter.setFont(titleFont);
     painter.setPen(textColor);
     const QRectF titleRect(rect.x() + 10, rect.y(), rect.width() - 10, 20);
-    const QString title = VLLocalizedString(stringTable, QStringLiteral("Legend"));
+    const QString title = VLLocalizedString(networkPrintStrings, QStringLiteral("Legend"));
     painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
         QFontMetricsF(titleFont).elidedText(title, Qt::ElideRight, titleRect.width()));
     const QColor grid = m_displayConfig && m_displayConfig->gridColor().isValid() ? m_displayConfig->gridColor()

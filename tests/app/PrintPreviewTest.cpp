@@ -26,6 +26,7 @@
 #include "VLUndoManager.h"
 
 #include <QtCore/QMimeData>
+#include <QtWidgets/QToolButton>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>

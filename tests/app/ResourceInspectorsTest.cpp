@@ -15,6 +15,7 @@
 #include "VLPresentation.h"
 #include "VLResource.h"
 #include "VLResourceInspectorController.h"
+#include "VLStepper.h"
 #include "VLTableView.h"
 #include "VLUserInteraction.h"
 

@@ -88,7 +88,7 @@ TEST(StylePreview, DrawsNothingWithoutAStyleAndTheSampleBarInsideItsArea)
     style->cellStyle()->setCellColor(QColor());
     view.setStyle(style);
     // The sample bar is centred in its area.
-    const QRectF bar = view.demoTask().drawingState().barRect;
+    const QRectF bar = view.demoBarRect();
     EXPECT_NEAR(bar.center().x(), view.barRect().center().x(), 0.5);
     EXPECT_NEAR(bar.center().y(), view.barRect().center().y(), 0.5);
     const QImage drawn = render(view);

@@ -1,5 +1,7 @@
 #include "VLStylePreviewView.h"
 
+#include "VLBarPositions.h"
+
 #include "VLBarStyle.h"
 #include "VLBoxStyle.h"
 #include "VLCellStyle.h"
@@ -17,6 +19,7 @@
 VLStylePreviewView::VLStylePreviewView(QWidget *parent)
     : QWidget(parent)
     , m_demoTask(VLTask::taskWithDemoData())
+    , m_demoRects(std::make_unique<VLTaskBarRects>())
     , m_sampleString(VLStylePreviewSampleText())
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -54,7 +57,8 @@ void VLStylePreviewView::tile()
     }
     if (const std::shared_ptr<VLBarStyle> bar = m_style->barStyle()) {
         m_barRect = QRectF(inner.x(), next, inner.width(), rowHeight);
-        VLTaskDrawingState &drawing = m_demoTask->mutableDrawingState();
+        VLTaskBarRects &drawing = *m_demoRects;
+        drawing = VLTaskDrawing::demoBarRects(*m_demoTask);
         QRectF barRect = drawing.barRect;
         barRect.setHeight(bar->heightForLine(2));
         barRect.moveTo(m_barRect.x() + (m_barRect.width() - barRect.width()) * 0.5,
@@ -70,6 +74,11 @@ void VLStylePreviewView::tile()
     }
     m_requestedHeight = bottom;
     updateGeometry();
+}
+
+QRectF VLStylePreviewView::demoBarRect() const
+{
+    return m_demoRects->barRect;
 }
 
 QSize VLStylePreviewView::sizeHint() const
@@ -125,7 +134,7 @@ void VLStylePreviewView::paintEvent(QPaintEvent *)
         VLBarDrawOptions options;
         options.backgroundColor = behind;
         options.documentColor = Qt::white;
-        VLDrawingPainter::paint(painter, VLTaskDrawing::drawDemoInView(*m_demoTask, bar.get(), options));
+        VLDrawingPainter::paint(painter, VLTaskDrawing::drawDemoInView(*m_demoTask, *m_demoRects, bar.get(), options));
         painter.restore();
     }
     if (box) {

@@ -12,6 +12,7 @@
 
 class VLStyle;
 class VLTask;
+struct VLTaskBarRects;
 
 class VLStylePreviewView : public QWidget
 {
@@ -29,6 +30,8 @@ public:
     QRectF boxRect() const { return m_boxRect; }
     qreal requestedHeight() const { return m_requestedHeight; }
     VLTask &demoTask() const { return *m_demoTask; }
+    // The sample bar's rectangle as last laid out.
+    QRectF demoBarRect() const;
 
     QSize sizeHint() const override;
 
@@ -39,6 +42,8 @@ protected:
 private:
     std::shared_ptr<VLStyle> m_style;
     std::shared_ptr<VLTask> m_demoTask;
+    // Where the sample bar is drawn: the demo task is laid out here alone.
+    std::unique_ptr<VLTaskBarRects> m_demoRects;
     QString m_sampleString;
     QRectF m_cellRect;
     QRectF m_barRect;
