@@ -5,6 +5,7 @@
 
 #include "VLContentView.h"
 #include "VLDocument.h"
+#include "VLEditResourceCalendarController.h"
 #include "VLEntryInspectorController.h"
 #include "VLFormatInspectorController.h"
 #include "VLGridView.h"
@@ -13,8 +14,6 @@
 #include "VLNotificationCenter.h"
 #include "VLPlanDocument.h"
 #include "VLResource.h"
-#include "VLSheetStandIn.h"
-#include "VLLocalizedString.h"
 #include "VLDocumentSignals.h"
 
 #include <QtCore/QTimer>
@@ -103,13 +102,8 @@ void VLDocumentWindowController::inspectorShowNewAssignments(
 
 void VLDocumentWindowController::inspectorEditWorkingTimes(VLResource *resource)
 {
-    // The resource's working-time sheet comes with the calendar sheets; until
-    // then the stand-in sheet names the resource it will edit.
-    if (!resource)
-        return;
-    VLSheetStandIn::runModalSheet(window(),
-        VLLocalizedString(QStringLiteral("VLInspectorsStrings"), QStringLiteral("ResourceEditWorkingTimes")),
-        resource->name(), project());
+    if (resource)
+        VLEditResourceCalendarController::runModalSheetWithResource(window(), resource);
 }
 
 bool VLDocumentWindowController::inspectorCanSelectAdjacentEntry(bool next) const

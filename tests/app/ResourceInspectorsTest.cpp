@@ -9,6 +9,7 @@
 #include "VLAssignmentInspectorController.h"
 #include "VLComboBox.h"
 #include "VLCostRateTablesEditor.h"
+#include "VLEditResourceCalendarController.h"
 #include "VLErrorPopover.h"
 #include "VLLocalizedString.h"
 #include "VLPopoverTextView.h"
@@ -231,6 +232,29 @@ TEST(ResourceInspector, PopUpsCommitTheirIndexAndTheMultipleItemNothing)
     EXPECT_EQ(w.material->type(), VLResourceKind::Work);
     EXPECT_EQ(w.cost->type(), VLResourceKind::Work);
     EXPECT_EQ(w.steps(), before + 1);
+}
+
+TEST(ResourceInspector, WorkingTimesButtonOpensTheResourcesCalendarSheet)
+{
+    ResourceWindow w;
+    VLResource *first = w.resource(QStringLiteral("First Resource"));
+    ASSERT_TRUE(first);
+    w.selectResources({ first });
+    VLResourceInspectorController *page = w.inspector();
+    ASSERT_TRUE(page);
+    auto *button = w.controller->window()->findChild<QPushButton *>(QStringLiteral("VLResourceInspectorEditWorkingTime"));
+    ASSERT_TRUE(button && button->isEnabled());
+    const int before = w.steps();
+    button->click();
+    QApplication::processEvents();
+    auto *sheet = w.controller->window()->findChild<VLEditResourceCalendarController *>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->resource(), first);
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(sheet->parentWidget(), w.controller->window());
+    sheet->reject();
+    QApplication::processEvents();
+    EXPECT_EQ(w.steps(), before) << "a cancelled sheet changes nothing";
 }
 
 TEST(CostRateTablesEditor, EditsWorkingCopiesThatOkWritesInOneStepAndCancelDrops)
