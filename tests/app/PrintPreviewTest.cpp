@@ -26,7 +26,6 @@
 #include "VLUndoManager.h"
 
 #include <QtCore/QMimeData>
-#include <QtWidgets/QToolButton>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
@@ -42,6 +41,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -567,6 +567,43 @@ TEST(PrintPreview, BandFieldsFollowTheColumnCount)
     EXPECT_NEAR(band.imageRect().height(), 23, 0.01);
     EXPECT_NEAR(band.imageRect().width(), 46, 0.01);
     EXPECT_GE(band.fieldRect(0).left(), band.imageRect().right());
+}
+
+TEST(PrintPreview, PastedFieldsAreReadOnlyAsFarAsTheyReach)
+{
+    // Copied print fields come from the clipboard, which any program fills.
+    const auto encoded = [](const QString &text, quint32 count, const QStringList &names) {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << text << count;
+        for (const QString &name : names)
+            stream << name;
+        return bytes;
+    };
+    const QString token(QChar::ObjectReplacementCharacter);
+    struct Case {
+        const char *name;
+        QByteArray data;
+        QString expected;
+    };
+    const Case cases[] = {
+        { "a field", encoded(QStringLiteral("p") + token, 1, { QStringLiteral("VLPrintPageNumber") }),
+            QStringLiteral("p") + token + QStringLiteral("kept") },
+        { "a count of names past the data", QByteArray::fromHex("2effffff48ffff0300"), QStringLiteral("kept") },
+        { "fewer names than counted", encoded(token, 2, { QStringLiteral("VLPrintPageNumber") }), QStringLiteral("kept") },
+        { "a name of no field", encoded(QStringLiteral("x") + token, 1, { QStringLiteral("rm -rf") }),
+            QStringLiteral("xkept") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        VLPrintTokenTextView editor;
+        editor.setPlainText(QStringLiteral("kept"));
+        editor.moveCursor(QTextCursor::Start);
+        QMimeData mime;
+        mime.setData(VLPrintTokenMimeType, c.data);
+        editor.insertFromMimeData(&mime);
+        EXPECT_EQ(editor.toPlainText(), c.expected);
+    }
 }
 
 TEST(PrintPreview, DroppedPicturesAreReadOnlyFromBoundedLocalFiles)

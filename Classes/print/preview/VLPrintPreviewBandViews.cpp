@@ -170,8 +170,19 @@ void VLPrintTokenTextView::insertFromMimeData(const QMimeData *source)
     QByteArray bytes = source->data(VLPrintTokenMimeType);
     QDataStream stream(&bytes, QIODevice::ReadOnly);
     QString text;
+    stream >> text;
+    // The field names are read one by one: the clipboard is anyone's, and a
+    // list read whole reserves room for whatever count it claims.
+    quint32 count = 0;
+    stream >> count;
+    if (stream.status() != QDataStream::Ok || count > quint32(bytes.size() / int(sizeof(quint32))))
+        return;
     QStringList names;
-    stream >> text >> names;
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        QString name;
+        stream >> name;
+        names.append(name);
+    }
     if (stream.status() != QDataStream::Ok)
         return;
     QTextCursor cursor = textCursor();
