@@ -10,11 +10,13 @@
 // 2 pasted into the editor instead of dropped on the band. The rest: the data.
 #include "FuzzTablePaste.h"
 
+#include "VLAttributedText.h"
 #include "VLPrintInfo.h"
 #include "VLPrintPreviewBandViews.h"
 #include "VLPrintPreviewImages.h"
 #include "VLPrintTokenAttachmentCell.h"
 #include "VLPrintView.h"
+#include "VLUndoManager.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMimeData>
@@ -51,9 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static VLPrintPreviewHeaderFooterView band;
     band.resize(500, 24);
     band.setPrintView(&view);
+    // Each input starts from an empty band with no history: what one input
+    // left (its text, its undo steps) would otherwise pile up over the run.
     settings->setRegisterUndo(false);
     settings->setImage(VLPrintInfo::HeaderImage, QImage());
+    settings->setText(VLPrintInfo::HeaderLeft, VLAttributedText());
     settings->setRegisterUndo(true);
+    settings->undoManager()->removeAllActions();
 
     auto *mime = new QMimeData;
     switch (kind) {
@@ -88,5 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
     }
     delete mime;
+    // The editors the band lets go of are deleted by the event loop, which
+    // does not run here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
