@@ -43,14 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool paste = data[0] & 4;
     const QByteArray payload = VLFuzz::bytes(data + 1, size - 1);
 
-    static VLPrintView view(nullptr);
+    // Kept to the end of the process: destroyed among the statics it would
+    // outlive the notification centre it observes.
+    static VLPrintView &view = *new VLPrintView(nullptr);
     static const auto settings = [] {
         auto info = std::make_shared<VLPrintInfo>();
         info->setDrawsHeader(true);
         view.setConfig(info);
         return info;
     }();
-    static VLPrintPreviewHeaderFooterView band;
+    static VLPrintPreviewHeaderFooterView &band = *new VLPrintPreviewHeaderFooterView;
     band.resize(500, 24);
     band.setPrintView(&view);
     // Each input starts from an empty band with no history: what one input
