@@ -66,6 +66,8 @@ TEST(MppBehaviours, EveryTaskAndAssignmentOfTheFileOpens)
         { "deleted-resource-assignments-mpp14-project2013.mpp", 1, 1, 5, 1, 0 },
         { "task-links-project2016-mpp14.mpp", 16, 16, 0, 16, 0 },
         { "task-links-project2019-mpp14.mpp", 16, 16, 0, 16, 0 },
+        { "task-durations-project2016-mpp14.mpp", 110, 110, 0, 110, 0 },
+        { "task-durations-project2019-mpp14.mpp", 110, 110, 0, 110, 0 },
         { "mpp14assignmentfields.mpp", 1, 1, 4, 0, 0 },
         { "slack9.mpp", 15, 15, 0, 0, 0 },
         // The unnamed subtask and its unnamed parent are tasks; a record
@@ -105,35 +107,44 @@ TEST(MppBehaviours, BudgetCostResourcesOpenAsCostResources)
     EXPECT_EQ(kinds, expected);
 }
 
-// The 2016 and 2019 saves of the link plan keep its tasks manual: the modes,
-// and the slack and critical flags that follow from them, are those the 2016
-// twin stores (the 2019 save runs on other dates).
+// The 2016 and 2019 saves of plans of manual tasks keep them manual, though
+// the duration plan's dates are where automatic scheduling would put them:
+// the modes, and the slack and critical flags that follow from them, are
+// those the XML twins store. The link plan has one twin, of its 2016 save;
+// the 2019 save runs on other dates.
 TEST(MppBehaviours, ManualPlansKeepTheModesAndScheduleTheirTwinStores)
 {
     SKIP_WITHOUT_CORPUS();
-    SKIP_WITHOUT_CORPUS();
-    QFile twinFile(corpusPath(QStringLiteral("task-links-project2016-mspdi.xml")));
-    ASSERT_TRUE(twinFile.open(QIODevice::ReadOnly));
-    const QByteArray twinXml = twinFile.readAll();
-    TestProject twin;
-    std::string failure;
-    ASSERT_TRUE(mppPlanOpen(*twin.project, twinFile.fileName(), &failure)) << failure;
-    MppPlanSchedule stored = mppPlanTwinSchedule(twinXml);
-    for (const VLTask *task : mppBehaviourTasks(*twin.project))
-        stored[task->taskId()]["manual"] = std::to_string(task->isManuallyScheduled());
+    struct Case {
+        const char *file;
+        const char *twin;
+        bool sameDates;
+    };
+    const Case cases[] = {
+        { "task-links-project2016-mpp14.mpp", "task-links-project2016-mspdi.xml", true },
+        { "task-links-project2019-mpp14.mpp", "task-links-project2016-mspdi.xml", false },
+        { "task-durations-project2016-mpp14.mpp", "task-durations-project2016-mspdi.xml", true },
+        { "task-durations-project2019-mpp14.mpp", "task-durations-project2019-mspdi.xml", true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile twinFile(corpusPath(QString::fromLatin1(c.twin)));
+        ASSERT_TRUE(twinFile.open(QIODevice::ReadOnly));
+        const QByteArray twinXml = twinFile.readAll();
+        TestProject twin;
+        std::string failure;
+        ASSERT_TRUE(mppPlanOpen(*twin.project, twinFile.fileName(), &failure)) << failure;
+        MppPlanSchedule expected = mppPlanTwinSchedule(twinXml);
+        for (const VLTask *task : mppBehaviourTasks(*twin.project))
+            expected[task->taskId()]["manual"] = std::to_string(task->isManuallyScheduled());
 
-    for (const bool sameDates : { true, false }) {
-        const QString file = sameDates ? QStringLiteral("task-links-project2016-mpp14.mpp")
-                                       : QStringLiteral("task-links-project2019-mpp14.mpp");
-        SCOPED_TRACE(qPrintable(file));
         TestProject plan;
-        if (!mppBehaviourOpen(*plan.project, file))
+        if (!mppBehaviourOpen(*plan.project, QString::fromLatin1(c.file)))
             continue;
         MppPlanSchedule read = mppPlanSchedule(*plan.project);
         for (const VLTask *task : mppBehaviourTasks(*plan.project))
             read[task->taskId()]["manual"] = std::to_string(task->isManuallyScheduled());
-        MppPlanSchedule expected = stored;
-        if (!sameDates) {
+        if (!c.sameDates) {
             for (auto *table : { &read, &expected }) {
                 for (auto &[id, fields] : *table) {
                     fields.erase("scheduled start");

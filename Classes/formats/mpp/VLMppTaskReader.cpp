@@ -107,6 +107,11 @@ constexpr qint32 MppTaskDeletedFlag = 0x2;
 constexpr int MppTaskPropNewTasksAutomatic = 0x2401392;
 // The application name whose MPP14 files keep the flags of the first layout.
 const QString MppTaskProject14Writer = QStringLiteral("Microsoft.Project 14.0");
+// The application name whose saves fill the flag byte of every task (see
+// mppTaskFlagByteFilled). Later writers keep each task's own mode there, set
+// bits and all: a 2016 or 2019 save of a plan of manual tasks sets the byte
+// whole, and an automatic task of such a save has its manual bit clear.
+const QString MppTaskFlagFillingWriter = QStringLiteral("Microsoft.Project 15.0");
 
 // Byte b, bit k of a meta item; a bit past the item's end is clear.
 bool mppTaskFlag(const uchar *meta, int size, int byte, int bit)
@@ -433,12 +438,13 @@ void VLMppTaskReader::processTaskData()
     qint64 unreadable = 0;
     qint64 repeatedIds = 0;
     const TaskMap map = createTaskMap(*fieldMap, fixedMeta, fixedData);
-    // Where the writer fills the flag byte (the 2013 and 2016 writers do on
-    // every task, manual or automatic), every task is active and scheduled
+    // Where the writer fills the flag byte (the 2013 writer does on every
+    // task, manual or automatic), every task is active and scheduled
     // in the plan's mode for new tasks, which the project properties keep;
     // a task whose dates are not where the schedule puts them is manual in
     // any plan (see below).
     const bool flagByteFilled = mpp14 && fixed2Meta && &flags == &MppTaskFlagsOther
+        && m_reader.applicationName() == MppTaskFlagFillingWriter
         && mppTaskFlagByteFilled(*fixed2Meta, fixedData, map, nullRecordSize);
     const bool newTasksManual = [&] {
         int propSize = 0;
