@@ -26,6 +26,7 @@
 #include "VLStyleManager.h"
 #include "VLTableView.h"
 #include "VLTask.h"
+#include "VLTaskPropsViewController.h"
 #include "VLTimelineHeaderView.h"
 
 #include <QtGui/QPainterPathStroker>
@@ -35,6 +36,20 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace
+{
+
+// The hover popover of a bar goes when its chart scrolls, hides or is
+// about to be previewed for print; another chart's popover stays.
+void hideTaskPropertiesOf(const QWidget *view)
+{
+    VLTaskPropsViewController &props = VLTaskPropsViewController::sharedController();
+    if (props.currentDisplayView() == view)
+        props.hideAnimated(false);
+}
+
+} // namespace
 
 VLBarView::VLBarView(const QRect &frame, QWidget *parent)
     : VLPresevingContentView(parent)
@@ -221,6 +236,7 @@ void VLBarView::currentLocaleDidChange()
 void VLBarView::viewWillHide()
 {
     clearHover();
+    hideTaskPropertiesOf(this);
     if (m_timelineView)
         m_timelineView->hideTooltip();
     setDocument(nullptr);
@@ -230,6 +246,7 @@ void VLBarView::viewWillHide()
 void VLBarView::willShowPrintPreview()
 {
     clearHover();
+    hideTaskPropertiesOf(this);
     if (m_timelineView)
         m_timelineView->hideTooltip();
 }
@@ -350,6 +367,7 @@ void VLBarView::setCanvasOrigin(const QPointF &origin)
     // Scrolling takes the hover ring and its popover away.
     if (m_currentRowInfoUnderMouse)
         clearHover();
+    hideTaskPropertiesOf(this);
     m_canvasOrigin = origin;
     update();
 }

@@ -11,7 +11,7 @@
 #include "VLRowInfo.h"
 #include "VLTableView.h"
 #include "VLTask.h"
-#include "VLTaskPropsPopoverStandIn.h"
+#include "VLTaskPropsViewController.h"
 #include "VLTimelineHeaderView.h"
 #include "VLTimelineClientDisplayConfig.h"
 
@@ -212,7 +212,7 @@ public:
     }
     void showTaskProperties(VLTask *task) override
     {
-        VLTaskPropsPopoverStandIn::showForTask(
+        VLTaskPropsViewController::sharedController().showForTask(
             task, m_view, task ? m_view->mapRectFromCanvas(m_view->m_currentTrackingRect).toAlignedRect() : QRect());
     }
     bool isInMainWindow() const override { return m_view->window() && m_view->window()->isActiveWindow(); }

@@ -15,7 +15,8 @@
 #include "VLSharedColors.h"
 #include "VLStyleKeys.h"
 #include "VLSummaryGraph.h"
-#include "VLSummaryGraphLegendPropsStandIn.h"
+#include "VLResourceUsagePropsController.h"
+#include "VLSummaryGraphPropsController.h"
 #include "VLTask.h"
 #include "VLTaskTableShared.h"
 #include "VLTimelineClientDisplayConfig.h"
@@ -105,7 +106,15 @@ VLLegendView::VLLegendView(const QRectF &frame, VLDocument *document, VLTimeline
 
     buildPopupMenu();
     m_graphEditor = [](VLLegendView *legend, const QRectF &rowRect, VLSummaryGraph *graph) {
-        VLSummaryGraphPropsStandIn::showRelativeToRect(rowRect, legend, graph);
+        if (!graph)
+            return;
+        // Task and resource summaries have their values and sources; a
+        // usage graph its resource, colour and labels.
+        if (graph->summaryGraphType() == VLSummaryGraph::TaskGraph
+            || graph->summaryGraphType() == VLSummaryGraph::ResourceGraph)
+            VLSummaryGraphPropsController::sharedController().showRelativeToRect(rowRect, legend, graph);
+        else
+            VLResourceUsagePropsController::sharedController().showRelativeToRect(rowRect, legend, graph);
     };
     setGeometry(frame.toAlignedRect());
     layOutRows();

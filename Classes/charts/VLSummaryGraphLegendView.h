@@ -124,8 +124,8 @@ public:
     // and its properties open.
     void animationDidEnd();
 
-    // What opens a graph's properties at a row rectangle of the legend. The
-    // standard one is VLSummaryGraphPropsStandIn.
+    // What opens a graph's properties at a row rectangle of the legend: by
+    // default the summary graph or the resource usage popover.
     using GraphEditor = std::function<void(VLLegendView *legend, const QRectF &rowRect, VLSummaryGraph *graph)>;
     void setGraphEditor(GraphEditor editor) { m_graphEditor = std::move(editor); }
 

@@ -129,6 +129,9 @@ void VLPopover::showRelativeToRect(const QRect &rect, QWidget *view, int preferr
     const QRectF frame = popoverRectForContentSize(QSizeF(contentSize), screenPositioningRect, preferredEdge,
                                                    m_screenVisibleRect, &edge);
 
+    // Shown again while it fades out: that close ends now and the popover
+    // opens anew, rather than vanishing when the fade ends.
+    finishClosing();
     if (isShown()) {
         // Only moved: the background keeps its edge, nothing fades and the
         // delegate hears nothing.
@@ -213,10 +216,17 @@ void VLPopover::close()
     QPointer<VLPopoverWindow> window = m_popoverWindow;
     VLAnimationContext::animateWithDuration(
         m_fadeDuration, [window] { VLAnimationContext::setAnimatedProperty(window, "windowOpacity", 0.0); },
-        [self] {
-            if (self)
+        [self, window] {
+            // Only the close that started this fade, not a later showing.
+            if (self && self->m_closing && self->m_popoverWindow == window)
                 self->finishClose();
         });
+}
+
+void VLPopover::finishClosing()
+{
+    if (m_closing)
+        finishClose();
 }
 
 void VLPopover::finishClose()

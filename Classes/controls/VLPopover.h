@@ -58,6 +58,8 @@ public:
     // view's bounds), or moves it there when it is already shown.
     void showRelativeToRect(const QRect &rect, QWidget *view, int preferredEdge);
     void close();
+    // Ends a fade-out under way at once (the delegate hears the close).
+    void finishClosing();
     void performClose() { close(); }
     // Escape does not close a popover.
     void cancelOperation() {}

@@ -229,3 +229,31 @@ private:
     bool m_notify = true;
 };
 
+// A change the program makes on the graph by itself, not the user: no undo
+// step, and no notification unless kept; both switches as they were after.
+class VLSummaryGraphQuietChange
+{
+public:
+    VLSummaryGraphQuietChange(VLSummaryGraph &graph, bool keepNotifying)
+        : m_graph(graph)
+        , m_undo(graph.registerUndo())
+        , m_notify(graph.notify())
+    {
+        graph.setRegisterUndo(false);
+        if (!keepNotifying)
+            graph.setNotify(false);
+    }
+    ~VLSummaryGraphQuietChange()
+    {
+        m_graph.setRegisterUndo(m_undo);
+        m_graph.setNotify(m_notify);
+    }
+    VLSummaryGraphQuietChange(const VLSummaryGraphQuietChange &) = delete;
+    VLSummaryGraphQuietChange &operator=(const VLSummaryGraphQuietChange &) = delete;
+
+private:
+    VLSummaryGraph &m_graph;
+    bool m_undo;
+    bool m_notify;
+};
+

@@ -18,8 +18,13 @@
 #include "VLClipView.h"
 #include "VLScriptedUserInteraction.h"
 #include "VLScrollView.h"
+#include "VLColorPicker.h"
+#include "VLDeleteingTableView.h"
+#include "VLResourceList.h"
 #include "VLSummaryGraph.h"
-#include "VLSummaryGraphLegendPropsStandIn.h"
+#include "VLSummaryGraphValue.h"
+#include "VLResourceUsagePropsController.h"
+#include "VLSummaryGraphPropsController.h"
 #include "VLSummaryGraphLegendView.h"
 #include "VLTableView.h"
 #include "VLTimelineClientDisplayConfig.h"
@@ -29,9 +34,25 @@
 
 #include <cmath>
 #include <functional>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+
+namespace {
+
+// Adding a graph opens its popover; the tests go on without it.
+void closeGraphPopovers()
+{
+    VLSummaryGraphPropsController::sharedController().hidePopover();
+    VLResourceUsagePropsController::sharedController().hidePopover();
+}
+
+} // namespace
 
 using namespace documenttest;
 
@@ -127,13 +148,13 @@ TEST(SummaryGraphArea, AGraphAddedFromTheFooterShowsBelowTheChartAndUndoRemovesI
     // Once grown, the new row is selected and its properties are open.
     EXPECT_EQ(legend->selectedRows(), std::set<qsizetype>({ before }));
     EXPECT_EQ(view->graphView()->selectedRows(), std::set<qsizetype>({ before }));
-    EXPECT_TRUE(VLSummaryGraphPropsStandIn::isShown());
-    EXPECT_EQ(VLSummaryGraphPropsStandIn::shownGraph(), graph.get());
+    EXPECT_TRUE(VLSummaryGraphPropsController::sharedController().popoverVisible());
+    EXPECT_EQ(VLSummaryGraphPropsController::sharedController().currentGraph(), graph.get());
     // The title typed into the popover names the graph in the legend.
-    auto *title = qobject_cast<QLineEdit *>(VLSummaryGraphPropsStandIn::titleField());
+    QLineEdit *title = VLSummaryGraphPropsController::sharedController().titleField();
     ASSERT_TRUE(title);
     title->setText(QStringLiteral("Whole plan"));
-    VLSummaryGraphPropsStandIn::close();
+    closeGraphPopovers();
     EXPECT_EQ(graph->caption(), QStringLiteral("Whole plan"));
     // With the popover's field gone, the footer's delete button offers the
     // selected graph.
@@ -167,12 +188,12 @@ TEST(SummaryGraphArea, KeysOnTheLegendAddSelectAndDeleteGraphs)
     QTest::keyClick(legend, Qt::Key_Insert);
     EXPECT_EQ(w.plan().tasks().size(), tasks);
     GraphAreaWindow::finishAnimation(view);
-    VLSummaryGraphPropsStandIn::close();
+    closeGraphPopovers();
     legend->setFocus(Qt::TabFocusReason);
     w.document->undoManager().runLoopPassEnded();
     QTest::keyClick(legend, Qt::Key_Insert, Qt::ShiftModifier);
     GraphAreaWindow::finishAnimation(view);
-    VLSummaryGraphPropsStandIn::close();
+    closeGraphPopovers();
     legend->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(config->summaryGraphs().size(), before + 2);
     EXPECT_EQ(config->summaryGraphs().last()->summaryGraphType(), VLSummaryGraph::ResourceUsageGraph);
@@ -214,7 +235,7 @@ TEST(SummaryGraphArea, AClickOnTheUsageViewsAddButtonAddsATaskSummaryGraph)
         ASSERT_TRUE(add);
         QTest::mouseClick(add, Qt::LeftButton);
         GraphAreaWindow::finishAnimation(view);
-        VLSummaryGraphPropsStandIn::close();
+        closeGraphPopovers();
         ASSERT_EQ(config->summaryGraphs().size(), before + 1);
         EXPECT_EQ(config->summaryGraphs().last()->summaryGraphType(), VLSummaryGraph::TaskGraph);
         EXPECT_EQ(view->legendView()->height(), int(config->summaryGraphAreaHeight()));
@@ -241,7 +262,7 @@ TEST(SummaryGraphArea, TheLegendBeepsWhenNoMoreGraphsFitBesideTheTable)
         legend->setFocus(Qt::TabFocusReason);
         QTest::keyClick(legend, Qt::Key_Insert);
         GraphAreaWindow::finishAnimation(view);
-        VLSummaryGraphPropsStandIn::close();
+        closeGraphPopovers();
         EXPECT_EQ(config->summaryGraphs().size(), count + (user.beepCount() == 0 ? 1 : 0));
     }
     ASSERT_EQ(user.beepCount(), 1);
@@ -301,4 +322,149 @@ TEST(SummaryGraphArea, TheAutomaticResourceGraphFollowsTheResourceTablesSelectio
         QTest::mouseClick(table, Qt::LeftButton, {}, table->rectForCellAtRow(row, 0).center().toPoint());
         EXPECT_EQ(config->currentAutoResource(), c.resource());
     }
+}
+
+// A task graph's popover, opened as the legend opens it for a graph just
+// added: each control writes the graph at once, one undo step each, and
+// the popover follows the undo.
+TEST(SummaryGraphArea, TheGraphPopoverWritesEachChangeAsOneUndoStep)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(GraphAreaWindow, w);
+    VLContentViewSplit *view = w.gantt();
+    ASSERT_TRUE(view);
+    w.showGraphs(view);
+    view->legendView()->addTaskSummaryGraph();
+    GraphAreaWindow::finishAnimation(view);
+    VLSummaryGraphPropsController &props = VLSummaryGraphPropsController::sharedController();
+    ASSERT_TRUE(props.popoverVisible());
+    VLSummaryGraph *graph = props.currentGraph();
+    ASSERT_TRUE(graph);
+    ASSERT_EQ(graph, w.config()->summaryGraphs().last().get());
+    EXPECT_EQ(props.titleField()->placeholderText(), graph->defaultTitle());
+    EXPECT_TRUE(props.taskRadio()->isChecked());
+    EXPECT_FALSE(props.resourcePopUp()->isEnabled());
+    EXPECT_FALSE(props.removeButton()->isEnabled()) << "a graph keeps its one value";
+
+    QList<VLResource *> byName = w.plan().resourceList().resourcesSortedByName();
+    ASSERT_FALSE(byName.isEmpty());
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        std::function<QString()> read;
+        QString expected;
+    };
+    const Step steps[] = {
+        { "title",
+            [&] {
+                props.titleField()->setText(QStringLiteral("Budget"));
+                emit props.titleField()->editingFinished();
+            },
+            [&] { return graph->title(); }, QStringLiteral("Budget") },
+        { "unit",
+            [&] {
+                props.unitsPopUp()->setCurrentIndex(2);
+                emit props.unitsPopUp()->activated(2);
+            },
+            [&] { return QString::number(graph->summaryUnit()); }, QStringLiteral("2") },
+        { "range", [&] { props.timelineRangeRadio()->click(); },
+            [&] { return QString::number(graph->limitDateRange()); }, QStringLiteral("1") },
+        { "type", [&] { props.resourceRadio()->click(); },
+            [&] {
+                return QStringLiteral("%1 %2").arg(graph->summaryGraphType()).arg(
+                    graph->resource() ? graph->resource()->name() : QString());
+            },
+            QStringLiteral("1 %1").arg(byName.first()->name()) },
+        { "value added", [&] { props.addButton()->click(); },
+            [&] { return QString::number(graph->values().size()); }, QStringLiteral("2") },
+        { "operation",
+            [&] {
+                QAbstractItemModel *model = props.valuesTable()->model();
+                model->setData(model->index(0, 1), 3, Qt::EditRole);
+            },
+            [&] { return QString::number(graph->valueAtIndex(0)->summaryType()); }, QStringLiteral("3") },
+        { "column",
+            [&] {
+                QAbstractItemModel *model = props.valuesTable()->model();
+                model->setData(model->index(0, 0), 9, Qt::EditRole);
+            },
+            [&] { return graph->valueAtIndex(0)->columnIdentifier(); }, props.columnItems().at(9)->identifier() },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        const QString before = step.read();
+        w.document->undoManager().runLoopPassEnded();
+        step.act();
+        EXPECT_EQ(step.read(), step.expected);
+        w.undo();
+        EXPECT_EQ(step.read(), before);
+        EXPECT_TRUE(props.popoverVisible());
+    }
+    EXPECT_TRUE(props.taskRadio()->isChecked()) << "the controls follow the undo";
+    EXPECT_EQ(props.unitsPopUp()->currentIndex(), int(graph->summaryUnit()));
+
+    // Removing every selected row keeps the first; the last value stays.
+    props.addButton()->click();
+    props.addButton()->click();
+    ASSERT_EQ(graph->values().size(), 3);
+    props.valuesTable()->selectAll();
+    EXPECT_TRUE(props.removeButton()->isEnabled());
+    props.removeButton()->click();
+    EXPECT_EQ(graph->values().size(), 1);
+    EXPECT_FALSE(props.removeButton()->isEnabled());
+    props.hidePopover();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !props.popoverVisible(); }, 2000));
+    EXPECT_EQ(props.currentGraph(), nullptr);
+}
+
+// A usage graph's popover lists the work resources by name, and sets the
+// graph's resource, the colour of its bars and its labels.
+TEST(SummaryGraphArea, TheUsageGraphPopoverOffersWorkResourcesColourAndLabels)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(GraphAreaWindow, w);
+    VLContentViewSplit *view = w.gantt();
+    ASSERT_TRUE(view);
+    w.showGraphs(view);
+    VLLegendView *legend = view->legendView();
+    legend->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(legend, Qt::Key_Insert, Qt::ShiftModifier);
+    GraphAreaWindow::finishAnimation(view);
+    VLResourceUsagePropsController &props = VLResourceUsagePropsController::sharedController();
+    ASSERT_TRUE(props.popoverVisible());
+    VLSummaryGraph *graph = props.currentGraph();
+    ASSERT_TRUE(graph);
+    ASSERT_EQ(graph->summaryGraphType(), VLSummaryGraph::ResourceUsageGraph);
+
+    QStringList workResources;
+    for (VLResource *resource : w.plan().resourceList().resourcesSortedByName())
+        if (resource->resourceType() == VLResourceKind::Work)
+            workResources << resource->name();
+    QStringList listed;
+    for (int i = 0; i < props.resourcePopUp()->count(); ++i)
+        listed << props.resourcePopUp()->itemText(i);
+    EXPECT_EQ(listed, workResources);
+    ASSERT_GE(listed.size(), 2);
+    EXPECT_TRUE(props.resourcePopUp()->isEnabled());
+
+    w.document->undoManager().runLoopPassEnded();
+    props.resourcePopUp()->setCurrentIndex(1);
+    emit props.resourcePopUp()->activated(1);
+    ASSERT_TRUE(graph->resource());
+    EXPECT_EQ(graph->resource()->name(), workResources.at(1));
+    w.undo();
+    EXPECT_NE(graph->resource() ? graph->resource()->name() : QString(), workResources.at(1));
+
+    const bool labels = graph->valueAtIndex(0)->showLabel();
+    w.document->undoManager().runLoopPassEnded();
+    props.showLabelsBox()->click();
+    EXPECT_EQ(graph->valueAtIndex(0)->showLabel(), !labels);
+    w.undo();
+    EXPECT_EQ(graph->valueAtIndex(0)->showLabel(), labels);
+
+    // The Default entry gives the graph type's colour.
+    graph->valueAtIndex(0)->setColor(Qt::red);
+    props.barColorPicker()->selectItemAtIndex(VLColorPickerCell::DefaultItem);
+    props.barColorPicker()->sendAction();
+    EXPECT_EQ(graph->valueAtIndex(0)->color(), graph->valueAtIndex(0)->defaultColor());
+    EXPECT_EQ(props.barColorPicker()->indexOfSelectedItem(), int(VLColorPickerCell::CurrentItem));
+    props.hidePopover();
 }

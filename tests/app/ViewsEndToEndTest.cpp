@@ -26,6 +26,8 @@
 #include "VLTimelineGeometry.h"
 #include "VLTimelineHeaderView.h"
 #include "VLTask.h"
+#include "VLTaskPropsViewController.h"
+#include "VLTooltipPopover.h"
 #include "VLTextAttributes.h"
 #include "VLTaskColumns.h"
 #include "VLUndoManager.h"
@@ -42,6 +44,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QScrollBar>
+#include <QtCore/QTimer>
 
 using namespace documenttest;
 
@@ -601,4 +604,60 @@ TEST(ViewsEndToEnd, TheGanttTablesToolbarInANarrowPaneCutsNothingAndKeepsItsGear
     const QList<QAction *> items = more->actions();
     EXPECT_TRUE(std::any_of(items.begin(), items.end(),
         [&w](QAction *item) { return item->menu() == w.table()->entryMenu(); }));
+}
+
+// Resting the mouse on a bar brings up the task's properties below it after
+// a second; they close by themselves ten seconds later, when the mouse leaves
+// the bars and when the chart scrolls.
+TEST(ViewsEndToEnd, RestingOnABarShowsTheTasksPropertiesUntilTheChartScrolls)
+{
+    VIEWS_WINDOW_OR_SKIP(w);
+    VLTaskPropsViewController &props = VLTaskPropsViewController::sharedController();
+    VLTask *task = w.barTask(QStringLiteral("Related Task 1a"));
+    ASSERT_TRUE(task);
+    task->setPercentComplete(40);
+    QTest::mouseMove(w.bars(), w.at(w.bars()->barRectsOf(task).barRect, 0.5));
+    EXPECT_EQ(props.currentTask(), task);
+    EXPECT_TRUE(props.displayTimer()->isActive());
+    EXPECT_EQ(props.displayTimer()->interval(), 1000);
+    EXPECT_FALSE(props.isShown()) << "not before the mouse has rested";
+    EXPECT_EQ(props.currentDisplayView(), w.bars());
+
+    props.popover()->onDisplayTooltip();
+    EXPECT_TRUE(props.isShown());
+    EXPECT_TRUE(props.hideTimer()->isActive());
+    EXPECT_EQ(props.hideTimer()->interval(), 10000);
+    EXPECT_TRUE(props.titleText().endsWith(task->name()));
+    const QStringList values = props.valueTexts();
+    ASSERT_EQ(values.size(), 7);
+    EXPECT_EQ(values.at(0), VLTask::messageDateText(task->project(), task->start()));
+    EXPECT_EQ(values.at(2), VLTask::durationStringValue(task->duration(), task->durationFormat(), task->project()));
+    EXPECT_TRUE(values.at(5).endsWith(QStringLiteral(" - 40%"))) << qPrintable(values.at(5));
+    EXPECT_EQ(values.at(4),
+        task->completeThrough() == nullDate ? QString() : VLTask::messageDateText(task->project(), task->completeThrough()));
+
+    // Scrolling the chart takes it away at once.
+    const QPointF origin = w.bars()->visibleCanvasRect().topLeft();
+    w.bars()->scrollToCanvasPoint(origin + QPointF(300, 0));
+    ASSERT_NE(w.bars()->visibleCanvasRect().topLeft(), origin);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(props.isPending());
+    EXPECT_EQ(props.currentDisplayView(), nullptr);
+}
+
+TEST(TaskPropsPopover, PointsAtThePartOfTheBarThatShows)
+{
+    struct Case {
+        QRect bar;
+        QRect expected;
+    };
+    const QRect visible(0, 0, 400, 300);
+    const Case cases[] = {
+        { QRect(100, 10, 50, 12), QRect(100, 10, 50, 12) },
+        { QRect(350, 10, 200, 12), QRect(350, 10, 50, 12) }, // past the right edge
+        { QRect(-80, 10, 200, 12), QRect(0, 10, 120, 12) }, // begins left of the view
+        { QRect(-80, 10, 600, 12), QRect(0, 10, 400, 12) }, // wider than the view
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(VLTaskPropsViewController::clippedDisplayRect(c.bar, visible), c.expected) << c.bar.x();
 }

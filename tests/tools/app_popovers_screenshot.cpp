@@ -3,7 +3,8 @@
 // `app_popovers_screenshot OUTDIR`. The link popover is shown once for a new
 // predecessor and once for an existing link, the notes popover for one task
 // and for several, and the assignment popover for a work assignment with a
-// refused value and its message.
+// refused value and its message. The hover popover of a Gantt bar and the
+// popovers of a task summary graph and a resource usage graph follow.
 #include "DocumentWindowTestSupport.h"
 #include "LiveWindowCheck.h"
 #include "WidgetPicture.h"
@@ -18,6 +19,11 @@
 #include "VLPlaceholderTextView.h"
 #include "VLPopover.h"
 #include "VLPopoverBackgroundView.h"
+#include "VLResourceUsagePropsController.h"
+#include "VLSummaryGraph.h"
+#include "VLSummaryGraphPropsController.h"
+#include "VLTaskPropsViewController.h"
+#include "VLTooltipPopover.h"
 #include "VLTask.h"
 #include "VLTextField.h"
 
@@ -115,5 +121,30 @@ int main(int argc, char **argv)
     props->initControls();
     props->popover()->close();
     VLErrorPopover::closePopover();
+
+    VLTaskPropsViewController &taskProps = VLTaskPropsViewController::sharedController();
+    taskProps.popover()->setAnimates(false);
+    second->setPercentComplete(40);
+    taskProps.showForTask(second, grid, anchor);
+    taskProps.popover()->onDisplayTooltip();
+    saved = savePopover(taskProps.popover(), folder, "task-properties-hover", grid->window()) && saved;
+    taskProps.hideAnimated(false);
+
+    auto taskGraph = std::make_shared<VLSummaryGraph>(&plan, VLSummaryGraph::TaskGraph);
+    taskGraph->addNewValue();
+    taskGraph->addNewValue();
+    VLSummaryGraphPropsController &graphProps = VLSummaryGraphPropsController::sharedController();
+    graphProps.popover()->setAnimates(false);
+    graphProps.showRelativeToRect(anchor, grid, taskGraph.get());
+    saved = savePopover(graphProps.popover(), folder, "summary-graph", grid->window()) && saved;
+    graphProps.hidePopover();
+
+    auto usageGraph = std::make_shared<VLSummaryGraph>(&plan, VLSummaryGraph::ResourceUsageGraph);
+    usageGraph->addNewValue();
+    VLResourceUsagePropsController &usageProps = VLResourceUsagePropsController::sharedController();
+    usageProps.popover()->setAnimates(false);
+    usageProps.showRelativeToRect(anchor, grid, usageGraph.get());
+    saved = savePopover(usageProps.popover(), folder, "resource-usage-graph", grid->window()) && saved;
+    usageProps.hidePopover();
     return saved ? 0 : 1;
 }

@@ -14,7 +14,7 @@
 #include "VLResource.h"
 #include "VLScrollView.h"
 #include "VLSummaryGraph.h"
-#include "VLSummaryGraphLegendPropsStandIn.h"
+#include "VLSummaryGraphPropsController.h"
 #include "VLSummaryGraphLegendView.h"
 #include "VLTimelineClientDisplayConfig.h"
 
@@ -72,10 +72,10 @@ int main(int argc, char **argv)
         config->removeSummaryGraphAtIndex(0);
     legend->addTaskSummaryGraph();
     summaryShotFinishAnimation(view);
-    VLSummaryGraphPropsStandIn::close();
+    VLSummaryGraphPropsController::sharedController().hidePopover();
     legend->addResourceSummaryGraph();
     summaryShotFinishAnimation(view);
-    VLSummaryGraphPropsStandIn::close();
+    VLSummaryGraphPropsController::sharedController().hidePopover();
     if (config->summaryGraphs().size() != 2) {
         std::fprintf(stderr, "summary_graph_screenshot: the graphs were not added\n");
         return 1;
