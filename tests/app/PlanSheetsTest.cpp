@@ -6,6 +6,7 @@
 // it alone, and a refused value keeps the sheet open with the reason beside
 // the field.
 #include "DocumentTestSupport.h"
+#include "SheetRefusal.h"
 
 #include "VLAssignment.h"
 #include "VLBaseline.h"
@@ -110,12 +111,6 @@ struct SheetsWindow : SamplePlanWindow {
     bool canUndo() const { return document->undoManager().canUndo(); }
 };
 
-QString refusalShown()
-{
-    VLErrorPopover *popover = VLErrorPopover::sharedPopover();
-    return popover->isShown() ? popover->errorView()->text() : QString();
-}
-
 QDateTime sheetsDate(int day, int hour)
 {
     return QDateTime(QDate(2003, 1, day), QTime(hour, 0), Qt::UTC);
@@ -174,7 +169,7 @@ TEST(PlanSheets, UpdateProjectHandsOneChangeOrNone)
         if (c.refusal) {
             ASSERT_EQ(w.sheet<VLUpdateProjectController>("VLUpdateProject"), sheet) << "stays open";
             const QString reason = VLLocalizedString(QStringLiteral("VLErrorStrings"), QString::fromLatin1(c.refusal));
-            EXPECT_TRUE(refusalShown().startsWith(reason.left(reason.indexOf(u'%')))) << qPrintable(refusalShown());
+            EXPECT_TRUE(sheetRefusalShown().startsWith(reason.left(reason.indexOf(u'%')))) << qPrintable(sheetRefusalShown());
             EXPECT_EQ(sheetsPlanState(w.plan()), before);
             w.click(sheet->cancelButton());
         }
@@ -255,7 +250,7 @@ TEST(PlanSheets, UpdateTasksAppliesTheFilledFieldsOnly)
         w.click(c.end == SheetEnd::OK ? sheet->okButton() : sheet->cancelButton());
         if (c.refused) {
             EXPECT_EQ(w.sheet<VLUpdateTaskController>("VLUpdateTask"), sheet) << "stays open";
-            EXPECT_FALSE(refusalShown().isEmpty());
+            EXPECT_FALSE(sheetRefusalShown().isEmpty());
             EXPECT_EQ(sheetsPlanState(w.plan()), before);
             w.click(sheet->cancelButton());
             continue;
@@ -441,14 +436,14 @@ TEST(PlanSheets, ReplaceResourceOffersFreeResourcesOfTheKind)
             // Both of the plan's resources are assigned already.
             EXPECT_TRUE(sheet->resourcesForReplace().isEmpty());
             // The sheet says so once it is on screen, a turn of the event loop or more after it opens.
-            EXPECT_TRUE(QTest::qWaitFor([] { return !refusalShown().isEmpty(); }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([] { return !sheetRefusalShown().isEmpty(); }, 2000));
         }
         second->setFocus();
         QTest::keyClicks(second->lineEdit(), QString::fromLatin1(c.typed));
         EXPECT_EQ(sheet->okButton()->isEnabled(), c.changes || c.end == SheetEnd::Cancel);
         QTest::keyClick(second->lineEdit(), Qt::Key_Tab);
         if (!c.changes && c.end == SheetEnd::OK && *c.typed)
-            EXPECT_FALSE(refusalShown().isEmpty()) << "a name of no candidate cannot be left";
+            EXPECT_FALSE(sheetRefusalShown().isEmpty()) << "a name of no candidate cannot be left";
         w.click(c.end == SheetEnd::OK && c.changes ? sheet->okButton() : sheet->cancelButton());
         EXPECT_FALSE(w.sheet<VLReplaceResourceAssignmentSheetController>("VLReplaceResourceAssignmentSheet"));
         if (!c.changes) {
