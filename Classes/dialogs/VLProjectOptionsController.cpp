@@ -158,6 +158,9 @@ void VLProjectOptionsController::buildPages()
         (*stepper)->setObjectName(QString::fromLatin1(stepperName));
         (*stepper)->setAccessibleName(title);
         (*stepper)->setRange(0, 1'000'000'000);
+        // The arrows alone: the rate stands in the field beside them.
+        (*stepper)->findChild<QLineEdit *>()->hide();
+        (*stepper)->setFixedWidth(20);
     };
     rateField("standardRate", "standardRateStepper", projectOptionsText("VLStandardRate"), &m_edtDefaultStandardRate,
         &m_stDefaultStandardRate);

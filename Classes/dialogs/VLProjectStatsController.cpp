@@ -77,8 +77,9 @@ QTableWidget *projectStatsMakeTable(const char *name, VLProjectStatsController::
     view->setAlternatingRowColors(true);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    view->horizontalHeader()->setStretchLastSection(true);
+    // The row names as wide as they need, the figures sharing the rest.
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     const QStringList rows = projectStatsRowNames(table);
     for (int row = 0; row < projectStatsRows; ++row) {
         auto *item = new QTableWidgetItem(rows.at(row));
@@ -194,7 +195,6 @@ void VLProjectStatsController::initControls()
                 view->setItem(row, column, item);
             }
         }
-        view->resizeColumnsToContents();
         projectStatsFitHeight(view);
     }
     m_view->adjustSize();

@@ -203,7 +203,8 @@ VLWBSCodeSheetController::VLWBSCodeSheetController(QWidget *window, VLProject *p
     m_tvCodeDefs->verticalHeader()->hide();
     m_tvCodeDefs->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_tvCodeDefs->horizontalHeader()->setSectionResizeMode(LevelColumn, QHeaderView::ResizeToContents);
-    m_tvCodeDefs->setMinimumSize(480, 200);
+    m_tvCodeDefs->setWordWrap(false);
+    m_tvCodeDefs->setMinimumSize(580, 200);
 
     QFormLayout *form = formLayout();
     form->addRow(localized(QStringLiteral("PrefixLabel")), m_edtPrefix);

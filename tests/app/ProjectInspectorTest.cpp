@@ -96,9 +96,9 @@ TEST(ProjectInspector, PageStandsFirstAndShowsThePlan)
     QComboBox *calendars = w.page->calendarPopUp();
     EXPECT_TRUE(calendars->currentText().startsWith(w.plan().projectCalendar()->name()));
     EXPECT_EQ(calendars->itemData(calendars->count() - 1).toInt(), VLProjectInspectorController::EditCalendarsTag);
-    // Baselines: 0, a separator, 1 to 10; none saved, so all are empty.
+    // Baselines 0 to 10; none saved, so all are empty.
     QComboBox *baselines = w.page->baselinePopUp();
-    EXPECT_EQ(baselines->count(), 12);
+    EXPECT_EQ(baselines->count(), 11);
     EXPECT_TRUE(baselines->itemText(0).endsWith(QStringLiteral("(%1)").arg(
         VLLocalizedString(QStringLiteral("VLInspectorsStrings"), QStringLiteral("Empty")))));
     w.plan().saveBaseline(2);

@@ -6,6 +6,7 @@
 #include "DocumentTestSupport.h"
 #include "RecalculationCounter.h"
 #include "SheetRefusal.h"
+#include "SheetsWindow.h"
 
 #include "VLDatePicker.h"
 #include "VLDateTime.h"
@@ -54,15 +55,7 @@ std::string projectSheetsState(const VLProject &plan)
     return lines.join(u'\n').toStdString();
 }
 
-struct ProjectSheetsWindow : SamplePlanWindow {
-    bool openFixture() { return open(shell.writeFixturePlan()); }
-    void chooseMenuItem(const char *name) const
-    {
-        QAction *item = findMenuItem(window->window()->menuBar()->actions(), QString::fromLatin1(name));
-        ASSERT_TRUE(item) << name;
-        item->trigger();
-        QCoreApplication::processEvents();
-    }
+struct ProjectSheetsWindow : SheetsWindow {
     // Chooses the command from the selected rows' menu of the task table.
     void chooseRowMenuItem(const char *action) const
     {
@@ -74,19 +67,6 @@ struct ProjectSheetsWindow : SamplePlanWindow {
         item->trigger();
         QCoreApplication::processEvents();
     }
-    template <typename Sheet>
-    Sheet *sheet(const char *kind) const
-    {
-        return dynamic_cast<Sheet *>(VLSheetController::visibleSheet(window->window(), QString::fromLatin1(kind)));
-    }
-    void click(QAbstractButton *button) const
-    {
-        ASSERT_TRUE(button);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        endEvent();
-    }
-    bool canUndo() const { return document->undoManager().canUndo(); }
 };
 
 // The start of the refusal's text (its part before a value put in).
@@ -104,7 +84,7 @@ enum class ProjectSheetEnd { OK, Cancel };
 // change nothing.
 template <typename Sheet>
 void endSheetAndCheck(ProjectSheetsWindow &w, const char *kind, ProjectSheetEnd end, const char *refusal, bool changes,
-    const std::string &before, const RecalculationCounter &counter)
+    const std::string &before, const RecalculationCounter &counter, std::function<void()> whileRefused = {})
 {
     Sheet *sheet = w.sheet<Sheet>(kind);
     ASSERT_TRUE(sheet);
@@ -116,6 +96,8 @@ void endSheetAndCheck(ProjectSheetsWindow &w, const char *kind, ProjectSheetEnd 
         ASSERT_EQ(w.sheet<Sheet>(kind), sheet) << "stays open";
         EXPECT_TRUE(projectSheetsShowsRefusal(refusal)) << qPrintable(sheetRefusalShown());
         EXPECT_EQ(projectSheetsState(w.plan()), before);
+        if (whileRefused)
+            whileRefused();
         w.click(sheet->cancelButton());
     }
     EXPECT_FALSE(w.sheet<Sheet>(kind));
@@ -180,12 +162,10 @@ TEST(ProjectSheets, ProjectOptionsHandOneDictionaryOrRefuse)
         else if (auto *text = qobject_cast<QLineEdit *>(field))
             text->setText(c.value.toString());
         const bool changes = c.end == ProjectSheetEnd::OK && !c.refusal;
-        if (c.refusal) {
-            // The refused field's page comes to the front.
-            w.click(sheet->okButton());
-            EXPECT_TRUE(field->isVisible());
-        }
-        endSheetAndCheck<VLProjectOptionsController>(w, "VLProjectOptions", c.end, c.refusal, changes, before, counter);
+        // The refused field's page comes to the front.
+        sheet->tabHeader()->onButtonClicked(0);
+        endSheetAndCheck<VLProjectOptionsController>(w, "VLProjectOptions", c.end, c.refusal, changes, before, counter,
+            [field] { EXPECT_TRUE(field->isVisible()); });
         if (changes) {
             // Redone, the values the sheet handed over are the plan's.
             w.document->undoManager().redo();

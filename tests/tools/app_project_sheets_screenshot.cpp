@@ -5,6 +5,7 @@
 // `app_project_sheets_screenshot OUTDIR`, each at scale 1, 1.5 and 2.
 #include "DocumentWindowTestSupport.h"
 #include "LiveWindowCheck.h"
+#include "SheetPicture.h"
 #include "WidgetPicture.h"
 
 #include "VLApplicationStyle.h"
@@ -23,6 +24,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
 
 #include <cstdio>
 
@@ -32,18 +34,7 @@ const char *const projectSheetsProgram = "app_project_sheets_screenshot";
 
 bool projectSheetsSave(QDialog *sheet, const QDir &folder, const QString &name, bool close = true)
 {
-    if (!sheet) {
-        std::fprintf(stderr, "%s: %s did not open\n", projectSheetsProgram, qPrintable(name));
-        return false;
-    }
-    screenshotSettle();
-    const bool ok = saveWidgetAtBothScales(sheet, folder, name, projectSheetsProgram);
-    const QPointer<QDialog> shown(sheet);
-    liveCheck(sheet, sheet->parentWidget(), name);
-    if (close && shown)
-        shown->reject();
-    screenshotSettle(20);
-    return ok;
+    return saveSheetPicture(sheet, folder, name, projectSheetsProgram, close);
 }
 
 } // namespace

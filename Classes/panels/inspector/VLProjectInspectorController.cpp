@@ -117,12 +117,6 @@ void VLProjectInspectorController::buildControls()
     m_documentInfo = buildPanel({ { VLInspectorText("Title"), { m_edtTitle } },
         { VLInspectorText("Subject"), { m_edtSubject } }, { VLInspectorText("Author"), { m_edtAuthor } },
         { VLInspectorText("Manager"), { m_edtManager } }, { VLInspectorText("Company"), { m_edtCompany } } });
-
-    QWidget *order[] = { m_dpStart, m_dpCurrentDate, m_dpStatusDate, m_pupCalendar, m_pbCurrentBaseline,
-        m_edtCurrencySymbol, m_edtBudgetCost, m_edtBudgetWork, m_btnStatistics, m_edtTitle, m_edtSubject, m_edtAuthor,
-        m_edtManager, m_edtCompany };
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void VLProjectInspectorController::connectControls()
@@ -187,9 +181,10 @@ void VLProjectInspectorController::observeDocument()
         QObject::connect(&signals_, &VLDocumentSignals::projectOptionsChanged, this, refill),
         QObject::connect(&signals_, &VLDocumentSignals::calendarsChanged, this, refill),
         QObject::connect(&signals_, &VLDocumentSignals::calendarListChanged, this, refill),
-        // The finish follows every recalculation.
+        // The finish follows a recalculation, which moves the plan's range
+        // (one signal a recalculation, not one a task).
         QObject::connect(&signals_, &VLDocumentSignals::taskListChanged, this, refill),
-        QObject::connect(&signals_, &VLDocumentSignals::taskChanged, this, refill),
+        QObject::connect(&signals_, &VLDocumentSignals::timelineRangeChanged, this, refill),
     };
     if (host())
         host()->addInspectorSelectionObserver(this, [this] { validateNavigationButtons(); });
@@ -253,18 +248,38 @@ QString VLProjectInspectorController::baselineTitle(const VLProject *project, qu
     return name;
 }
 
+namespace {
+
+// One item of a pop-up: its title and data.
+using ProjectPagePopUpItems = QList<QPair<QString, qint64>>;
+
+// Refills the pop-up only when its items changed: a pop-up filled anew on
+// every refresh would lose an open menu and its accessible rows.
+void projectPageFillPopUp(QComboBox *popUp, const ProjectPagePopUpItems &items)
+{
+    ProjectPagePopUpItems shown;
+    for (int index = 0; index < popUp->count(); ++index)
+        shown.append({ popUp->itemText(index), popUp->itemData(index).toLongLong() });
+    if (shown == items)
+        return;
+    const QSignalBlocker blocker(popUp);
+    popUp->clear();
+    for (const auto &[title, data] : items)
+        popUp->addItem(title, data);
+}
+
+} // namespace
+
 void VLProjectInspectorController::buildBaselineMenu()
 {
     const VLProject *plan = project();
     if (!plan)
         return;
-    const QSignalBlocker blocker(m_pbCurrentBaseline);
-    m_pbCurrentBaseline->clear();
+    ProjectPagePopUpItems items;
     for (quint64 index = 0; index < VLProjectInfo::BaselineCount; ++index) {
-        m_pbCurrentBaseline->addItem(baselineTitle(plan, index), qint64(index));
-        if (index == 0)
-            m_pbCurrentBaseline->insertSeparator(1);
+        items.append({ baselineTitle(plan, index), qint64(index) });
     }
+    projectPageFillPopUp(m_pbCurrentBaseline, items);
 }
 
 void VLProjectInspectorController::buildCalendarMenu()
@@ -272,21 +287,21 @@ void VLProjectInspectorController::buildCalendarMenu()
     const VLProject *plan = project();
     if (!plan)
         return;
-    const QSignalBlocker blocker(m_pupCalendar);
-    m_pupCalendar->clear();
     m_lastSelectedCalendarIndex = -1;
     const VLCalendar *projectCalendar = plan->projectCalendar();
     const auto &calendars = plan->calendars();
+    ProjectPagePopUpItems items;
     for (qsizetype index = 0; index < calendars.size(); ++index) {
         QString title = calendars.at(index)->name();
         if (calendars.at(index).get() == projectCalendar) {
             title += VLInspectorStandardText("VLProjectStandartCalendarSuffix");
             m_lastSelectedCalendarIndex = index;
         }
-        m_pupCalendar->addItem(title, qint64(index));
+        items.append({ title, qint64(index) });
     }
-    m_pupCalendar->insertSeparator(m_pupCalendar->count());
-    m_pupCalendar->addItem(VLInspectorText("Edit"), EditCalendarsTag);
+    items.append({ VLInspectorText("Edit"), EditCalendarsTag });
+    projectPageFillPopUp(m_pupCalendar, items);
+    const QSignalBlocker blocker(m_pupCalendar);
     m_pupCalendar->setCurrentIndex(int(m_lastSelectedCalendarIndex));
 }
 
