@@ -155,29 +155,38 @@ TEST(ProjectInspector, TypedValuesAreOneUndoStepEach)
     }
 }
 
-TEST(ProjectInspector, SteppedDatesAreOneUndoStepEach)
+TEST(ProjectInspector, TypedDatesAreOneUndoStepEachOrRefused)
 {
     struct Case {
         const char *name;
         VLDatePicker *(VLProjectInspectorController::*picker)() const;
+        Qt::Key key; // Up steps the first part of the date, Delete empties it
+        const char *refusal;
         std::function<VLDateTime(const VLProject &)> stored;
     };
+    const auto start = [](const VLProject &p) { return p.startDate(); };
     const Case cases[] = {
-        { "start", &VLProjectInspectorController::startPicker, [](const VLProject &p) { return p.startDate(); } },
-        { "current date", &VLProjectInspectorController::currentDatePicker,
+        { "start stepped", &VLProjectInspectorController::startPicker, Qt::Key_Up, nullptr, start },
+        { "current date stepped", &VLProjectInspectorController::currentDatePicker, Qt::Key_Up, nullptr,
             [](const VLProject &p) { return p.currentDate(); } },
+        { "start emptied", &VLProjectInspectorController::startPicker, Qt::Key_Delete, "ValueNotEmpty", start },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         PROJECT_PAGE_WINDOW(w);
         const QString before = w.info();
         const VLDateTime old = c.stored(w.plan());
-        // A step of the first part of the date, then Tab commits it.
+        // A key in the date, then Tab commits it.
         VLDatePicker *picker = (w.page->*c.picker)();
         picker->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(picker, Qt::Key_Up);
+        QTest::keyClick(picker, c.key);
         QTest::keyClick(picker, Qt::Key_Tab);
         w.endEvent();
+        if (c.refusal) {
+            EXPECT_EQ(sheetRefusalShown(), projectPageErrorText(c.refusal));
+            EXPECT_EQ(w.info(), before);
+            continue;
+        }
         EXPECT_NE(c.stored(w.plan()), old);
         EXPECT_EQ(VLDateTimeFromDate(picker->objectValue().toDateTime()), c.stored(w.plan())) << "the page refills";
         w.undo();

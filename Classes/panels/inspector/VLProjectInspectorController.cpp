@@ -4,6 +4,7 @@
 #include "VLCommons.h"
 #include "VLContainerChildView.h"
 #include "VLDatePicker.h"
+#include "VLDateTexts.h"
 #include "VLDateTime.h"
 #include "VLDocumentSignals.h"
 #include "VLErrorPopover.h"
@@ -12,6 +13,7 @@
 #include "VLInspectorHost.h"
 #include "VLLocalizedString.h"
 #include "VLMiniToolbarView.h"
+#include "VLNotificationCenter.h"
 #include "VLPlanDocument.h"
 #include "VLPlanFormatters.h"
 #include "VLProject.h"
@@ -54,7 +56,10 @@ VLProjectInspectorController::VLProjectInspectorController(QObject *parent)
 
 // The window drops the observation of a page that went (it may be going
 // itself when its pages go).
-VLProjectInspectorController::~VLProjectInspectorController() = default;
+VLProjectInspectorController::~VLProjectInspectorController()
+{
+    VLNotificationCenter::defaultCenter().removeObserversWithOwner(this);
+}
 
 VLProject *VLProjectInspectorController::project() const
 {
@@ -188,6 +193,9 @@ void VLProjectInspectorController::observeDocument()
     };
     if (host())
         host()->addInspectorSelectionObserver(this, [this] { validateNavigationButtons(); });
+    // Another locale writes the budgets and dates in its own way.
+    VLNotificationCenter::defaultCenter().addObserver(
+        VLCurrentLocaleDidChangedNotification, nullptr, [this](const VLNotification &) { updateData(); }, this);
 }
 
 void VLProjectInspectorController::stopObserving()
@@ -197,6 +205,7 @@ void VLProjectInspectorController::stopObserving()
     m_observations.clear();
     if (host())
         host()->removeInspectorSelectionObserver(this);
+    VLNotificationCenter::defaultCenter().removeObserversWithOwner(this);
 }
 
 void VLProjectInspectorController::updateData()
