@@ -14,17 +14,23 @@
 #include "VLEditResourceCalendarController.h"
 #include "VLLocalizedString.h"
 #include "VLManageCalendarsWindowController.h"
+#include "VLMoveProjectSheetController.h"
+#include "VLMoveTaskSheetController.h"
 #include "VLNotificationCenter.h"
 #include "VLPlanDocument.h"
 #include "VLPresentation.h"
 #include "VLProject.h"
+#include "VLProjectOptionsController.h"
 #include "VLReplaceResourceAssignmentSheetController.h"
 #include "VLResource.h"
 #include "VLSaveBaselineController.h"
 #include "VLSheetStandIn.h"
+#include "VLSplitTaskSheetController.h"
 #include "VLUpdateProjectController.h"
 #include "VLUpdateTaskController.h"
 #include "VLTask.h"
+#include "VLWBSCodeRegenerateSheetController.h"
+#include "VLWBSCodeSheetController.h"
 #include "VLWindowZoom.h"
 
 #include <QtCore/QMimeData>
@@ -61,11 +67,7 @@ struct WindowActionsSheet {
 };
 
 const WindowActionsSheet windowActionsSheets[] = {
-    { "showProjectOptions", "VLSheetProjectOptions", WindowActionsSheetRows::None },
     { "showManageFilterSheet", "VLSheetManageFilters", WindowActionsSheetRows::None },
-    { "showWBSCodeDefinitionSheet", "VLSheetWBSCodeDefinition", WindowActionsSheetRows::None },
-    { "recalcWBSCode", "VLSheetRecalcWBSCode", WindowActionsSheetRows::SelectedTasks },
-    { "moveProject", "VLSheetMoveProject", WindowActionsSheetRows::None },
 };
 
 // The sheets of the dialogs that the window opens with the plan and the
@@ -85,6 +87,24 @@ const WindowActionsTaskSheet windowActionsTaskSheets[] = {
     { "showUpdateTaskSheet", WindowActionsSheetRows::RequiredSelectedTasks, &windowActionsRun<VLUpdateTaskController> },
     { "showUpdateProjectSheet", WindowActionsSheetRows::TasksOfTaskView, &windowActionsRun<VLUpdateProjectController> },
     { "onSaveBaseline", WindowActionsSheetRows::SelectedTasks, &windowActionsRun<VLSaveBaselineController> },
+    { "recalcWBSCode", WindowActionsSheetRows::SelectedTasks, &windowActionsRun<VLWBSCodeRegenerateSheetController> },
+};
+
+// The sheets that take the plan alone.
+using WindowActionsPlanSheetRunner = bool (*)(QWidget *window, VLProject *project);
+template <typename Sheet>
+bool windowActionsRunPlan(QWidget *window, VLProject *project)
+{
+    return Sheet::runModalSheetWithProject(window, project) != nullptr;
+}
+struct WindowActionsPlanSheet {
+    const char *action;
+    WindowActionsPlanSheetRunner run;
+};
+const WindowActionsPlanSheet windowActionsPlanSheets[] = {
+    { "showProjectOptions", &windowActionsRunPlan<VLProjectOptionsController> },
+    { "showWBSCodeDefinitionSheet", &windowActionsRunPlan<VLWBSCodeSheetController> },
+    { "moveProject", &windowActionsRunPlan<VLMoveProjectSheetController> },
 };
 
 // The commands the current view's timeline takes.
@@ -226,6 +246,24 @@ void VLDocumentWindowController::registerActionCommands()
             sheet.run(window(), project(), rows);
         });
     }
+    for (const WindowActionsPlanSheet &sheet : windowActionsPlanSheets)
+        registerCommand(QString::fromLatin1(sheet.action), [this, sheet](int) { sheet.run(window(), project()); });
+    // The selected tasks move by a number of working days the sheet asks.
+    for (const auto &[action, moveType] : { std::pair { "tasksMoveForwardCustom", VLMoveTaskSheetController::MoveForward },
+             std::pair { "tasksMoveBackCustom", VLMoveTaskSheetController::MoveBack } }) {
+        registerCommand(QString::fromLatin1(action), [this, moveType](int) {
+            VLMoveTaskSheetController::runModalSheetWithProject(
+                window(), project(), moveType, windowActionsPlanRowsOfSelectedTasks(*this));
+        });
+    }
+    // One task of some length, not a summary, is split.
+    registerCommand(QStringLiteral("taskSplit"), [this](int) {
+        const VLContentView *view = currentView();
+        const std::set<qint64> rows = view ? view->selectedTasks() : std::set<qint64>();
+        auto *task = rows.size() == 1 ? dynamic_cast<VLTask *>(view->entryAtIndex(*rows.begin())) : nullptr;
+        if (task && !task->summary() && task->duration() >= 4)
+            VLSplitTaskSheetController::runModalSheetWithTask(window(), task);
+    });
     registerCommand(QStringLiteral("showManageProjectCalendarsSheet"), [this](int) {
         VLManageCalendarsWindowController::runModalSheetWithProject(window(), project());
     });

@@ -10,11 +10,13 @@
 #include "VLContentView.h"
 #include "VLDocumentWindowStandIns.h"
 #include "VLLocalizedString.h"
+#include "VLManageCalendarsWindowController.h"
 #include "VLMessagesController.h"
 #include "VLNavigationViewController.h"
 #include "VLPlanDocument.h"
 #include "VLPresentation.h"
 #include "VLProject.h"
+#include "VLProjectInspectorController.h"
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLUndoManager.h"
 #include "VLWindowLayout.h"
@@ -95,9 +97,16 @@ void VLDocumentWindowController::buildPanels()
     m_inspectorSplitView = new QSplitter(Qt::Vertical, m_splitView);
     m_inspectorSplitView->setObjectName(QStringLiteral("VLInspectorSplitView"));
     m_inspectorSplitView->setHandleWidth(3);
-    // Stand-in pages until the project inspector and the libraries exist.
+    // Stand-in pages until the libraries exist.
+    const auto projectInspector = [](VLDocumentWindowController *owner) {
+        auto *inspector = new VLProjectInspectorController;
+        inspector->setHost(owner);
+        inspector->setEditCalendarsHandler(
+            [owner] { VLManageCalendarsWindowController::runModalSheetWithProject(owner->window(), owner->project()); });
+        return inspector;
+    };
     m_inspectorContainer = makeContainer(this, m_inspectorSplitView, m_inspectorContainerWidth, "VLInspectorContainer",
-        { { "VLInspectorPageProject", Glyph::Project },
+        { { "VLInspectorPageProject", std::nullopt, projectInspector },
             { "VLInspectorPageEntry", std::nullopt,
                 [](VLDocumentWindowController *owner) { return owner->makeEntryInspector(); } },
             { "VLInspectorPageFormat", Glyph::Format,

@@ -8,6 +8,7 @@
 #include "VLPlanFormatters.h"
 #include "VLProject.h"
 #include "VLProjectInfo.h"
+#include "VLSheetDateText.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QFormLayout>
@@ -104,10 +105,7 @@ QString VLUpdateProjectController::refusalOfDate() const
     const VLDateTime date = VLDateTimeFromDate(value.toDateTime());
     if (date == nullDate || date == lastDate)
         return VLLocalizedString(VLErrorStringTable, QStringLiteral("ValueNotDate"));
-    const auto longDate = [this](VLDateTime limit) {
-        const VLICUDateFormat *formatter = m_project->formatters().sharedLongDateFormatter();
-        return formatter ? formatter->format(dateFromVLDateTime(limit)) : dateTimeDescription(limit);
-    };
+    const auto longDate = [this](VLDateTime limit) { return VLSheetDateText(m_project, limit); };
     if (date < m_project->startDate())
         return VLLocalizedString(VLErrorStringTable, QStringLiteral("ValueGreaterThanOrEqualValue"))
             .arg(longDate(m_project->startDate()));

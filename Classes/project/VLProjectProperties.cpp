@@ -179,9 +179,20 @@ void VLProject::PropertySteps::_setProjectOptionsDictionary(
         [&p](const QVariant &v) { p.m_options.setStandardRateFormat(static_cast<VLUnitFormat>(v.toInt())); });
     apply(VLProjectOvertimeRateFormatKey,
         [&p](const QVariant &v) { p.m_options.setOvertimeRateFormat(static_cast<VLUnitFormat>(v.toInt())); });
-    apply(VLProjectMinutesPerDayKey, [&p](const QVariant &v) { p.m_options.setMinutesPerDay(v.toLongLong()); });
-    apply(VLProjectMinutesPerWeekKey, [&p](const QVariant &v) { p.m_options.setMinutesPerWeek(v.toLongLong()); });
-    apply(VLProjectDaysPerMonthKey, [&p](const QVariant &v) { p.m_options.setDaysPerMonth(v.toLongLong()); });
+    // Durations, work and rates are divided by these three: a value of 0 or
+    // below keeps the one the plan has.
+    apply(VLProjectMinutesPerDayKey, [&p](const QVariant &v) {
+        if (v.toLongLong() > 0)
+            p.m_options.setMinutesPerDay(v.toLongLong());
+    });
+    apply(VLProjectMinutesPerWeekKey, [&p](const QVariant &v) {
+        if (v.toLongLong() > 0)
+            p.m_options.setMinutesPerWeek(v.toLongLong());
+    });
+    apply(VLProjectDaysPerMonthKey, [&p](const QVariant &v) {
+        if (v.toLongLong() > 0)
+            p.m_options.setDaysPerMonth(v.toLongLong());
+    });
     apply(VLProjectFiscalYearStartMonthKey,
         [&p](const QVariant &v) { p.m_options.setFiscalYearStartMonth(v.toLongLong()); });
     if (durationFormatCode >= 0)

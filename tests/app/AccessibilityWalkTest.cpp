@@ -151,11 +151,12 @@ void accessibleWalk(QAccessibleInterface *iface, AccessibleWalk &walk)
     if (iface->tableInterface())
         accessibleReadTable(iface, walk);
     const int count = iface->childCount();
-    // Qt's own menu bar takes a negative index for a valid one (the bridge
-    // to the bus never asks for one); ours are asked for that too.
+    // Qt's own menu bar takes a negative index for a valid one and its
+    // scroll areas read past their children for an index past the end (the
+    // bridge to the bus never asks for either); ours are asked for both.
     QObject *object = iface->object();
     const bool ours = !object || !QByteArray(object->metaObject()->className()).startsWith('Q');
-    for (int index = ours ? -1 : 0; index <= count + 1; ++index) {
+    for (int index = ours ? -1 : 0; index <= (ours ? count + 1 : count - 1); ++index) {
         QAccessibleInterface *child = iface->child(index);
         if (index < 0 || index >= count) {
             if (child)
@@ -233,8 +234,9 @@ void accessibleWalkAllViews(QString file = QString())
         EXPECT_TRUE(walk.unnamed.isEmpty()) << qPrintable(walk.unnamed.join(QStringLiteral("\n")));
         EXPECT_TRUE(walk.inconsistent.isEmpty()) << qPrintable(walk.inconsistent.mid(0, 20).join(QStringLiteral("\n")));
         EXPECT_GT(walk.seen.size(), 20u);
-        // The outline of the shown navigation page is a table too.
-        EXPECT_EQ(walk.tables, tables.at(names[view]) + 1);
+        // The outline of the shown navigation page is a table too, and so
+        // are the lists of the project page's calendar and baseline pop-ups.
+        EXPECT_EQ(walk.tables, tables.at(names[view]) + 3);
         cells.insert(cells.end(), walk.cells.begin(), walk.cells.end());
     }
     // Fewer rows everywhere: the cells read before past the rows answer

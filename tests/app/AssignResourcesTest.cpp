@@ -268,9 +268,9 @@ TEST(AssignResources, DialogCommandsAreDisabledUnlessTheWindowOpensTheirDialog)
         bool opens; // the window has the dialog: enabled, and it opens
     };
     const Case cases[] = {
-        { VLTaskGanttViewName, "Second Task", "tasksMoveForwardCustom", false },
-        { VLTaskGanttViewName, "Second Task", "tasksMoveBackCustom", false },
-        { VLTaskGanttViewName, "Second Task", "taskSplit", false },
+        { VLTaskGanttViewName, "Second Task", "tasksMoveForwardCustom", true },
+        { VLTaskGanttViewName, "Second Task", "tasksMoveBackCustom", true },
+        { VLTaskGanttViewName, "Second Task", "taskSplit", true },
         { VLTaskGanttViewName, "Second Task", "taskReplaceResource", true },
         { VLTaskGanttViewName, "Related Task 1a", "taskReplaceResource", false },
         { VLTaskGanttViewName, "Second Task", "showSortSheet", false },
@@ -323,7 +323,7 @@ TEST(AssignResources, DialogCommandsAreDisabledUnlessTheWindowOpensTheirDialog)
     w.selectTask(QStringLiteral("Second Task"));
     VLBarView *bars = w.view()->barView();
     ASSERT_NE(bars, nullptr);
-    EXPECT_FALSE(bars->validateSelector("taskSplit:", nullptr));
+    EXPECT_TRUE(bars->validateSelector("taskSplit:", nullptr));
     EXPECT_TRUE(bars->validateSelector("taskReplaceResource:", nullptr));
     w.selectTask(QStringLiteral("Related Task 1a"));
     EXPECT_TRUE(bars->validateSelector("taskAssignResources:", nullptr));

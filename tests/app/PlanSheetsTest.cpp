@@ -6,6 +6,8 @@
 // it alone, and a refused value keeps the sheet open with the reason beside
 // the field.
 #include "DocumentTestSupport.h"
+#include "SheetRefusal.h"
+#include "SheetsWindow.h"
 
 #include "VLAssignment.h"
 #include "VLBaseline.h"
@@ -77,44 +79,6 @@ std::string sheetsPlanState(const VLProject &plan)
     return lines.join(u'\n').toStdString();
 }
 
-// The tests' plan in its window, opened as File > Open opens a file.
-struct SheetsWindow : SamplePlanWindow {
-    bool openFixture() { return open(shell.writeFixturePlan()); }
-    // Chooses the item of the window's menu bar.
-    void chooseMenuItem(const char *name) const
-    {
-        QAction *item = findMenuItem(window->window()->menuBar()->actions(), QString::fromLatin1(name));
-        ASSERT_TRUE(item) << name;
-        item->trigger();
-        QCoreApplication::processEvents();
-    }
-    template <typename Sheet>
-    Sheet *sheet(const char *kind) const
-    {
-        return dynamic_cast<Sheet *>(VLSheetController::visibleSheet(window->window(), QString::fromLatin1(kind)));
-    }
-    template <typename Child>
-    Child *control(QWidget *sheet, const char *name) const
-    {
-        return sheet ? sheet->findChild<Child *>(QString::fromLatin1(name)) : nullptr;
-    }
-    // Ends the sheet by its button, then lets the event end: the plan's
-    // change closes into its undo step.
-    void click(QAbstractButton *button) const
-    {
-        ASSERT_TRUE(button);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        endEvent();
-    }
-    bool canUndo() const { return document->undoManager().canUndo(); }
-};
-
-QString refusalShown()
-{
-    VLErrorPopover *popover = VLErrorPopover::sharedPopover();
-    return popover->isShown() ? popover->errorView()->text() : QString();
-}
 
 QDateTime sheetsDate(int day, int hour)
 {
@@ -174,7 +138,7 @@ TEST(PlanSheets, UpdateProjectHandsOneChangeOrNone)
         if (c.refusal) {
             ASSERT_EQ(w.sheet<VLUpdateProjectController>("VLUpdateProject"), sheet) << "stays open";
             const QString reason = VLLocalizedString(QStringLiteral("VLErrorStrings"), QString::fromLatin1(c.refusal));
-            EXPECT_TRUE(refusalShown().startsWith(reason.left(reason.indexOf(u'%')))) << qPrintable(refusalShown());
+            EXPECT_TRUE(sheetRefusalShown().startsWith(reason.left(reason.indexOf(u'%')))) << qPrintable(sheetRefusalShown());
             EXPECT_EQ(sheetsPlanState(w.plan()), before);
             w.click(sheet->cancelButton());
         }
@@ -255,7 +219,7 @@ TEST(PlanSheets, UpdateTasksAppliesTheFilledFieldsOnly)
         w.click(c.end == SheetEnd::OK ? sheet->okButton() : sheet->cancelButton());
         if (c.refused) {
             EXPECT_EQ(w.sheet<VLUpdateTaskController>("VLUpdateTask"), sheet) << "stays open";
-            EXPECT_FALSE(refusalShown().isEmpty());
+            EXPECT_FALSE(sheetRefusalShown().isEmpty());
             EXPECT_EQ(sheetsPlanState(w.plan()), before);
             w.click(sheet->cancelButton());
             continue;
@@ -441,14 +405,14 @@ TEST(PlanSheets, ReplaceResourceOffersFreeResourcesOfTheKind)
             // Both of the plan's resources are assigned already.
             EXPECT_TRUE(sheet->resourcesForReplace().isEmpty());
             // The sheet says so once it is on screen, a turn of the event loop or more after it opens.
-            EXPECT_TRUE(QTest::qWaitFor([] { return !refusalShown().isEmpty(); }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([] { return !sheetRefusalShown().isEmpty(); }, 2000));
         }
         second->setFocus();
         QTest::keyClicks(second->lineEdit(), QString::fromLatin1(c.typed));
         EXPECT_EQ(sheet->okButton()->isEnabled(), c.changes || c.end == SheetEnd::Cancel);
         QTest::keyClick(second->lineEdit(), Qt::Key_Tab);
         if (!c.changes && c.end == SheetEnd::OK && *c.typed)
-            EXPECT_FALSE(refusalShown().isEmpty()) << "a name of no candidate cannot be left";
+            EXPECT_FALSE(sheetRefusalShown().isEmpty()) << "a name of no candidate cannot be left";
         w.click(c.end == SheetEnd::OK && c.changes ? sheet->okButton() : sheet->cancelButton());
         EXPECT_FALSE(w.sheet<VLReplaceResourceAssignmentSheetController>("VLReplaceResourceAssignmentSheet"));
         if (!c.changes) {

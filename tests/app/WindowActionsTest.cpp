@@ -112,11 +112,7 @@ TEST(WindowActions, SheetsComeUpOnTheWindowWithWhatTheyAreHanded)
         bool handsSelection;
     };
     const Case cases[] = {
-        { "showProjectOptions", "Project Options", false },
         { "showManageFilterSheet", "Manage Filters", false },
-        { "showWBSCodeDefinitionSheet", "WBS Code Definition", false },
-        { "recalcWBSCode", "Renumber WBS Codes", true },
-        { "moveProject", "Move Project", false },
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.action);
@@ -559,8 +555,10 @@ TEST(WindowActions, ItemsAreEnabledByTheViewItsSelectionAndTheWindowsState)
             EXPECT_EQ(c.validateUserInterfaceItem(QString::fromLatin1(row.action), row.tag), row.enabled[state])
                 << row.action << " tag " << row.tag;
         }
-        for (VLSheetStandIn *sheet : visibleSheets(c.window()))
-            closeSheetByItsButton(sheet);
+        for (QDialog *sheet : c.window()->findChildren<QDialog *>())
+            if (sheet->isVisible())
+                sheet->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The library lies below the inspectors: hidden with them.

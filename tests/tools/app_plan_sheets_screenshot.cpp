@@ -6,6 +6,7 @@
 #include "WidgetPicture.h"
 #include "DocumentWindowTestSupport.h"
 #include "LiveWindowCheck.h"
+#include "SheetPicture.h"
 
 #include "VLApplicationStyle.h"
 #include "VLDeleteWarningController.h"
@@ -27,20 +28,9 @@ namespace {
 
 const char *const planSheetsProgram = "app_plan_sheets_screenshot";
 
-bool planSheetsSave(QDialog *sheet, const QDir &folder, const QString &name)
+bool planSheetsSave(QDialog *sheet, const QDir &folder, const QString &name, bool close = true)
 {
-    if (!sheet) {
-        std::fprintf(stderr, "%s: %s did not open\n", planSheetsProgram, qPrintable(name));
-        return false;
-    }
-    screenshotSettle();
-    const bool ok = saveWidgetAtBothScales(sheet, folder, name, planSheetsProgram);
-    const QPointer<QDialog> shown(sheet);
-    liveCheck(sheet, sheet->parentWidget(), name);
-    if (shown)
-        shown->reject();
-    screenshotSettle(20);
-    return ok;
+    return saveSheetPicture(sheet, folder, name, planSheetsProgram, close);
 }
 
 } // namespace
