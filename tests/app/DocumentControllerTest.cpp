@@ -8,6 +8,7 @@
 #include "../core/MSProjectCorpus.h"
 
 #include "VLDateTexts.h"
+#include "VLListComboGridCells.h"
 #include "VLNotificationCenter.h"
 #include "VLPlanOptions.h"
 #include "VLShellServices.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -165,6 +167,36 @@ TEST_P(CorpusOpen, OpensAsAnUntitledUnchangedPlan)
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusOpen,
     ::testing::Values(CorpusFile { "sample.xml", false }, CorpusFile { "sample.mpp", true }),
     [](const ::testing::TestParamInfo<CorpusFile> &info) { return info.param.mpp ? "Mpp" : "Xml"; });
+
+// Building the window of a plan read and binding the plan to it are two
+// turns of the event loop, with the timers and input due meanwhile served
+// between them: a large plan no longer holds the window through both at
+// once. A timer firing on every turn sees the window made and the plan not
+// yet bound.
+TEST(DocumentController, ReadPlanIsBoundInATurnAfterItsWindowIsMade)
+{
+    SKIP_WITHOUT_CORPUS();
+    Shell shell;
+    bool bound = false;
+    bool sawWindowWithoutPlan = false;
+    VLNotificationCenter &center = VLNotificationCenter::defaultCenter();
+    const VLNotificationObserverToken observer = center.addObserver(
+        VLDocumentDidFinishLoadingNotification, nullptr, [&bound](const VLNotification &) { bound = true; });
+    QTimer everyTurn;
+    everyTurn.setInterval(0);
+    QObject::connect(&everyTurn, &QTimer::timeout, [&] {
+        const QList<VLProjectDocument *> documents = shell.controller->documents();
+        if (!bound && !documents.isEmpty() && documents.first()->windowForSheet())
+            sawWindowWithoutPlan = true;
+    });
+    everyTurn.start();
+    const Shell::Opened opened = shell.open(corpusPath(QStringLiteral("sample.xml")));
+    everyTurn.stop();
+    center.removeObserver(observer);
+    ASSERT_TRUE(opened.document) << qPrintable(opened.error.failureReason());
+    EXPECT_TRUE(bound);
+    EXPECT_TRUE(sawWindowWithoutPlan);
+}
 
 // A task list opens as a new plan holding its tasks: an iCalendar file by
 // itself, a delimited text file through the import sheet the shell installs.
