@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -171,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusOpen,
 // Building the window of a plan read and binding the plan to it are two
 // turns of the event loop, with the timers and input due meanwhile served
 // between them: a large plan no longer holds the window through both at
-// once. A timer firing on every turn sees the window made and the plan not
-// yet bound.
+// once. A timer due after every turn sees the document added with its
+// window (after the read) and the plan not yet bound.
 TEST(DocumentController, ReadPlanIsBoundInATurnAfterItsWindowIsMade)
 {
     SKIP_WITHOUT_CORPUS();
@@ -183,17 +184,25 @@ TEST(DocumentController, ReadPlanIsBoundInATurnAfterItsWindowIsMade)
     const VLNotificationObserverToken observer = center.addObserver(
         VLDocumentDidFinishLoadingNotification, nullptr, [&bound](const VLNotification &) { bound = true; });
     QTimer everyTurn;
-    everyTurn.setInterval(0);
+    everyTurn.setTimerType(Qt::PreciseTimer);
+    everyTurn.setInterval(1);
     QObject::connect(&everyTurn, &QTimer::timeout, [&] {
-        const QList<VLProjectDocument *> documents = shell.controller->documents();
-        if (!bound && !documents.isEmpty() && documents.first()->windowForSheet())
+        // The window shows the read's progress before: the document is
+        // the controller's only once the read ended and its window is made.
+        if (!bound && !shell.controller->documents().isEmpty())
             sawWindowWithoutPlan = true;
     });
     everyTurn.start();
-    const Shell::Opened opened = shell.open(corpusPath(QStringLiteral("sample.xml")));
+    // Turns as the application's own event loop takes them (qWaitFor's
+    // sleeps and timed passes would take them otherwise).
+    const std::shared_ptr<Shell::Opened> opened = shell.startOpen(corpusPath(QStringLiteral("sample.xml")));
+    QElapsedTimer waited;
+    waited.start();
+    while (!opened->done && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     everyTurn.stop();
     center.removeObserver(observer);
-    ASSERT_TRUE(opened.document) << qPrintable(opened.error.failureReason());
+    ASSERT_TRUE(opened->document) << qPrintable(opened->error.failureReason());
     EXPECT_TRUE(bound);
     EXPECT_TRUE(sawWindowWithoutPlan);
 }
