@@ -518,9 +518,13 @@ void VLDocumentController::addDocument(
     document->setDidFinishLoading(loaded);
     if (QWidget *window = document->windowForSheet())
         window->installEventFilter(this);
-    // ... and shows it in the next turn, unless it was closed meanwhile.
+    // ... and binds and shows it in a later turn, unless it was closed
+    // meanwhile. A timer, not a call posted for the next turn: that would
+    // run in this same pass over the posted events, so that building the
+    // window and binding a large plan held the interface thread as one long
+    // turn; the input and timers due meanwhile run between the two.
     QPointer<VLProjectDocument> guarded(document);
-    QTimer::singleShot(0, this, [this, guarded, bindAndShow, shown] {
+    QTimer::singleShot(1, Qt::PreciseTimer, this, [this, guarded, bindAndShow, shown] {
         if (!guarded || !m_documents.contains(guarded.data())) {
             shown(nullptr);
             return;

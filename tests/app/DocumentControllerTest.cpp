@@ -8,6 +8,7 @@
 #include "../core/MSProjectCorpus.h"
 
 #include "VLDateTexts.h"
+#include "VLListComboGridCells.h"
 #include "VLNotificationCenter.h"
 #include "VLPlanOptions.h"
 #include "VLShellServices.h"
@@ -15,6 +16,8 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -165,6 +168,44 @@ TEST_P(CorpusOpen, OpensAsAnUntitledUnchangedPlan)
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusOpen,
     ::testing::Values(CorpusFile { "sample.xml", false }, CorpusFile { "sample.mpp", true }),
     [](const ::testing::TestParamInfo<CorpusFile> &info) { return info.param.mpp ? "Mpp" : "Xml"; });
+
+// Building the window of a plan read and binding the plan to it are two
+// turns of the event loop, with the timers and input due meanwhile served
+// between them: a large plan no longer holds the window through both at
+// once. A timer due after every turn sees the document added with its
+// window (after the read) and the plan not yet bound.
+TEST(DocumentController, ReadPlanIsBoundInATurnAfterItsWindowIsMade)
+{
+    SKIP_WITHOUT_CORPUS();
+    Shell shell;
+    bool bound = false;
+    bool sawWindowWithoutPlan = false;
+    VLNotificationCenter &center = VLNotificationCenter::defaultCenter();
+    const VLNotificationObserverToken observer = center.addObserver(
+        VLDocumentDidFinishLoadingNotification, nullptr, [&bound](const VLNotification &) { bound = true; });
+    QTimer everyTurn;
+    everyTurn.setTimerType(Qt::PreciseTimer);
+    everyTurn.setInterval(1);
+    QObject::connect(&everyTurn, &QTimer::timeout, [&] {
+        // The window shows the read's progress before: the document is
+        // the controller's only once the read ended and its window is made.
+        if (!bound && !shell.controller->documents().isEmpty())
+            sawWindowWithoutPlan = true;
+    });
+    everyTurn.start();
+    // Turns as the application's own event loop takes them (qWaitFor's
+    // sleeps and timed passes would take them otherwise).
+    const std::shared_ptr<Shell::Opened> opened = shell.startOpen(corpusPath(QStringLiteral("sample.xml")));
+    QElapsedTimer waited;
+    waited.start();
+    while (!opened->done && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    everyTurn.stop();
+    center.removeObserver(observer);
+    ASSERT_TRUE(opened->document) << qPrintable(opened->error.failureReason());
+    EXPECT_TRUE(bound);
+    EXPECT_TRUE(sawWindowWithoutPlan);
+}
 
 // A task list opens as a new plan holding its tasks: an iCalendar file by
 // itself, a delimited text file through the import sheet the shell installs.
