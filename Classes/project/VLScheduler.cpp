@@ -6,6 +6,7 @@
 #include "VLLink.h"
 #include "VLProject.h"
 #include "VLResource.h"
+#include "VLSchedulingLinks.h"
 #include "VLTask.h"
 #include "VLTaskSchedulingAccess.h"
 #include "VLTimephasedData.h"
@@ -169,8 +170,11 @@ using Access = VLTaskSchedulingAccess;
 
 VLScheduler::VLScheduler(VLProject &project)
     : m_project(project)
+    , m_links(std::make_unique<VLSchedulingLinks>())
 {
 }
+
+VLScheduler::~VLScheduler() = default;
 
 void VLScheduler::clear()
 {
@@ -328,6 +332,17 @@ void VLScheduler::scheduleProjectSummaryAlone()
 
 VLScheduledRange VLScheduler::recalcFromStartWithRootTask(VLTask *rootTask)
 {
+    // Links do not change while the passes run: they read them from one
+    // table. A recalculation that a reaction starts within the passes
+    // gathers a table of its own, leaving theirs as it is.
+    std::unique_ptr<VLSchedulingLinks> nested;
+    VLSchedulingLinks *links = m_links.get();
+    if (links->inUse()) {
+        nested = std::make_unique<VLSchedulingLinks>();
+        links = nested.get();
+    }
+    links->gather(m_project.tasks());
+    const VLSchedulingLinks::Scope linksScope(*links);
     m_project.setFinishDateValue(nullDate);
     doForwardPassWithTask(rootTask);
     if (!m_alapTasks.isEmpty()) {
@@ -394,7 +409,9 @@ void VLScheduler::doForwardPassWithTask(VLTask *rootTask)
                 } else {
                     // Neither the summary nor any summary above it has a
                     // predecessor (any more): nothing holds the children back.
-                    summary->setSummaryConstraintDate(nullDate);
+                    // Each child clears what lies below it as well, which is
+                    // all that the summary's own clearing would reach.
+                    Access::summaryConstraintDate(summary) = nullDate;
                     for (const auto &child : summary->childTasks())
                         child->setSummaryConstraintDate(nullDate);
                 }

@@ -10,7 +10,10 @@
 
 #include <QtCore/QList>
 
+#include <memory>
+
 class VLProject;
+class VLSchedulingLinks;
 class VLTask;
 struct _VLDateData;
 
@@ -25,6 +28,7 @@ class VLScheduler
 {
 public:
     explicit VLScheduler(VLProject &project);
+    ~VLScheduler();
     VLScheduler(const VLScheduler &) = delete;
     VLScheduler &operator=(const VLScheduler &) = delete;
 
@@ -71,4 +75,7 @@ private:
     // The positions in the order of the as-late-as-possible tasks that the
     // last forward pass met.
     QList<qint64> m_alapTasks;
+    // The links as the passes read them, gathered again for every
+    // recalculation into the memory of the last one.
+    std::unique_ptr<VLSchedulingLinks> m_links;
 };

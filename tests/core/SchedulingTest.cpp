@@ -269,6 +269,16 @@ const Row rows[] = {
     { "FinishNoEarlierThanLinksWin", false, { { Day }, { Day, -1, 6, D(10, 12) } }, { { 0, 1 } },
         { { D(8, 8), D(8, 17), D(8, 13), D(9, 12), 240, 240, false },
             { D(9, 13), D(10, 12), D(9, 13), D(10, 12), 0, 0, true } } },
+    // S{A 1 d, B 2 d} → C FS +50 % (format 19): the lag is half of S's 2 d, one working day, for S and for
+    // the tasks it bounds: C Thu 11; backwards from C's late start Fri 12 08:00 less one day, S's children
+    // may finish by Wed 10 17:00 (taken as A's own 1 d it would be half a day: Thu 11 13:00).
+    { "SummarySuccessorPercentLag", true, { { Day }, { Day, 0 }, { 2 * Day, 0 }, { Day }, { 5 * Day } },
+        { { 0, 3, VLLinkType::FinishToStart, 50, 19 } },
+        { { D(8, 8), D(9, 17), D(9, 8), D(10, 17), 480, 0, false },
+            { D(8, 8), D(8, 17), D(10, 8), D(10, 17), 960, 960, false },
+            { D(8, 8), D(9, 17), D(9, 8), D(10, 17), 480, 480, false },
+            { D(11, 8), D(11, 17), D(12, 8), D(12, 17), 480, 480, false },
+            { D(8, 8), D(12, 17), D(8, 8), D(12, 17), 0, 0, true } } },
 };
 
 INSTANTIATE_TEST_SUITE_P(Plans, SchedulingFixture, ::testing::ValuesIn(rows),

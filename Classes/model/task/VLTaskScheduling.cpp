@@ -11,6 +11,7 @@
 #include "VLLink.h"
 #include "VLPlanServices.h"
 #include "VLResource.h"
+#include "VLSchedulingLinks.h"
 #include "VLTimephasedData.h"
 
 #include <QtCore/QHash>
@@ -23,13 +24,7 @@ namespace {
 
 
 // The duration formats that imports bring for lags given as a share of the
-// predecessor's duration; the second pair counts the share in elapsed time.
-bool isPercentLagFormat(VLDurationFormat format)
-{
-    return format == VLDurationFormat::Percent || format == VLDurationFormat::ElapsedPercent
-        || format == VLDurationFormat::EstimatedPercent || format == VLDurationFormat::EstimatedElapsedPercent;
-}
-
+// predecessor's duration, counted in elapsed time.
 bool isElapsedPercentLagFormat(VLDurationFormat format)
 {
     return format == VLDurationFormat::ElapsedPercent || format == VLDurationFormat::EstimatedElapsedPercent;
@@ -353,14 +348,33 @@ bool VLTask::lagIsElapsed(const VLLink &link)
 
 qint64 VLTask::lagInMinutes(const VLLink &link)
 {
-    if (!isPercentLagFormat(link.lagFormat()))
-        return link.lag();
-    // An imported percent lag holds the percentage itself; taken as minutes
-    // it would shift the successor by a few minutes only.
-    const VLTask *predecessor = link.predecessor();
-    const qint64 base = predecessor ? predecessor->duration() : 0;
-    return VLRoundHalfAway(double(link.lag()) * double(base) / 100.0);
+    return VLSchedulingLinkEnd::fromLink(link, nullptr).lagMinutes(link.predecessor());
 }
+
+namespace {
+
+using LinkEndBuffer = QVarLengthArray<VLSchedulingLinkEnd, 8>;
+enum class LinkSide { Predecessors, Successors };
+
+// A task's predecessor or successor links: the current recalculation's table
+// when it holds the task, otherwise gathered from the task's own list into
+// the buffer.
+VLSchedulingLinks::Ends linkEnds(const VLTask &task, LinkSide side, LinkEndBuffer &buffer)
+{
+    const bool predecessors = side == LinkSide::Predecessors;
+    VLSchedulingLinks::Ends ends;
+    if (const VLSchedulingLinks *table = VLSchedulingLinks::current()) {
+        if (predecessors ? table->predecessorsOf(task, &ends) : table->successorsOf(task, &ends))
+            return ends;
+    }
+    for (const auto &link : predecessors ? task.predecessorLinks() : task.successorLinks()) {
+        if (VLTask *other = link ? (predecessors ? link->predecessor() : link->successor()) : nullptr)
+            buffer.append(VLSchedulingLinkEnd::fromLink(*link, other));
+    }
+    return VLSchedulingLinks::Ends(buffer.data(), std::size_t(buffer.size()));
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Forward pass
@@ -379,10 +393,9 @@ VLDateTime VLTask::calculateEarlyestStart(VLDateTime *finish)
     VLDateTime best = nullDate;
     const VLPlanServices *project = m_project;
 
-    for (const auto &link : std::as_const(m_predecessorLinks)) {
-        VLTask *predecessor = link ? link->predecessor() : nullptr;
-        if (!predecessor)
-            continue;
+    LinkEndBuffer buffer;
+    for (const VLSchedulingLinkEnd &link : linkEnds(*this, LinkSide::Predecessors, buffer)) {
+        VLTask *predecessor = link.task;
         // A predecessor whose computation is under way closes a cycle of
         // links back to it: that link is left out, so the dates of a cycle
         // do not depend on what the previous recalculation left behind.
@@ -394,8 +407,8 @@ VLDateTime VLTask::calculateEarlyestStart(VLDateTime *finish)
             predecessor->m_finish = predecessor->m_start;
             predecessor->m_oldFinish = predecessor->m_start;
         }
-        const qint64 lag = lagInMinutes(*link);
-        const bool elapsed = lag != 0 && lagIsElapsed(*link);
+        const qint64 lag = link.lagMinutes(predecessor);
+        const bool elapsed = lag != 0 && link.elapsedLag;
         // A link fixes the task's start or finish from the predecessor's
         // start or finish, shifted by the lag in working or plain minutes.
         const auto startFrom = [&](VLDateTime anchor) {
@@ -408,7 +421,7 @@ VLDateTime VLTask::calculateEarlyestStart(VLDateTime *finish)
                 return validateFinishForDate(anchor, false);
             return elapsed ? finishForDate(anchor, 0) + lag : finishForDate(anchor, lag);
         };
-        switch (link->type()) {
+        switch (link.type) {
         case VLLinkType::FinishToFinish:
             dates.finish = finishFrom(predecessor->m_finish);
             calculateStart(&dates);
@@ -554,9 +567,10 @@ namespace {
 // The same working moment, but the date the link gives and shows.
 VLDateTime finishAtLinkedStart(const VLTask &task, VLDateTime finish)
 {
-    for (const auto &link : task.predecessorLinks()) {
-        const VLTask *predecessor = link ? link->predecessor() : nullptr;
-        if (!predecessor || link->type() != VLLinkType::StartToFinish || VLTask::lagInMinutes(*link) != 0)
+    LinkEndBuffer buffer;
+    for (const VLSchedulingLinkEnd &link : linkEnds(task, LinkSide::Predecessors, buffer)) {
+        const VLTask *predecessor = link.task;
+        if (link.type != VLLinkType::StartToFinish || link.lagMinutes(predecessor) != 0)
             continue;
         const VLDateTime anchor = predecessor->start();
         if (isDate(anchor) && anchor != finish && task.isValidStartDate(anchor)
@@ -705,11 +719,13 @@ void VLTask::validateStartDate()
 
 namespace {
 
-// The latest finish of the predecessor T that one successor link allows.
-VLDateTime latestFinishFromLink(const VLTask &task, const VLLink &link, const VLTask &successor, _VLDateData dates)
+// The latest finish of the task that one successor link (of the task or of
+// its summary, the link's predecessor) allows.
+VLDateTime latestFinishFromLink(const VLTask &task, const VLSchedulingLinkEnd &link, const VLTask &predecessor,
+    const VLTask &successor, _VLDateData dates)
 {
-    const qint64 lag = VLTask::lagInMinutes(link);
-    const bool elapsed = lag != 0 && VLTask::lagIsElapsed(link);
+    const qint64 lag = link.lagMinutes(&predecessor);
+    const bool elapsed = lag != 0 && link.elapsedLag;
     const auto finishFrom = [&](VLDateTime date) {
         if (lag == 0)
             return task.validateFinishForDate(date, false);
@@ -724,7 +740,7 @@ VLDateTime latestFinishFromLink(const VLTask &task, const VLLink &link, const VL
             return task.startForDate(date, 0) - lag;
         return task.startForDate(date, -lag);
     };
-    switch (link.type()) {
+    switch (link.type) {
     case VLLinkType::FinishToFinish:
         return finishFrom(successor.lateFinish());
     case VLLinkType::FinishToStart:
@@ -756,25 +772,26 @@ VLDateTime VLTask::calculateLatestStart()
     // finish-to-finish); those from its start, which its entered dates hold,
     // leave it free.
     VLDateTime own = lastDate;
-    for (const auto &link : std::as_const(m_successorLinks)) {
-        VLTask *successor = link ? link->successor() : nullptr;
-        if (!successor || isDate(successor->m_actualStart) || successor->m_callCount != 0)
+    LinkEndBuffer buffer;
+    for (const VLSchedulingLinkEnd &link : linkEnds(*this, LinkSide::Successors, buffer)) {
+        VLTask *successor = link.task;
+        if (isDate(successor->m_actualStart) || successor->m_callCount != 0)
             continue;
-        if (m_manuallySheduled
-            && (link->type() == VLLinkType::StartToStart || link->type() == VLLinkType::StartToFinish))
+        if (m_manuallySheduled && (link.type == VLLinkType::StartToStart || link.type == VLLinkType::StartToFinish))
             continue;
         if (!successor->m_latestDatesValid)
             successor->calculateLatestDates();
         getDates(&dates);
-        own = std::min(own, latestFinishFromLink(*this, *link, *successor, dates));
+        own = std::min(own, latestFinishFromLink(*this, link, *this, *successor, dates));
     }
 
     // The parent summary's successors bound its children as well.
     VLDateTime parentBound = lastDate;
     if (VLTask *parent = m_summaryTask; parent && !parent->m_successorLinks.isEmpty()) {
-        for (const auto &link : std::as_const(parent->m_successorLinks)) {
-            VLTask *successor = link ? link->successor() : nullptr;
-            if (!successor || successor == this || isDate(successor->m_actualStart) || successor->m_callCount != 0)
+        LinkEndBuffer parentBuffer;
+        for (const VLSchedulingLinkEnd &link : linkEnds(*parent, LinkSide::Successors, parentBuffer)) {
+            VLTask *successor = link.task;
+            if (successor == this || isDate(successor->m_actualStart) || successor->m_callCount != 0)
                 continue;
             if (!successor->m_latestDatesValid)
                 successor->calculateLatestDates();
@@ -783,7 +800,7 @@ VLDateTime VLTask::calculateLatestStart()
             if (!isDate(successor->m_lateFinish))
                 successor->m_lateFinish = successor->m_finish;
             getDates(&dates);
-            parentBound = std::min(parentBound, latestFinishFromLink(*this, *link, *successor, dates));
+            parentBound = std::min(parentBound, latestFinishFromLink(*this, link, *parent, *successor, dates));
         }
     }
 
@@ -907,14 +924,15 @@ void VLTask::calculateSlacks()
         m_finishSlack = signedWorkingMinutes(calendar, m_earlyFinish, m_realLateFinish);
     m_totalSlack = std::min(m_startSlack, m_finishSlack);
 
-    const VLLink *nearest = nullptr;
+    const VLSchedulingLinkEnd *nearest = nullptr;
     const VLTask *nearestSuccessor = nullptr;
-    for (const auto &link : std::as_const(m_successorLinks)) {
-        const VLTask *successor = link ? link->successor() : nullptr;
-        if (!successor || isDate(successor->m_actualStart))
+    LinkEndBuffer buffer;
+    for (const VLSchedulingLinkEnd &link : linkEnds(*this, LinkSide::Successors, buffer)) {
+        const VLTask *successor = link.task;
+        if (isDate(successor->m_actualStart))
             continue;
         if (!nearestSuccessor || successor->m_start < nearestSuccessor->m_start) {
-            nearest = link.get();
+            nearest = &link;
             nearestSuccessor = successor;
         }
     }
@@ -927,9 +945,9 @@ void VLTask::calculateSlacks()
         m_freeSlack = 0;
         return;
     }
-    const qint64 lag = lagInMinutes(*nearest);
+    const qint64 lag = nearest->lagMinutes(this);
     qint64 slack;
-    if (lag != 0 && lagIsElapsed(*nearest)) {
+    if (lag != 0 && nearest->elapsedLag) {
         // An elapsed lag is plain minutes before the successor's start: the
         // room is the working time up to that moment, not the working time
         // less the lag's minutes.
@@ -943,3 +961,192 @@ void VLTask::calculateSlacks()
     m_freeSlack = std::max<qint64>(std::min(slack, m_totalSlack), 0);
 }
 
+// ---------------------------------------------------------------------------
+// The links as the passes read them
+
+namespace {
+
+thread_local const VLSchedulingLinks *currentLinks = nullptr;
+
+// The duration formats that imports bring for lags given as a share of the
+// predecessor's duration.
+bool isPercentLagFormat(VLDurationFormat format)
+{
+    return format == VLDurationFormat::Percent || format == VLDurationFormat::ElapsedPercent
+        || format == VLDurationFormat::EstimatedPercent || format == VLDurationFormat::EstimatedElapsedPercent;
+}
+
+} // namespace
+
+VLSchedulingLinkEnd VLSchedulingLinkEnd::fromLink(const VLLink &link, VLTask *other)
+{
+    const VLDurationFormat format = link.lagFormat();
+    VLSchedulingLinkEnd end;
+    end.task = other;
+    end.lag = link.lag();
+    end.type = link.type();
+    end.percentLag = isPercentLagFormat(format);
+    end.elapsedLag = VLTask::lagIsElapsed(link);
+    return end;
+}
+
+qint64 VLSchedulingLinkEnd::lagMinutes(const VLTask *predecessor) const
+{
+    if (!percentLag)
+        return lag;
+    // An imported percent lag holds the percentage itself; taken as minutes
+    // it would shift the successor by a few minutes only.
+    const qint64 base = predecessor ? predecessor->duration() : 0;
+    return VLRoundHalfAway(double(lag) * double(base) / 100.0);
+}
+
+void VLSchedulingLinks::gather(const QList<std::shared_ptr<VLTask>> &tasks)
+{
+    m_tasks.clear();
+    m_firstPredecessor.clear();
+    m_predecessors.clear();
+    m_successorEnds.clear();
+    std::size_t linkCount = 0;
+    for (const auto &task : tasks) {
+        m_tasks.push_back(task.get());
+        linkCount += task ? std::size_t(task->predecessorLinks().size()) : 0;
+    }
+    m_predecessors.reserve(linkCount);
+    m_successorEnds.reserve(linkCount);
+
+    // The predecessor links first, each link read once: a task's links were
+    // mostly made with it and lie together. Each link is kept for the
+    // successor lists with the indices of its tasks; one whose ends are not
+    // both tasks of the list leaves those lists to be read link by link.
+    bool derivable = true;
+    for (std::size_t i = 0; i < m_tasks.size(); ++i) {
+        m_firstPredecessor.push_back(std::uint32_t(m_predecessors.size()));
+        const VLTask *task = m_tasks[i];
+        if (!task)
+            continue;
+        for (const auto &link : task->predecessorLinks()) {
+            VLTask *predecessor = link ? link->predecessor() : nullptr;
+            if (!predecessor)
+                continue;
+            const qsizetype from = indexOf(*predecessor);
+            if (VLTask *successor = link->successor(); successor != task) {
+                derivable = derivable && !successor;
+            } else if (from < 0) {
+                derivable = false;
+            } else if (derivable) {
+                m_successorEnds.push_back(
+                    { link.get(), std::uint32_t(from), std::uint32_t(i), std::uint32_t(m_predecessors.size()) });
+            }
+            m_predecessors.push_back(VLSchedulingLinkEnd::fromLink(*link, predecessor));
+        }
+    }
+    m_firstPredecessor.push_back(std::uint32_t(m_predecessors.size()));
+    if (!derivable || !deriveSuccessors())
+        gatherSuccessors();
+}
+
+bool VLSchedulingLinks::deriveSuccessors()
+{
+    // A task's successor list normally holds the links of the predecessor
+    // lists that name it, in the order of their successors in the task list:
+    // laid out so from the ends gathered, it is only compared with the list
+    // link by link (without loading the links again).
+    const std::size_t count = m_tasks.size();
+    m_firstSuccessor.assign(count + 1, 0);
+    for (const SuccessorEnd &end : m_successorEnds)
+        ++m_firstSuccessor[std::size_t(end.predecessor) + 1];
+    for (std::size_t i = 0; i < count; ++i)
+        m_firstSuccessor[i + 1] += m_firstSuccessor[i];
+    m_fill.assign(m_firstSuccessor.cbegin(), m_firstSuccessor.cend() - 1);
+    m_successorLinks.resize(m_successorEnds.size());
+    m_successors.resize(m_successorEnds.size());
+    for (const SuccessorEnd &end : m_successorEnds) {
+        const std::uint32_t slot = m_fill[std::size_t(end.predecessor)]++;
+        m_successors[slot] = m_predecessors[end.place];
+        m_successors[slot].task = m_tasks[end.successor];
+        m_successorLinks[slot] = end.link;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t first = m_firstSuccessor[i];
+        const std::uint32_t size = m_firstSuccessor[i + 1] - first;
+        if (!m_tasks[i]) {
+            if (size != 0)
+                return false;
+            continue;
+        }
+        const VLLinkList &list = m_tasks[i]->successorLinks();
+        if (std::size_t(list.size()) != size)
+            return false;
+        for (std::uint32_t j = 0; j < size; ++j) {
+            if (list[qsizetype(j)].get() != m_successorLinks[first + j])
+                return false;
+        }
+    }
+    return true;
+}
+
+void VLSchedulingLinks::gatherSuccessors()
+{
+    m_successors.clear();
+    m_firstSuccessor.clear();
+    for (const VLTask *task : m_tasks) {
+        m_firstSuccessor.push_back(std::uint32_t(m_successors.size()));
+        if (!task)
+            continue;
+        for (const auto &link : task->successorLinks()) {
+            if (VLTask *successor = link ? link->successor() : nullptr)
+                m_successors.push_back(VLSchedulingLinkEnd::fromLink(*link, successor));
+        }
+    }
+    m_firstSuccessor.push_back(std::uint32_t(m_successors.size()));
+}
+
+qsizetype VLSchedulingLinks::indexOf(const VLTask &task) const
+{
+    // The scheduling order numbers the tasks by their places in the list.
+    const qint64 id = task.taskId();
+    if (id >= 0 && std::size_t(id) < m_tasks.size() && m_tasks[std::size_t(id)] == &task)
+        return qsizetype(id);
+    return -1;
+}
+
+bool VLSchedulingLinks::endsOf(const VLTask &task, const std::vector<std::uint32_t> &first,
+    const std::vector<VLSchedulingLinkEnd> &ends, Ends *result) const
+{
+    const qsizetype index = indexOf(task);
+    if (index < 0)
+        return false;
+    const std::uint32_t begin = first[std::size_t(index)];
+    *result = Ends(ends.data() + begin, first[std::size_t(index) + 1] - begin);
+    return true;
+}
+
+bool VLSchedulingLinks::predecessorsOf(const VLTask &task, Ends *ends) const
+{
+    return endsOf(task, m_firstPredecessor, m_predecessors, ends);
+}
+
+bool VLSchedulingLinks::successorsOf(const VLTask &task, Ends *ends) const
+{
+    return endsOf(task, m_firstSuccessor, m_successors, ends);
+}
+
+const VLSchedulingLinks *VLSchedulingLinks::current()
+{
+    return currentLinks;
+}
+
+VLSchedulingLinks::Scope::Scope(VLSchedulingLinks &links)
+    : m_links(links)
+    , m_outer(currentLinks)
+    , m_wasInUse(links.m_inUse)
+{
+    currentLinks = &links;
+    links.m_inUse = true;
+}
+
+VLSchedulingLinks::Scope::~Scope()
+{
+    currentLinks = m_outer;
+    m_links.m_inUse = m_wasInUse;
+}

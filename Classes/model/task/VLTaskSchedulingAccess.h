@@ -26,6 +26,7 @@ public:
     static VLDateTime &resume(VLTask *task) { return task->m_resume; }
     static VLDateTime &oldStart(VLTask *task) { return task->m_oldStart; }
     static VLDateTime &oldFinish(VLTask *task) { return task->m_oldFinish; }
+    static VLDateTime &summaryConstraintDate(VLTask *task) { return task->m_summaryConstraintDate; }
 
     // ---- Durations (minutes) ----
     static qint64 &duration(VLTask *task) { return task->m_duration; }
