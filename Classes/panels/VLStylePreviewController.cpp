@@ -39,7 +39,8 @@ VLStylePreviewController::VLStylePreviewController()
     m_previewView = new VLStylePreviewView;
     m_previewView->setObjectName(QStringLiteral("previewView"));
     m_previewView->setAccessibleName(VLFormatPopoversText("VLStylePreviewTitle"));
-    m_previewView->setMinimumWidth(260);
+    // The sample is as wide as a network box with room around it.
+    m_previewView->setFixedWidth(300);
     layout->addWidget(m_previewView);
     auto *buttons = new QHBoxLayout;
     const auto button = [](const char *name, const char *key) {

@@ -5,6 +5,7 @@
 // bringing back what the chart drew before each step.
 #include "DocumentTestSupport.h"
 
+#include "VLAssignmentColumns.h"
 #include "VLBarStyle.h"
 #include "VLBarStyleView.h"
 #include "VLBarView.h"
@@ -198,6 +199,49 @@ TEST(StyleEditing, AStyleFromTheStylesLibraryDroppedOnATaskRowIsItsStyle)
     EXPECT_EQ(task->customStyleNameForView(view), style->key());
     w.undo();
     EXPECT_NE(task->customStyleNameForView(view), style->key());
+}
+
+TEST(StyleEditing, AddingAndDeletingACustomStyleMovesTheFilterAndTheSelection)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(StyleWindow, w);
+    w.window->showLibraryContainer();
+    w.window->libraryContainer()->setSelectedIndex(VLLibraryStylesPage);
+    QCoreApplication::processEvents();
+    VLStylesListController *library = w.window->stylesLibrary();
+    ASSERT_TRUE(library);
+    VLStyleManager *styles = VLPresentation::of(w.plan()).styleManager();
+    ASSERT_TRUE(styles->customStyles().isEmpty());
+    const struct {
+        const char *what;
+        int filter, filterAfterAdd;
+        QString selectedAfterDelete; // the key of the row chosen then; empty for none
+    } cases[] = {
+        { "all styles", VLStylesListController::AllStyles, VLStylesListController::AllStyles, VLAssignmentTypeKey },
+        { "task styles", VLStylesListController::TaskStyles, VLStylesListController::CustomStyles, QString() },
+    };
+    for (const auto &c : cases) {
+        library->setFilterIndex(c.filter);
+        library->addButton()->click();
+        w.endEvent();
+        library->commitRename();
+        EXPECT_EQ(library->filterPopUp()->currentIndex(), c.filterAfterAdd) << c.what;
+        VLStyleListItem *added = library->selectedItem();
+        ASSERT_TRUE(added && added->isCustomStyleItem) << c.what;
+        const QString key = added->identifier;
+        EXPECT_TRUE(library->removeButton()->isEnabled()) << c.what;
+        library->onButtonRemoveClicked();
+        w.endEvent();
+        EXPECT_TRUE(styles->customStyles().isEmpty()) << c.what;
+        EXPECT_FALSE(library->itemForStyleKey(key)) << c.what;
+        VLStyleListItem *selected = library->selectedItem();
+        EXPECT_EQ(selected ? selected->identifier : QString(), c.selectedAfterDelete) << c.what;
+        // No custom group is left under all styles.
+        for (const auto &row : library->items())
+            EXPECT_NE(row->identifier, QStringLiteral("VLCustomStyles")) << c.what;
+    }
+    // Undo brings the deleted style back into the list.
+    w.undo();
+    EXPECT_EQ(styles->customStyles().size(), 1);
 }
 
 } // namespace

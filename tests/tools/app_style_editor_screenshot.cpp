@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     const QDir folder(output);
     OpenWindow window;
     VLDocumentWindowController &controller = *window.controller;
-    controller.window()->resize(1280, 900);
+    controller.window()->resize(800, 780);
     bool ok = true;
 
     controller.onViewEntryClicked(VLTaskGanttViewName);

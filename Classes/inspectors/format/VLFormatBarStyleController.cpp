@@ -163,7 +163,9 @@ void VLFormatBarStyleController::buildControls()
     QObject::connect(m_pbBarType, &QComboBox::activated, this, [this](int index) { onBarTypeChanged(index); });
     m_pbBarShape = popUp("pbBarShape");
     m_pbBarShape->setIconSize(QSize(36, 14));
-    for (int shape = 0; shape < shapeCount; ++shape)
+    // No shape shows its name: an empty picture would look like a fault.
+    m_pbBarShape->addItem(VLFormatPopoversText("VLShapeNone"));
+    for (int shape = 1; shape < shapeCount; ++shape)
         m_pbBarShape->addItem(barShapeIcon(shape, ratio), QString());
     QObject::connect(m_pbBarShape, &QComboBox::activated, this, [this](int index) { onBarShapeChanged(index); });
     m_cbDrawFill = check("cbDrawFill", "VLBarStyleBarFillLabel");
@@ -187,7 +189,8 @@ void VLFormatBarStyleController::buildControls()
     auto [endingPage, endingGrid] = grid();
     m_pbEndingShape = popUp("pbBarEndingShape");
     m_pbEndingShape->setIconSize(QSize(18, 16));
-    for (int shape = 0; shape < endingShapeCount; ++shape)
+    m_pbEndingShape->addItem(VLFormatPopoversText("VLShapeNone"));
+    for (int shape = 1; shape < endingShapeCount; ++shape)
         m_pbEndingShape->addItem(endingShapeIcon(shape, ratio), QString());
     QObject::connect(m_pbEndingShape, &QComboBox::activated, this, [this](int index) { onBarEndingShapeChanged(index); });
     m_cbEndingFill = check("cbDrawBarEndingFill", "VLBarStyleBarEndingFillLabel");

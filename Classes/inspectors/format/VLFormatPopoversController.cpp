@@ -57,7 +57,8 @@ void VLFormatPopoversController::showViewOfController(VLFormatStyleController *p
         m_currentPane->viewWillHide();
     m_currentPane = pane;
     m_stack->setCurrentWidget(pane);
-    QSize size = pane->sizeHint();
+    // A pane's fixed width is its width, whatever its layout would ask.
+    QSize size = pane->sizeHint().expandedTo(pane->minimumSize());
     if (!m_tabs->isHidden())
         size.rheight() += m_tabs->sizeHint().height();
     setFixedSize(size);

@@ -68,9 +68,11 @@ void VLFormatStyleController::addRow(QGridLayout *grid, const QString &caption, 
     const int row = grid->rowCount();
     auto *label = new QLabel(caption);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // One caption width in every grid of a pane, so that the controls line up.
+    label->setMinimumWidth(76);
     label->setBuddy(control);
     grid->addWidget(label, row, 0);
     grid->addWidget(control, row, 1);
-    if (control->accessibleName().isEmpty())
-        control->setAccessibleName(caption);
+    // A picker's own name says what it picks; the caption says what for.
+    control->setAccessibleName(caption);
 }
