@@ -101,8 +101,6 @@ void VLStylesListController::initView()
     m_popUpFilter->setCurrentIndex(stored);
     QObject::connect(m_popUpFilter, &QComboBox::activated, this, [this](int index) { setFilterIndex(index); });
     buildContextMenu();
-    optionsButton()->setMenu(m_contextMenu.get());
-    optionsButton()->setPopupMode(QToolButton::InstantPopup);
     QObject::connect(m_contextMenu.get(), &QMenu::aboutToHide, this, [this] {
         // The commands run after the menu hid; the action row is dropped after them.
         QMetaObject::invokeMethod(this, [this] { m_actionItem = nullptr; }, Qt::QueuedConnection);
@@ -442,6 +440,12 @@ void VLStylesListController::addStyle(const std::shared_ptr<VLStyle> &basedOn)
 void VLStylesListController::onButtonAddClicked()
 {
     addStyle(nullptr);
+}
+
+void VLStylesListController::onButtonOptionsClicked()
+{
+    m_actionItem = nullptr;
+    m_contextMenu->popup(optionsButton()->mapToGlobal(QPoint(0, optionsButton()->height())));
 }
 
 void VLStylesListController::onButtonAddCopyClicked()

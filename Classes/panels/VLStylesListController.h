@@ -68,6 +68,8 @@ public:
     // ---- Commands ----
     void onButtonAddClicked() override;
     void onButtonRemoveClicked() override;
+    // The options button pops the context menu up under itself.
+    void onButtonOptionsClicked() override;
     void onButtonAddCopyClicked();
     void onMenuItemEditClicked();
     void onMenuItemRenameClicked();
