@@ -43,6 +43,7 @@ class VLCenteringSpaceItem;
 class VLContentView;
 class VLEntry;
 class VLPanelPageStandIn;
+class VLStylesListController;
 class VLFormatInspectorController;
 class VLImagePreviewView;
 class VLPrintInfo;
@@ -190,6 +191,7 @@ public:
     // Makes the configuration's view and installs it as the current view.
     void showViewWithConfig(VLContentViewDisplayConfig *config);
     VLContentView *currentView() const { return m_currentView; }
+    VLStylesListController *stylesLibrary() const { return m_stylesLibrary; }
     QWidget *activeView() const;
     // The standard view at the index (held within 0 … 6).
     void showView(int index);
@@ -487,6 +489,7 @@ private:
 
     // The current view: owned by the content layout view.
     VLContentView *m_currentView = nullptr;
+    VLStylesListController *m_stylesLibrary = nullptr;
     // Where the user left each view shown before (divider, scroll positions,
     // selection), by view name: a view shown again comes back there.
     QVariantMap m_leftViewStates;
@@ -548,6 +551,7 @@ public:
     VLUserDefaults &inspectorUserDefaults() const override;
     QWidget *inspectorWindow() const override;
     VLGridView *inspectorGridView() const override;
+    void inspectorShowFormatPopover(qint64 row) override;
     void addInspectorSelectionObserver(QObject *owner, std::function<void()> handler) override;
     void removeInspectorSelectionObserver(QObject *owner) override;
     // The inspector page of the entries; none before the window is built.
@@ -559,6 +563,7 @@ private:
     // selection and view changes.
     VLContainerChildViewController *makeEntryInspector();
     VLContainerChildViewController *makeFormatInspector();
+    VLContainerChildViewController *makeStylesLibrary();
     void inspectorSelectionDidChange();
     QPointer<VLContainerChildViewController> m_entryInspector;
     QPointer<VLFormatInspectorController> m_formatInspector;

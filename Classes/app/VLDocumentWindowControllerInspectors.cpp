@@ -3,7 +3,10 @@
 // next entry commands, and word of selection, view and loading changes.
 #include "VLDocumentWindowController.h"
 
+#include "VLBarView.h"
 #include "VLContentView.h"
+#include "VLContentViews.h"
+#include "VLContentViewDisplayConfig.h"
 #include "VLDocument.h"
 #include "VLEditResourceCalendarController.h"
 #include "VLEntryInspectorController.h"
@@ -14,6 +17,7 @@
 #include "VLNotificationCenter.h"
 #include "VLPlanDocument.h"
 #include "VLResource.h"
+#include "VLStylesListController.h"
 #include "VLDocumentSignals.h"
 
 #include <QtCore/QTimer>
@@ -138,6 +142,19 @@ VLGridView *VLDocumentWindowController::inspectorGridView() const
     return m_currentView ? m_currentView->gridView() : nullptr;
 }
 
+void VLDocumentWindowController::inspectorShowFormatPopover(qint64 row)
+{
+    if (!m_currentView)
+        return;
+    if (VLBarView *bars = m_currentView->barView()) {
+        if (const VLRowInfo *info = bars->rowInfoForRow(row))
+            bars->showBarFormatPopoverForTaskAtRow(info);
+        return;
+    }
+    if (auto *network = dynamic_cast<VLContentViewNetworkView *>(static_cast<VLContentView *>(m_currentView)))
+        network->networkView()->showBoxFormatPopoverForTask(dynamic_cast<VLTask *>(network->networkView()->entryAtIndex(row)));
+}
+
 void VLDocumentWindowController::addInspectorSelectionObserver(QObject *owner, std::function<void()> handler)
 {
     removeInspectorSelectionObserver(owner);
@@ -148,4 +165,21 @@ void VLDocumentWindowController::removeInspectorSelectionObserver(QObject *owner
 {
     std::erase_if(m_inspectorSelectionObservers,
         [owner](const auto &observer) { return !observer.first || observer.first == owner; });
+}
+
+VLContainerChildViewController *VLDocumentWindowController::makeStylesLibrary()
+{
+    m_stylesLibrary = new VLStylesListController(this);
+    // Assign in the style preview gives the style to the entries selected
+    // in the current view.
+    m_stylesLibrary->setSelectionProvider([this]() {
+        VLStylePreviewController::Selection selection;
+        if (!m_currentView || !m_currentView->displayConfig())
+            return selection;
+        selection.viewName = m_currentView->displayConfig()->name();
+        selection.rows = inspectorSelectedEntries();
+        selection.entryAtRow = [this](qint64 row) { return inspectorEntryAtIndex(row); };
+        return selection;
+    });
+    return m_stylesLibrary;
 }

@@ -38,11 +38,6 @@ void drawPanelGlyph(QPainter &painter, VLPanelPageStandIn::Glyph glyph)
         path.cubicTo(1.5, 8, 14.5, 8, 14.5, 15);
         path.closeSubpath();
         break;
-    case Glyph::Styles:
-        path.addRoundedRect(QRectF(1, 1, 9, 9), 1.5, 1.5);
-        path.addRoundedRect(QRectF(6, 6, 9, 9), 1.5, 1.5);
-        path.setFillRule(Qt::WindingFill);
-        break;
     case Glyph::Columns:
         for (int i = 0; i < 3; ++i)
             path.addRoundedRect(QRectF(1.5 + i * 4.7, 1.5, 3.4, 13), 0.8, 0.8);

@@ -10,7 +10,7 @@ class VLPanelPageStandIn : public VLContainerChildView
 {
 public:
     // The page's tab shows one of these drawn silhouettes.
-    enum class Glyph { Project, Format, Resources, Styles, Columns };
+    enum class Glyph { Project, Format, Resources, Columns };
 
     // The title names the page in its tab's tool tip and over the page.
     VLPanelPageStandIn(const QString &title, Glyph glyph, QWidget *parent = nullptr);

@@ -4,6 +4,9 @@
 // links, and the table-partner and timeline-parent protocols.
 #include "VLBarView.h"
 
+#include "VLFormatPopoversController.h"
+#include "VLPopoverBackgroundView.h"
+
 #include "VLBarGeometry.h"
 #include "VLBarLayout.h"
 #include "VLBarStyle.h"
@@ -260,9 +263,22 @@ void VLBarView::showBarFormatPopoverForTaskAtRow(const VLRowInfo *rowInfo)
     updateCanvasRect(barRectsOf(task).displayRect.adjusted(-20, -6, 20, 6));
     clearHover();
     scrollEntryWithRowInfoIntoView(rowInfo);
-    // The bar's own format comes with the format inspector; until then the
-    // task's information is where its bar is edited.
     m_rectForPopover = barRectsOf(task).trackingRect;
+    if (!m_displayConfig || !project())
+        return;
+    if (!m_formatBarPopover)
+        m_formatBarPopover = std::make_unique<VLFormatEntryPopover>(VLFormatEntryPopover::Kind::Bar);
+    VLFormatPopoverAnchor anchor;
+    anchor.view = this;
+    anchor.rect = rectForPopover().toAlignedRect();
+    anchor.edge = VLPopoverEdgeBelow;
+    const quint64 row = rowInfo->rowIndex();
+    m_formatBarPopover->showForEntry(*task, project(), m_displayConfig->name(), rowInfo->barStyle(), nullptr, anchor,
+        [this, row](const std::shared_ptr<VLBarStyle> &copy) {
+            // The chart draws the task with its own copy at once.
+            if (VLRowInfo *info = const_cast<VLRowInfo *>(rowInfoForRow(qint64(row))))
+                info->setBarStyle(copy);
+        });
 }
 
 // ---- Timeline ----

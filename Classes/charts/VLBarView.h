@@ -59,6 +59,7 @@ class VLDocument;
 class VLEntry;
 class VLEntryStyle;
 class VLResource;
+class VLFormatEntryPopover;
 class VLGanttViewDisplayConfig;
 class VLGridView;
 class VLLink;
@@ -225,6 +226,7 @@ public:
     QRectF rectForPopover() const override { return mapRectFromCanvas(m_rectForPopover); }
     void setRectForPopover(const QRectF &canvasRect) { m_rectForPopover = canvasRect; }
     void showBarFormatPopoverForTaskAtRow(const VLRowInfo *rowInfo);
+    VLFormatEntryPopover *formatBarPopover() const { return m_formatBarPopover.get(); }
     // Taken off screen: detaches from the document and every notification.
     void viewWillHide();
     void willShowPrintPreview() override;
@@ -440,6 +442,8 @@ private:
     // The drawn links: those between visible, shown bars, by the rows they
     // span; their frames are built when drawn.
     std::unique_ptr<VLLinkBand> m_links;
+    // The popover that edits one task's own bar style, made on first use.
+    std::unique_ptr<VLFormatEntryPopover> m_formatBarPopover;
     bool m_linksNeedRebuild = true;
     QWidget *m_auxView = nullptr;
     QPointer<VLMiniToolbarView> m_toolbarView;

@@ -26,6 +26,8 @@
 #include "VLResource.h"
 #include "VLAssignment.h"
 #include "VLFilterDescription.h"
+#include "VLFormatPopoversController.h"
+#include "VLPopoverBackgroundView.h"
 #include "VLScrollView.h"
 #include "VLClipView.h"
 #include "VLStyle.h"
@@ -625,4 +627,28 @@ private:
 std::shared_ptr<VLNetworkPrintSource> VLNetworkView::printSource()
 {
     return std::make_shared<VLNetworkViewPrintSource>(this);
+}
+
+void VLNetworkView::showBoxFormatPopoverForTask(VLTask *task)
+{
+    if (!task) {
+        for (const qint64 row : m_selectedRows) {
+            task = dynamic_cast<VLTask *>(entryAtIndex(row));
+            if (task)
+                break;
+        }
+    }
+    VLStyleManager *styles = styleManager();
+    if (!task || !m_displayConfig || !styles || !project())
+        return;
+    const QString viewName = m_displayConfig->name();
+    const std::shared_ptr<VLStyle> drawnWith = styles->styleWithName(task->styleNameForView(viewName, QString(), m_displayConfig));
+    scrollBoxInView(task);
+    if (!m_formatBoxPopover)
+        m_formatBoxPopover = std::make_unique<VLFormatEntryPopover>(VLFormatEntryPopover::Kind::Box);
+    VLFormatPopoverAnchor anchor;
+    anchor.view = this;
+    anchor.rect = mapRectFromCanvas(shownRectForTask(task)).toAlignedRect();
+    anchor.edge = VLPopoverEdgeBelow;
+    m_formatBoxPopover->showForEntry(*task, project(), viewName, nullptr, drawnWith ? drawnWith->boxStyle() : nullptr, anchor);
 }

@@ -54,6 +54,7 @@ class VLLink;
 class VLMiniToolbarView;
 class VLNetworkLayout;
 class VLNetworkPrintSource;
+class VLFormatEntryPopover;
 class VLNetworkViewDisplayConfig;
 struct VLNetworkCell;
 class VLProject;
@@ -162,6 +163,10 @@ public:
     const std::set<qint64> &selectedRows() const { return m_selectedRows; }
     const std::set<qint64> &selectedEntries() const { return m_selectedRows; }
     QRectF selectedRect() const;
+    // Opens the box format popover at the task's box (the first selected
+    // box without one).
+    void showBoxFormatPopoverForTask(VLTask *task = nullptr);
+    VLFormatEntryPopover *formatBoxPopover() const { return m_formatBoxPopover.get(); }
     void selectBox(VLTask *task, bool extend);
     void selectFirstBox(bool extend);
     void deselectAllBoxes();
@@ -291,6 +296,8 @@ private:
     VLNetworkViewDisplayConfig *m_displayConfig = nullptr;
     VLNetworkViewHooks m_hooks;
     std::unique_ptr<VLNetworkLayout> m_layout;
+    // The popover that edits one task's own box style, made on first use.
+    std::unique_ptr<VLFormatEntryPopover> m_formatBoxPopover;
     std::vector<quint64> m_observers;
     quint64 m_localeObserver = 0;
     QPointer<VLMiniToolbarView> m_toolbarView;

@@ -164,6 +164,25 @@ void drawGraphics(QPainter &painter)
     fill(painter, picture, VLSecondaryTextColor());
 }
 
+// Styles: bars of three looks stacked, as a style shows a cell, a bar and a box.
+void drawStyles(QPainter &painter)
+{
+    QPainterPath bars;
+    bars.addRoundedRect(QRectF(1.5, 2, 13, 3), 1, 1);
+    bars.addRoundedRect(QRectF(4, 6.5, 10.5, 3), 1, 1);
+    bars.addRoundedRect(QRectF(1.5, 11, 8, 3), 1, 1);
+    fill(painter, bars, VLSecondaryTextColor());
+}
+
+void drawStyle(QPainter &painter, bool custom)
+{
+    QPainterPath bar;
+    bar.addRoundedRect(QRectF(1.5, 5.5, 13, 5), 1.5, 1.5);
+    if (custom)
+        bar.addEllipse(QRectF(11, 1, 4, 4));
+    fill(painter, bar, VLSecondaryTextColor());
+}
+
 const QHash<QString, Drawing> &panelDrawings()
 {
     static const QHash<QString, Drawing> drawings = {
@@ -189,6 +208,9 @@ const QHash<QString, Drawing> &panelDrawings()
         { QStringLiteral("VLEntryResource"), [](QPainter &p) { drawResource(p, QRectF(2, 1, 12, 14)); } },
         { QStringLiteral("VLEntryAssignment"), drawAssignment },
         { QStringLiteral("Library_GraphicsList"), drawGraphics },
+        { QStringLiteral("Library_StylesList"), drawStyles },
+        { QStringLiteral("LibraryStyleStandardIcon"), [](QPainter &p) { drawStyle(p, false); } },
+        { QStringLiteral("LibraryStyleCustomIcon"), [](QPainter &p) { drawStyle(p, true); } },
     };
     return drawings;
 }

@@ -29,3 +29,23 @@ VLEntryStyleEnvironment *VLProjectStyleEnvironment::environmentForProject(VLProj
         return installed;
     return VLPresentation::of(project).styleManager()->entryStyleEnvironment();
 }
+
+namespace {
+
+QList<VLEntryStylePtr> &projectDraggedStyles()
+{
+    static QList<VLEntryStylePtr> styles;
+    return styles;
+}
+
+} // namespace
+
+const QList<VLEntryStylePtr> &VLProjectStyleEnvironment::draggedStyles()
+{
+    return projectDraggedStyles();
+}
+
+void VLProjectStyleEnvironment::setDraggedStyles(const QList<VLEntryStylePtr> &styles)
+{
+    projectDraggedStyles() = styles;
+}

@@ -6,6 +6,8 @@
 
 #include "VLEntryStyleEnvironment.h"
 
+#include <QtCore/QList>
+
 class VLProject;
 
 class VLProjectStyleEnvironment : public VLEntryStyleEnvironment
@@ -22,6 +24,14 @@ public:
     VLEntryStylePtr styleWithName(const QString &name) const override;
     // Only whole styles can be filed; anything else adds nothing.
     QString addCustomStyle(const VLEntryStylePtr &style) override;
+    // The first of the styles being dragged out of a styles list.
+    VLEntryStylePtr draggedStyle() const override { return draggedStyles().value(0); }
+
+    // The application's one list of dragged styles: a styles list fills it
+    // when a drag starts and empties it when the drag ends; the drop
+    // targets of every document take the style from it.
+    static const QList<VLEntryStylePtr> &draggedStyles();
+    static void setDraggedStyles(const QList<VLEntryStylePtr> &styles);
 
     // The environment the project's document installed, else the one of the
     // presentation's style manager.

@@ -8,6 +8,7 @@
 // its tasks with start and finish, the network diagram its boxes with their
 // links, the task table the outline, the mini toolbars their buttons.
 #include "DocumentTestSupport.h"
+#include "VLContainerView.h"
 
 #include "VLBarView.h"
 #include "VLContentView.h"
@@ -235,8 +236,13 @@ void accessibleWalkAllViews(QString file = QString())
         EXPECT_TRUE(walk.inconsistent.isEmpty()) << qPrintable(walk.inconsistent.mid(0, 20).join(QStringLiteral("\n")));
         EXPECT_GT(walk.seen.size(), 20u);
         // The outline of the shown navigation page is a table too, and so
-        // are the lists of the project page's calendar and baseline pop-ups.
-        EXPECT_EQ(walk.tables, tables.at(names[view]) + 3);
+        // are the lists of the project page's calendar and baseline pop-ups,
+        // and the styles library's list and its filter's list when shown.
+        const int library = controller->libraryContainer()->isVisible()
+                && controller->libraryContainer()->selectedIndex() == VLLibraryStylesPage
+            ? 2
+            : 0;
+        EXPECT_EQ(walk.tables, tables.at(names[view]) + 3 + library);
         cells.insert(cells.end(), walk.cells.begin(), walk.cells.end());
     }
     // Fewer rows everywhere: the cells read before past the rows answer

@@ -208,4 +208,27 @@ TEST_F(FontPickerTest, StoredFacesShowThroughTheSubstitutionAndKeepTheirNames)
     EXPECT_EQ(m_actions, 1);
 }
 
+TEST(FontPickerFace, ANarrowFaceShortensTheFamilyAndKeepsFaceAndSize)
+{
+    const QFontMetrics metrics(QFont(QStringLiteral("DejaVu Sans"), 11));
+    const QString family = QStringLiteral("Helvetica Neue");
+    const QString title = family + QStringLiteral(" Bold 11 pt");
+    const QString tail = QStringLiteral(" Bold 11 pt");
+    const struct {
+        const char *what;
+        int width;
+        bool whole, keepsTail;
+    } cases[] = {
+        { "room for all", metrics.horizontalAdvance(title) + 4, true, true },
+        { "the inspector's width", metrics.horizontalAdvance(title) - 30, false, true },
+        { "too narrow for any family", metrics.horizontalAdvance(tail) + 2, false, false },
+    };
+    for (const auto &c : cases) {
+        const QString shown = VLFontPicker::fittedFontTitle(metrics, title, family, c.width);
+        EXPECT_LE(metrics.horizontalAdvance(shown), c.width) << c.what;
+        EXPECT_EQ(shown == title, c.whole) << c.what;
+        EXPECT_EQ(shown.endsWith(tail), c.keepsTail) << c.what;
+    }
+}
+
 } // namespace

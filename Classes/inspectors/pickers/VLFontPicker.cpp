@@ -501,8 +501,11 @@ void VLFontPicker::sendAction()
 
 void VLFontPicker::updateFace()
 {
-    if (count() > 0)
+    if (count() > 0) {
         setItemText(0, m_cell->title());
+        // The whole title, where the face shows it shortened.
+        setToolTip(m_cell->title());
+    }
     update();
 }
 
@@ -530,5 +533,18 @@ void VLFontPicker::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::ButtonText));
     const QRect textRect = titleRect(rect()).adjusted(8, 2, -2, -2);
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-        fontMetrics().elidedText(m_cell->title(), Qt::ElideRight, textRect.width()));
+        fittedFontTitle(fontMetrics(), m_cell->title(), m_cell->currentFamily(), textRect.width()));
+}
+
+QString VLFontPicker::fittedFontTitle(const QFontMetrics &metrics, const QString &title, const QString &family, int width)
+{
+    if (metrics.horizontalAdvance(title) <= width || family.isEmpty() || !title.startsWith(family))
+        return metrics.elidedText(title, Qt::ElideRight, width);
+    // A narrow picker shortens the family and keeps the face and size,
+    // which tell fonts of one family apart.
+    const QString tail = title.mid(family.size());
+    const int familyWidth = width - metrics.horizontalAdvance(tail);
+    if (familyWidth < metrics.horizontalAdvance(family.left(3) + QChar(0x2026)))
+        return metrics.elidedText(title, Qt::ElideRight, width);
+    return metrics.elidedText(family, Qt::ElideRight, familyWidth) + tail;
 }

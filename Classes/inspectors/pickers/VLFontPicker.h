@@ -22,6 +22,7 @@
 #include <optional>
 
 class QAction;
+class QFontMetrics;
 class QMenu;
 class VLFontPicker;
 
@@ -170,6 +171,9 @@ public:
     void setAction(std::function<void(VLFontPicker *)> action) { m_action = std::move(action); }
     void sendAction();
     void updateFace();
+    // The title as the face shows it in a width: whole where it fits, else
+    // with the family shortened before the face and size.
+    static QString fittedFontTitle(const QFontMetrics &metrics, const QString &title, const QString &family, int width);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

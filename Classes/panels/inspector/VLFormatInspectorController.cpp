@@ -38,6 +38,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
 
 #include <algorithm>
 
@@ -396,8 +397,18 @@ void VLFormatInspectorController::buildControls()
     auto cellLines = QList<QPair<QString, QList<QWidget *>>> { { formatText("Format"), { m_cbUseStyle } } };
     cellLines += textStyleLines(FormatTextStyle::Cell);
     m_textFormat = buildPanel(cellLines);
-    m_barFormat = buildPanel({ { formatText("Format"), { m_cbBarUseStyle } } });
-    m_boxFormat = buildPanel({ { formatText("Format"), { m_cbBoxUseStyle } } });
+    const auto editButton = [this](const char *name) {
+        auto *button = new QPushButton(formatText("Edit"));
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(false);
+        button->setEnabled(false);
+        QObject::connect(button, &QPushButton::clicked, this, [this] { onEditClicked(); });
+        return button;
+    };
+    m_cbBarEdit = editButton("cbBarEdit");
+    m_cbBoxEdit = editButton("cbBoxEdit");
+    m_barFormat = buildPanel({ { formatText("Format"), { m_cbBarUseStyle, m_cbBarEdit } } });
+    m_boxFormat = buildPanel({ { formatText("Format"), { m_cbBoxUseStyle, m_cbBoxEdit } } });
 }
 
 void VLFormatInspectorController::prepareTreeWithRoot(VLInspectorTreeNode *root)
@@ -730,6 +741,8 @@ void VLFormatInspectorController::fillOwnStyleBox(QCheckBox *box, bool bars)
     box->setTristate(false);
     box->setCheckState(Qt::Checked);
     box->setEnabled(!entries.isEmpty());
+    if (QPushButton *edit = bars ? m_cbBarEdit : m_cbBoxEdit)
+        edit->setEnabled(false);
     if (entries.isEmpty() || !current)
         return;
     const auto hasOwn = [&](VLEntry *entry) {
@@ -737,6 +750,9 @@ void VLFormatInspectorController::fillOwnStyleBox(QCheckBox *box, bool bars)
     };
     if (entries.size() == 1) {
         box->setCheckState(hasOwn(entries.first()) ? Qt::Unchecked : Qt::Checked);
+        // One entry with a style of its own can be edited.
+        if (QPushButton *edit = bars ? m_cbBarEdit : m_cbBoxEdit)
+            edit->setEnabled(box->checkState() == Qt::Unchecked);
         return;
     }
     box->setTristate(true);
@@ -983,6 +999,13 @@ void VLFormatInspectorController::onCbUseBarStyleChanged()
     } else if (cells) {
         cells->reloadData();
     }
+}
+
+void VLFormatInspectorController::onEditClicked()
+{
+    const std::set<qint64> rows = host() ? host()->inspectorSelectedEntries() : std::set<qint64>();
+    if (rows.size() == 1)
+        host()->inspectorShowFormatPopover(*rows.begin());
 }
 
 void VLFormatInspectorController::onCbUseBoxStyleChanged()

@@ -21,6 +21,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QPushButton;
 class QFont;
 class VLCellStyle;
 class VLColorPicker;
@@ -91,6 +92,8 @@ public:
     QCheckBox *cellUseStyleBox() const { return m_cbUseStyle; }
     QCheckBox *barUseStyleBox() const { return m_cbBarUseStyle; }
     QCheckBox *boxUseStyleBox() const { return m_cbBoxUseStyle; }
+    QPushButton *barEditButton() const { return m_cbBarEdit; }
+    QPushButton *boxEditButton() const { return m_cbBoxEdit; }
 
     // ---- What the controls do ----
     void onSwitchChanged(Switch which);
@@ -103,6 +106,8 @@ public:
     void onCbUseStyleChanged();
     void onCbUseBarStyleChanged();
     void onCbUseBoxStyleChanged();
+    // Opens the view's bar or box format popover for the one selected entry.
+    void onEditClicked();
 
 protected:
     void initView() override;
@@ -145,6 +150,8 @@ private:
     QCheckBox *m_cbUseStyle = nullptr;
     QCheckBox *m_cbBarUseStyle = nullptr;
     QCheckBox *m_cbBoxUseStyle = nullptr;
+    QPushButton *m_cbBarEdit = nullptr;
+    QPushButton *m_cbBoxEdit = nullptr;
 
     Panel m_general, m_generalUsage, m_viewColorsRow, m_boxColorsRow, m_tableGrid, m_ganttGrid, m_usageGrid,
         m_headerFormat, m_graphAreaFormat, m_entryStyle, m_textFormat, m_barFormat, m_boxFormat;

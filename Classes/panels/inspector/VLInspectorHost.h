@@ -43,6 +43,9 @@ public:
     // The grid of the current view (none for a view without one); the
     // format inspector formats its selected cells.
     virtual VLGridView *inspectorGridView() const { return nullptr; }
+    // Opens the current view's format popover (a Gantt bar's, a network
+    // box's) for the entry at the row; nothing in other views.
+    virtual void inspectorShowFormatPopover(qint64) {}
     // The document window, parent of messages and popovers.
     virtual QWidget *inspectorWindow() const = 0;
     // Calls handler whenever the selection, the current view or the loaded

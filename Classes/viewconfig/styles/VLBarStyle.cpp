@@ -3,7 +3,10 @@
 #include "VLArchiveClassRegistry.h"
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
+#include "VLColumnDescription.h"
+#include "VLGridColumn.h"
 #include "VLLocalizedString.h"
+#include "VLPresentation.h"
 #include "VLStyle.h"
 #include "VLStyleKeys.h"
 #include "VLTask.h"
@@ -359,7 +362,18 @@ QString VLBarStyle::editText(VLBarTextPosition position, const VLBarTextColumns 
         const QString title = QLatin1String(kPositionTitles[int(position)]);
         return VLLocalizedString(QStringLiteral("LocalizableStrings"), title, title);
     }
-    return displayValueForFormat(format, columns);
+    if (!columns.isEmpty())
+        return displayValueForFormat(format, columns);
+    // Without columns given, the fields are named as the style's plan
+    // titles its task columns.
+    VLBarTextColumns planColumns;
+    if (VLPresentation *presentation = VLPresentation::ofPlan(document())) {
+        for (const VLColumnDescriptionPtr &column : presentation->taskColumns().sortedColumns()) {
+            if (column && !column->caption().isEmpty())
+                planColumns.append({ column->identifier(), column->caption() });
+        }
+    }
+    return displayValueForFormat(format, planColumns);
 }
 
 QString VLBarStyle::displayValueForFormat(const QString &format, const VLBarTextColumns &columns)
