@@ -357,13 +357,7 @@ void VLTaskInspectorController::updateCalendars()
     m_pbCalendar->addItem(localizableText("VLBlankCalendar"), -2);
     m_pbCalendar->insertSeparator(m_pbCalendar->count());
     m_pbCalendar->setItemData(m_pbCalendar->count() - 1, SeparatorTag);
-    const auto &calendars = plan->calendars();
-    for (qsizetype i = 0; i < calendars.size(); ++i) {
-        QString title = calendars[i]->name();
-        if (calendars[i].get() == projectCalendar)
-            title += localizableText("VLProjectStandartCalendarSuffix");
-        m_pbCalendar->addItem(title, qint64(i));
-    }
+    VLInspectorAddCalendarItems(m_pbCalendar, *plan);
 }
 
 void VLTaskInspectorController::connectControls()
