@@ -213,14 +213,11 @@ void VLAssignmentInspectorController::initView()
 
 void VLAssignmentInspectorController::prepareTreeWithRoot(VLInspectorTreeNode *root)
 {
-    const auto row = [](const char *identifier, const char *name, const VLInspectorPanel &panel) {
-        return PanelRow { identifier, name, panel.label, panel.data };
-    };
     appendPanelGroups(root,
         { { "VLGroupCellAssignmentGeneral", "VLAssignmentGeneralExpanded", "GroupAssignmentGeneral", true,
-            { row("AssignmentGeneral", "General", m_general),
-                row("AssignmentAppointments", "Appointments", m_appointments),
-                row("AssignmentProgress", "Progress", m_progress), row("AssignmentNotes", "Notes", m_notes) } } });
+            { { "AssignmentGeneral", "General", m_general },
+                { "AssignmentAppointments", "Appointments", m_appointments },
+                { "AssignmentProgress", "Progress", m_progress }, { "AssignmentNotes", "Notes", m_notes } } } });
 }
 
 void VLAssignmentInspectorController::connectControls()

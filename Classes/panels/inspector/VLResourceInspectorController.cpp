@@ -260,15 +260,12 @@ void VLResourceInspectorController::initView()
 
 void VLResourceInspectorController::prepareTreeWithRoot(VLInspectorTreeNode *root)
 {
-    const auto row = [](const char *identifier, const char *name, const VLInspectorPanel &panel) {
-        return PanelRow { identifier, name, panel.label, panel.data };
-    };
     appendPanelGroups(root,
         { { "VLGroupCellResourceGeneral", "VLResourceGeneralExpanded", "GroupResourceGeneral", true,
-              { row("ResourceGeneral", "General", m_general), row("ResourceCost", "Cost", m_cost),
-                  row("ResourceNotes", "Notes", m_notes) } },
+              { { "ResourceGeneral", "General", m_general }, { "ResourceCost", "Cost", m_cost },
+                  { "ResourceNotes", "Notes", m_notes } } },
             { "VLGroupCellResourceExtras", "VLResourceExtrasExpanded", "GroupResourceExtras", false,
-                { row("ResourceExtras", "Extras", m_extras) } } });
+                { { "ResourceExtras", "Extras", m_extras } } } });
 }
 
 void VLResourceInspectorController::setDocument(VLPlanDocument *document)
