@@ -97,35 +97,14 @@ class VLMessagesModel : public QAbstractItemModel
 public:
     using QAbstractItemModel::QAbstractItemModel;
 
+    // Reads the lists again and tells the view only of the lines that
+    // changed: a recalculation mostly leaves them as they were, and a list
+    // of a large plan is long.
     void reload(const VLProject *plan)
     {
-        beginResetModel();
-        const auto read = [](const QList<std::shared_ptr<VLProjectStateEntry>> &list, const char *emptyKey) {
-            std::vector<MessageLine> lines;
-            for (const auto &state : list) {
-                MessageLine line;
-                line.state = state;
-                line.message = state->message();
-                if (const VLEntry *entry = state->entry()) {
-                    line.caption = entry->caption();
-                    line.entryType = entry->entryType();
-                } else {
-                    line.caption = state->message();
-                    line.message.clear();
-                }
-                lines.push_back(std::move(line));
-            }
-            if (lines.empty()) {
-                MessageLine line;
-                line.caption = messagesText(emptyKey);
-                line.placeholder = true;
-                lines.push_back(std::move(line));
-            }
-            return lines;
-        };
-        m_lines[Errors] = read(plan ? plan->errors() : QList<std::shared_ptr<VLProjectStateEntry>>(), "NoErrors");
-        m_lines[Warnings] = read(plan ? plan->warnings() : QList<std::shared_ptr<VLProjectStateEntry>>(), "NoWarnings");
-        endResetModel();
+        const QList<std::shared_ptr<VLProjectStateEntry>> none;
+        update(Errors, read(plan ? plan->errors() : none, "NoErrors"));
+        update(Warnings, read(plan ? plan->warnings() : none, "NoWarnings"));
     }
 
     const MessageLine *line(const QModelIndex &index) const
@@ -206,6 +185,82 @@ public:
     }
 
 private:
+    static std::vector<MessageLine> read(const QList<std::shared_ptr<VLProjectStateEntry>> &list, const char *emptyKey)
+    {
+        std::vector<MessageLine> lines;
+        lines.reserve(size_t(list.size()) + 1);
+        for (const auto &state : list) {
+            MessageLine line;
+            line.state = state;
+            line.message = state->message();
+            if (const VLEntry *entry = state->entry()) {
+                line.caption = entry->caption();
+                line.entryType = entry->entryType();
+            } else {
+                line.caption = state->message();
+                line.message.clear();
+            }
+            lines.push_back(std::move(line));
+        }
+        if (lines.empty()) {
+            MessageLine line;
+            line.caption = messagesText(emptyKey);
+            line.placeholder = true;
+            lines.push_back(std::move(line));
+        }
+        return lines;
+    }
+
+    // The same line to the eye, about the same entry.
+    static bool sameLine(const MessageLine &a, const MessageLine &b)
+    {
+        const VLEntry *entryA = a.state ? a.state->entry() : nullptr;
+        const VLEntry *entryB = b.state ? b.state->entry() : nullptr;
+        return entryA == entryB && a.placeholder == b.placeholder && a.entryType == b.entryType
+            && a.caption == b.caption && a.message == b.message;
+    }
+
+    // The lines before and after the first and last difference stay; those
+    // between are changed in place, or removed and inserted.
+    void update(Group group, std::vector<MessageLine> fresh)
+    {
+        std::vector<MessageLine> &lines = m_lines[group];
+        const size_t oldCount = lines.size();
+        const size_t newCount = fresh.size();
+        size_t head = 0;
+        while (head < oldCount && head < newCount && sameLine(lines[head], fresh[head]))
+            ++head;
+        size_t tail = 0;
+        while (tail < oldCount - head && tail < newCount - head
+            && sameLine(lines[oldCount - 1 - tail], fresh[newCount - 1 - tail]))
+            ++tail;
+        const QModelIndex parent = index(int(group), 0);
+        const int first = int(head);
+        if (oldCount - head - tail == newCount - head - tail) {
+            // The lines kept take the new states: the old ones belong to a
+            // recalculation that is over.
+            lines.swap(fresh);
+            if (head + tail < newCount)
+                emit dataChanged(index(first, 0, parent), index(int(newCount - tail) - 1, 0, parent));
+            return;
+        }
+        if (head + tail < oldCount) {
+            beginRemoveRows(parent, first, int(oldCount - tail) - 1);
+            lines.erase(lines.begin() + qsizetype(head), lines.end() - qsizetype(tail));
+            endRemoveRows();
+        }
+        for (size_t i = 0; i < head; ++i)
+            lines[i] = std::move(fresh[i]);
+        for (size_t i = 0; i < tail; ++i)
+            lines[head + i] = std::move(fresh[newCount - tail + i]);
+        if (head + tail < newCount) {
+            beginInsertRows(parent, first, int(newCount - tail) - 1);
+            lines.insert(lines.begin() + qsizetype(head), std::make_move_iterator(fresh.begin() + qsizetype(head)),
+                std::make_move_iterator(fresh.end() - qsizetype(tail)));
+            endInsertRows();
+        }
+    }
+
     std::array<std::vector<MessageLine>, 2> m_lines;
 };
 

@@ -11,10 +11,13 @@
 #include "VLUserInteraction.h"
 
 #include <QtGui/QAccessible>
+#include <QtTest/QSignalSpy>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -194,6 +197,54 @@ TEST(MessagesPage, ARecalculationListsItsWarningsAndADoubleClickSelectsTheTaskIn
     EXPECT_FALSE(w.list->isExpanded(warnings));
     w.doubleClick(warnings);
     EXPECT_TRUE(w.list->isExpanded(warnings));
+}
+
+TEST(MessagesPage, ARecalculationTellsTheListOnlyOfTheLinesThatChanged)
+{
+    MessagesWindow w;
+    StatusToWindow status(w.controller.get());
+    VLProject &plan = w.plan.plan();
+    const QList<VLTask *> tasks = plainTasks(plan, 4);
+    ASSERT_EQ(tasks.size(), 4);
+    w.missDeadlines({ tasks[0], tasks[1], tasks[2] });
+    const QModelIndex chosen = w.warningLine(tasks[2]->caption());
+    ASSERT_TRUE(chosen.isValid());
+    w.list->setCurrentIndex(chosen);
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        int inserted;
+        int removed;
+    };
+    const Case cases[] = {
+        { "nothing new", [&] { plan.recalcProjectWithRootTask(nullptr, true); }, 0, 0 },
+        { "one warning more", [&] { w.missDeadlines({ tasks[3] }); }, 1, 0 },
+        { "one warning less",
+            [&] {
+                tasks[3]->setDeadline(nullDate);
+                plan.recalcProjectWithRootTask(nullptr, true);
+            },
+            0, 1 },
+    };
+    QAbstractItemModel *model = w.list->model();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        const auto rows = [](const QSignalSpy &spy) {
+            int count = 0;
+            for (const QList<QVariant> &signal : spy)
+                count += signal.at(2).toInt() - signal.at(1).toInt() + 1;
+            return count;
+        };
+        c.change();
+        EXPECT_EQ(resets.count(), 0);
+        EXPECT_EQ(rows(inserted), c.inserted);
+        EXPECT_EQ(rows(removed), c.removed);
+        EXPECT_EQ(w.lines(1).contains(tasks[3]->caption()), c.inserted > 0);
+        EXPECT_EQ(w.list->currentIndex().data().toString(), tasks[2]->caption()) << "the chosen line stays chosen";
+    }
 }
 
 TEST(MessagesPage, AClosedGroupStaysClosedAcrossReloadsAndWindows)

@@ -39,6 +39,7 @@
 #include <QtGui/QAccessible>
 #include <QtGui/QAction>
 #include <QtGui/QStandardItemModel>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
@@ -1072,5 +1073,123 @@ TEST(PropertyPopovers, EveryControlIsNamedAndReachedByTab)
                 << control->metaObject()->className() << " " << control->objectName().toStdString();
         }
         popover->close();
+    }
+}
+
+namespace
+{
+
+// A key where the keyboard goes: an open list, else the focus widget.
+void pressKey(Qt::Key key)
+{
+    QWidget *target = QApplication::activePopupWidget();
+    if (target && target->focusWidget())
+        target = target->focusWidget();
+    if (!target)
+        target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, key);
+}
+
+} // namespace
+
+TEST(PropertyPopovers, EscapeFromAnyControlClosesKeepingOnlyWhatWasAccepted)
+{
+    AssignmentWindow w;
+    ASSERT_TRUE(w.plan.loaded);
+    ASSERT_TRUE(w.first);
+    VLTask *successor = w.taskNamed(QStringLiteral("Related Task 1b"));
+    ASSERT_NE(successor, nullptr);
+    VLLinkPropsViewController *links = VLLinkPropsViewController::sharedController();
+    VLAssignmentPropsViewController *props = w.props;
+    const auto openLink = [&] {
+        return links->editLink(successor->predecessorLinks().first().get(), successor, w.anchorRect(), w.grid());
+    };
+    const auto openAssignment = [&] { return props->showRelativeToRect(w.anchorRect(), w.grid(), w.first); };
+    struct Case {
+        const char *name;
+        bool link; // else the assignment popover
+        std::function<QWidget *()> control;
+        // Before the focus goes to the control: a value entered with Return,
+        // and whether the popover accepts it.
+        std::function<void()> entered;
+        bool accepted;
+        // With the focus on the control: typing that is not committed.
+        std::function<void()> typed;
+        bool listOpen; // the control's list is open when Escape comes
+    };
+    const auto type = [](const char *text) { return [text] { QTest::keyClicks(QApplication::focusWidget(), text); }; };
+    const Case cases[] = {
+        { "link task field", true, [&] { return links->taskField(); }, {}, false, {}, false },
+        { "link task field half-typed", true, [&] { return links->taskField(); }, {}, false, type("Third"), false },
+        { "link type pop-up", true, [&] { return links->linkTypePopUp(); }, {}, false, {}, false },
+        { "link type pop-up with its list open", true, [&] { return links->linkTypePopUp(); }, {}, false, {},
+            true },
+        { "link lag half-typed", true, [&] { return links->lagField(); }, {}, false, type("5d"), false },
+        { "link lag typed after an accepted lag", true, [&] { return links->lagField(); },
+            [&] { typeAndReturn(links->lagField(), QStringLiteral("2d")); }, true, type("7d"), false },
+        { "link lag after a refused lag", true, [&] { return links->lagField(); },
+            [&] { typeAndReturn(links->lagField(), QStringLiteral("soon")); }, false, {}, false },
+        { "link lag stepper", true, [&] { return links->lagStepper(); }, {}, false, {}, false },
+        { "assignment resource half-typed", false, [&] { return props->resourceField(); }, {}, false,
+            type("Nob"), false },
+        { "assignment units half-typed", false, [&] { return props->unitsField(); }, {}, false, type("75%"),
+            false },
+        { "assignment units after accepted work", false, [&] { return props->unitsField(); },
+            [&] { typeAndReturn(props->workField(), QStringLiteral("100h")); }, true, type("75%"), false },
+        { "assignment finish date moved by a key", false, [&] { return props->finishField(); }, {}, false,
+            [&] { QTest::keyClick(props->finishField(), Qt::Key_Up); }, false },
+        { "assignment finish date with its calendar open", false, [&] { return props->finishField(); }, {}, false,
+            [&] { props->finishField()->showPopover(); }, false },
+        { "assignment contour pop-up with its list open", false, [&] { return props->workContourPopUp(); }, {},
+            false, {}, true },
+        { "assignment work stepper", false, [&] { return props->workStepper(); }, {}, false, {}, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = popoverPlanState(w.project());
+        const int steps = w.undo().undoCount();
+        ASSERT_TRUE(c.link ? openLink() : openAssignment());
+        VLPopover *popover = c.link ? links->popover() : props->popover();
+        // The popover's window has the keyboard (a tool window counts as
+        // active with its parent, so its own activation is waited for).
+        const auto keyboardInPopover = [popover] {
+            return QTest::qWaitFor([popover] { return QApplication::activeWindow() == popover->popoverWindow(); });
+        };
+        ASSERT_TRUE(keyboardInPopover());
+        if (c.entered) {
+            c.entered();
+            w.endEvent();
+            // Offscreen, every window shown takes the keyboard, the error
+            // popover's too; a window system leaves it with the popover.
+            popover->popoverWindow()->activateWindow();
+            ASSERT_TRUE(keyboardInPopover());
+        }
+        QWidget *control = c.control();
+        control->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(control->hasFocus() || control->isAncestorOf(QApplication::focusWidget()));
+        if (c.typed)
+            c.typed();
+        // An open list or calendar takes the first Escape; the popover stays.
+        const bool calendar = control == props->finishField() && props->finishField()->isPopoverShown();
+        if (c.listOpen) {
+            qobject_cast<QComboBox *>(control)->showPopup();
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        }
+        if (c.listOpen || calendar) {
+            pressKey(Qt::Key_Escape);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_FALSE(props->finishField()->isPopoverShown());
+            EXPECT_TRUE(popover->isShown()) << "the first Escape only closes the list";
+        }
+        pressKey(Qt::Key_Escape);
+        w.endEvent();
+        EXPECT_FALSE(popover->isShown());
+        EXPECT_FALSE(VLErrorPopover::sharedPopover()->isShown());
+        EXPECT_EQ(w.undo().undoCount(), steps + (c.accepted ? 1 : 0)) << "only the accepted value is written";
+        if (!c.accepted)
+            EXPECT_EQ(popoverPlanState(w.project()), before);
+        w.undoTo(steps);
+        EXPECT_EQ(popoverPlanState(w.project()), before);
     }
 }

@@ -252,6 +252,51 @@ TEST(MSProjectXMLRecalculation, StartToFinishSuccessorFinishesAtThePredecessorsS
 }
 
 // ---------------------------------------------------------------------------
+// Links that lead a task out before the project start
+
+TEST(MSProjectXMLRecalculation, LinksMayPlaceASuccessorBeforeTheProjectStart)
+{
+    // The predecessor, two days from the project start (Monday 4 January
+    // 2027), finishes Tuesday 17:00. A longer successor that must finish with
+    // it, or one that starts a day before it, starts before the project:
+    // the link says so, and no constraint, actual date or question of the
+    // file's reading puts it there. Only a task that follows the predecessor
+    // waits for it.
+    const QString start = QStringLiteral("2027-01-04T08:00:00");
+    const struct {
+        const char *name;
+        const char *duration;
+        VLLinkType type;
+        int lagTenths;
+        const char *start;
+        const char *finish;
+    } cases[] = {
+        { "finish-to-finish, longer", "PT40H0M0S", VLLinkType::FinishToFinish, 0, "2026-12-30T08:00:00",
+            "2027-01-05T17:00:00" },
+        { "start-to-start, a day ahead", "PT8H0M0S", VLLinkType::StartToStart, -4800, "2027-01-01T08:00:00",
+            "2027-01-01T17:00:00" },
+        { "finish-to-start", "PT8H0M0S", VLLinkType::FinishToStart, 0, "2027-01-06T08:00:00", "2027-01-06T17:00:00" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plan = importedAndRecalculated(document(start,
+            task(1, start, QStringLiteral("PT16H0M0S"), 7)
+                + task(2, start, QString::fromLatin1(c.duration), 7, link(1, c.type, c.lagTenths))));
+        ASSERT_TRUE(plan);
+        auto again = reimported(*plan);
+        ASSERT_TRUE(again);
+        for (const TestProject *read : { plan.get(), again.get() }) {
+            EXPECT_EQ(text(read->project->startDate()), start.toStdString());
+            const VLTask *successor = read->project->outline().taskWithUID(2);
+            ASSERT_TRUE(successor);
+            EXPECT_EQ(successor->constraintType(), VLConstraintType::AsSoonAsPossible);
+            EXPECT_EQ(text(successor->start()), c.start);
+            EXPECT_EQ(text(successor->finish()), c.finish);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Manually scheduled tasks
 
 QString manual(const QString &more = QString())

@@ -34,15 +34,13 @@ qint64 rowOfTask(VLGridView *grid, const QString &name)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    screenshotPlatformDefault();
     QApplication app(argc, argv);
     VLApplicationStyle::install(app);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: app_inspector_screenshot OUTDIR\n");
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    QDir().mkpath(folder.path());
+    const QString folderPath = screenshotOutputFolder(argc, argv, "app_inspector_screenshot OUTDIR");
+    if (folderPath.isEmpty())
+        return argc < 2 ? 2 : 1;
+    const QDir folder(folderPath);
     OpenWindow window;
     window.controller->window()->resize(1280, 800);
     window.controller->showEntryInspector();

@@ -53,12 +53,9 @@ int main(int argc, char **argv)
 {
     screenshotPlatformDefault();
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: app_menu_screenshot OUTDIR [FILE]\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(folder);
+    const QString folder = screenshotOutputFolder(argc, argv, "app_menu_screenshot OUTDIR [FILE]");
+    if (folder.isEmpty())
+        return argc < 2 ? 2 : 1;
     ScreenshotSession session;
     const QString file = session.planFile(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     VLProjectDocument *document = file.isEmpty() ? nullptr : session.open(file, "app_menu_screenshot");

@@ -54,15 +54,12 @@ bool saveAtScale(QWidget *window, qreal ratio, const QString &path)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    screenshotPlatformDefault();
     QApplication app(argc, argv);
     VLApplicationStyle::install(app);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: app_panels_screenshot OUTDIR\n");
-        return 2;
-    }
-    const QString outDir = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(outDir);
+    const QString outDir = screenshotOutputFolder(argc, argv, "app_panels_screenshot OUTDIR");
+    if (outDir.isEmpty())
+        return argc < 2 ? 2 : 1;
 
     TemplateTestServices services;
     for (const QString &name : {QStringLiteral("Office Move"), QStringLiteral("Product Launch with a Long Name"),

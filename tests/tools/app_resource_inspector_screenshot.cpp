@@ -28,12 +28,10 @@ int main(int argc, char **argv)
     screenshotPlatformDefault();
     QApplication app(argc, argv);
     VLApplicationStyle::install(app);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: app_resource_inspector_screenshot OUTDIR\n");
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    QDir().mkpath(folder.path());
+    const QString folderPath = screenshotOutputFolder(argc, argv, "app_resource_inspector_screenshot OUTDIR");
+    if (folderPath.isEmpty())
+        return argc < 2 ? 2 : 1;
+    const QDir folder(folderPath);
     OpenWindow window;
     VLProject &plan = window.plan.plan();
     VLResource *material = plan.createResourceOfType(VLResourceKind::Material).get();

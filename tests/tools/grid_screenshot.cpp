@@ -6,6 +6,7 @@
 // offscreen; the header style gets a light fill, a row is selected and the view scrolled a little so that the
 // outline and the strips' following of the rows show.
 #include "GridTestTable.h"
+#include "WidgetPicture.h"
 
 #include "VLApplicationStyle.h"
 #include "VLCellStyle.h"
@@ -21,7 +22,7 @@
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    screenshotPlatformDefault();
     QApplication app(argc, argv);
     VLApplicationStyle::install(app);
     if (argc < 2) {

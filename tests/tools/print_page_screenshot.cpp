@@ -9,6 +9,7 @@
 #include "VLPrintView.h"
 #include "VLProject.h"
 #include "VLUndoManager.h"
+#include "WidgetPicture.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QPainter>
@@ -58,12 +59,9 @@ protected:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        fprintf(stderr, "usage: print_page_screenshot OUTDIR\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(folder);
+    const QString folder = screenshotOutputFolder(argc, argv, "print_page_screenshot OUTDIR");
+    if (folder.isEmpty())
+        return argc < 2 ? 2 : 1;
 
     VLDocument document;
     VLUndoManager undoManager;

@@ -296,9 +296,9 @@ void VLColorPickerCell::sendAction()
 // ---- The control ----
 
 VLColorPicker::VLColorPicker(QWidget *parent)
-    : VLPickerButton(parent)
-    , m_cell(std::make_unique<VLColorPickerCell>(this))
+    : VLCellPicker(parent)
 {
+    m_cell = std::make_unique<VLColorPickerCell>(this);
     // One item that carries the face's description: the value assistive
     // tools read.
     addItem(QString());
@@ -315,22 +315,11 @@ QVariantMap VLColorPicker::convertAttributes(const QVariantMap &attributes) cons
     return converted;
 }
 
-void VLColorPicker::sendAction()
-{
-    if (m_action)
-        m_action(this);
-}
-
 void VLColorPicker::updateFace()
 {
     const QString value = m_cell->isMultiple() ? VLPickerText("Multiple Colors") : colorDescription(m_cell->currentColor());
     setItemText(0, value);
     update();
-}
-
-QMenu *VLColorPicker::pickerMenu() const
-{
-    return m_cell->menu();
 }
 
 QSize VLColorPicker::sizeHint() const

@@ -103,13 +103,11 @@ private:
     quint64 m_observer = 0;
 };
 
-class VLColorPicker : public VLPickerButton
+class VLColorPicker : public VLCellPicker<VLColorPicker, VLColorPickerCell>
 {
 public:
     explicit VLColorPicker(QWidget *parent = nullptr);
     ~VLColorPicker() override;
-
-    VLColorPickerCell *cell() const { return m_cell.get(); }
 
     QColor defaultColor() const { return m_cell->defaultColor(); }
     void setDefaultColor(const QColor &color) { m_cell->setDefaultColor(color); }
@@ -120,17 +118,10 @@ public:
     void setIsMultiple(bool multiple) { m_cell->setIsMultiple(multiple); }
     bool hasMultipleDefaultColors() const { return m_cell->hasMultipleDefaultColors(); }
     void setHasMultipleDefaultColors(bool multiple) { m_cell->setHasMultipleDefaultColors(multiple); }
-    int indexOfSelectedItem() const { return m_cell->indexOfSelectedItem(); }
-    void selectItemAtIndex(int index) { m_cell->selectItemAtIndex(index); }
-    void parentWindowWillClose() { m_cell->parentWindowWillClose(); }
 
     // The text attributes with the current colour as their foreground colour
     // (removed when there is none), as a font manager would convert them.
     QVariantMap convertAttributes(const QVariantMap &attributes) const;
-
-    // Called with the picker after every choice and every panel change.
-    void setAction(std::function<void(VLColorPicker *)> action) { m_action = std::move(action); }
-    void sendAction();
 
     // Keeps what a screen reader reads as the value current.
     void updateFace();
@@ -139,15 +130,10 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    QMenu *pickerMenu() const override;
     bool hasPanelArea() const override { return true; }
     bool holdsPanel() const override { return m_cell->colorPanelActive(); }
     void panelAreaPressed() override { m_cell->swatchPressed(); }
     void panelAreaReleased(bool inside) override { m_cell->swatchReleased(inside); }
     void paintEvent(QPaintEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-
-private:
-    std::unique_ptr<VLColorPickerCell> m_cell;
-    std::function<void(VLColorPicker *)> m_action;
 };

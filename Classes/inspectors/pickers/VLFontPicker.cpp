@@ -478,9 +478,9 @@ void VLFontPickerCell::sendAction()
 // ---- The control ----
 
 VLFontPicker::VLFontPicker(QWidget *parent)
-    : VLPickerButton(parent)
-    , m_cell(std::make_unique<VLFontPickerCell>(this))
+    : VLCellPicker(parent)
 {
+    m_cell = std::make_unique<VLFontPickerCell>(this);
     addItem(m_cell->title());
     setAccessibleName(VLPickerText("Font"));
     updateFace();
@@ -493,12 +493,6 @@ QVariantMap VLFontPicker::convertAttributes(const QVariantMap &attributes) const
     return m_cell->convertAttributes(attributes);
 }
 
-void VLFontPicker::sendAction()
-{
-    if (m_action)
-        m_action(this);
-}
-
 void VLFontPicker::updateFace()
 {
     if (count() > 0) {
@@ -507,11 +501,6 @@ void VLFontPicker::updateFace()
         setToolTip(m_cell->title());
     }
     update();
-}
-
-QMenu *VLFontPicker::pickerMenu() const
-{
-    return m_cell->menu();
 }
 
 QSize VLFontPicker::sizeHint() const

@@ -140,13 +140,11 @@ private:
     quint64 m_observer = 0;
 };
 
-class VLFontPicker : public VLPickerButton, public VLFontConverter
+class VLFontPicker : public VLCellPicker<VLFontPicker, VLFontPickerCell>, public VLFontConverter
 {
 public:
     explicit VLFontPicker(QWidget *parent = nullptr);
     ~VLFontPicker() override;
-
-    VLFontPickerCell *cell() const { return m_cell.get(); }
 
     void setDelegate(VLFontPickerDelegate *delegate) { m_cell->setDelegate(delegate); }
     VLFontPickerDelegate *delegate() const { return m_cell->delegate(); }
@@ -160,16 +158,11 @@ public:
     void setCurrentSize(qreal size) { m_cell->setCurrentSize(size); }
     const std::optional<QFont> &defaultFont() const { return m_cell->defaultFont(); }
     void setDefaultFont(const std::optional<QFont> &font) { m_cell->setDefaultFont(font); }
-    int indexOfSelectedItem() const { return m_cell->indexOfSelectedItem(); }
-    void selectItemAtIndex(int index) { m_cell->selectItemAtIndex(index); }
-    void parentWindowWillClose() { m_cell->parentWindowWillClose(); }
 
     std::optional<QFont> convertFont(const QFont &font) const override { return m_cell->convertFont(font); }
     // The attributes with the current font (removed without one).
     QVariantMap convertAttributes(const QVariantMap &attributes) const override;
 
-    void setAction(std::function<void(VLFontPicker *)> action) { m_action = std::move(action); }
-    void sendAction();
     void updateFace();
     // The title as the face shows it in a width: whole where it fits, else
     // with the family shortened before the face and size.
@@ -179,14 +172,9 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    QMenu *pickerMenu() const override;
     bool hasPanelArea() const override { return true; }
     bool holdsPanel() const override { return m_cell->fontPanelActive(); }
     void panelAreaPressed() override { m_cell->titlePressed(); }
     void panelAreaReleased(bool inside) override { m_cell->titleReleased(inside); }
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    std::unique_ptr<VLFontPickerCell> m_cell;
-    std::function<void(VLFontPicker *)> m_action;
 };

@@ -8,6 +8,9 @@
 
 #include "VLPopUpButton.h"
 
+#include <functional>
+#include <memory>
+
 class QMenu;
 class QPainter;
 
@@ -42,4 +45,35 @@ protected:
 
 private:
     bool m_trackingPanelArea = false;
+};
+
+// A picker whose cell holds its value, its menu and (for the colour and
+// font pickers) the shared panel; Picker is the control itself, as its
+// action receives it. The control makes its cell.
+template <class Picker, class Cell>
+class VLCellPicker : public VLPickerButton
+{
+public:
+    using VLPickerButton::VLPickerButton;
+
+    Cell *cell() const { return m_cell.get(); }
+    int indexOfSelectedItem() const { return m_cell->indexOfSelectedItem(); }
+    void selectItemAtIndex(int index) { m_cell->selectItemAtIndex(index); }
+    void parentWindowWillClose() { m_cell->parentWindowWillClose(); }
+
+    // Called with the picker after every choice (and every panel change).
+    void setAction(std::function<void(Picker *)> action) { m_action = std::move(action); }
+    void sendAction()
+    {
+        if (m_action)
+            m_action(static_cast<Picker *>(this));
+    }
+
+protected:
+    QMenu *pickerMenu() const override { return m_cell->menu(); }
+
+    std::unique_ptr<Cell> m_cell;
+
+private:
+    std::function<void(Picker *)> m_action;
 };

@@ -151,7 +151,7 @@ QPixmap VLShadowPickerCell::menuImageWithShadow(const std::optional<VLShadow> &s
 // ---- The control ----
 
 VLShadowPicker::VLShadowPicker(QWidget *parent)
-    : VLPickerButton(parent)
+    : VLCellPicker(parent)
 {
     // The face shows an item of its own, never the chosen menu item.
     addItem(QString());
@@ -172,22 +172,11 @@ QVariantMap VLShadowPicker::convertAttributes(const QVariantMap &attributes) con
     return converted;
 }
 
-void VLShadowPicker::sendAction()
-{
-    if (m_action)
-        m_action(this);
-}
-
 void VLShadowPicker::updateFace(const QString &title, const QPixmap &sample)
 {
     setItemText(0, title);
     setItemIcon(0, QIcon(sample));
     update();
-}
-
-QMenu *VLShadowPicker::pickerMenu() const
-{
-    return m_cell->menu();
 }
 
 QSize VLShadowPicker::sizeHint() const

@@ -67,34 +67,21 @@ private:
     int m_selectedIndex = CurrentItem;
 };
 
-class VLShadowPicker : public VLPickerButton
+class VLShadowPicker : public VLCellPicker<VLShadowPicker, VLShadowPickerCell>
 {
 public:
     explicit VLShadowPicker(QWidget *parent = nullptr);
     ~VLShadowPicker() override;
-
-    VLShadowPickerCell *cell() const { return m_cell.get(); }
     const VLShadow &defaultShadow() const { return m_cell->defaultShadow(); }
     void setDefaultShadow(const std::optional<VLShadow> &shadow) { m_cell->setDefaultShadow(shadow); }
     const std::optional<VLShadow> &currentShadow() const { return m_cell->currentShadow(); }
     void setCurrentShadow(const std::optional<VLShadow> &shadow) { m_cell->setCurrentShadow(shadow); }
-    int indexOfSelectedItem() const { return m_cell->indexOfSelectedItem(); }
-    void selectItemAtIndex(int index) { m_cell->selectItemAtIndex(index); }
 
     // The attributes with a copy of the current shadow (removed without one).
     QVariantMap convertAttributes(const QVariantMap &attributes) const;
 
-    void setAction(std::function<void(VLShadowPicker *)> action) { m_action = std::move(action); }
-    void sendAction();
     // Shows the face item's title and sample.
     void updateFace(const QString &title, const QPixmap &sample);
 
     QSize sizeHint() const override;
-
-protected:
-    QMenu *pickerMenu() const override;
-
-private:
-    std::unique_ptr<VLShadowPickerCell> m_cell;
-    std::function<void(VLShadowPicker *)> m_action;
 };

@@ -78,6 +78,7 @@ VLAssignmentPropsViewController::VLAssignmentPropsViewController()
 {
     buildView();
     m_popover = VLPropsPopoverMake(m_view, this, VLPopoverBehaviorTransient);
+    VLPropsPopoverCloseOnEscape(m_popover, [this] { discardEditing(); });
 }
 
 void VLAssignmentPropsViewController::buildView()
@@ -559,6 +560,20 @@ void VLAssignmentPropsViewController::startObserving()
 void VLAssignmentPropsViewController::stopObserving()
 {
     VLNotificationCenter::defaultCenter().removeObserversWithOwner(this);
+}
+
+void VLAssignmentPropsViewController::discardEditing()
+{
+    m_cbResource->cancelOperation();
+    for (VLTextField *field :
+        { m_edtUnits, m_edtWork, m_edtOvertimeWork, static_cast<VLTextField *>(m_edtCost), m_edtComplete,
+            m_edtActualWork })
+        field->cancelOperation();
+    // A date field commits when it is left; its edit goes first.
+    for (VLDatePicker *picker : { m_edtStart, m_edtFinish })
+        picker->cancelOperation();
+    m_didChangeFlags = 0;
+    VLErrorPopover::closePopover();
 }
 
 void VLAssignmentPropsViewController::onButtonDoneClicked()

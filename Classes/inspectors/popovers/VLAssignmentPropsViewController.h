@@ -60,6 +60,8 @@ public:
     void initControls();
     // Commits the fields typed into; false while one is refused.
     bool endEditing();
+    // Drops what is typed but not yet committed, refused or not.
+    void discardEditing();
     void onButtonDoneClicked();
 
     // One stepper click of each stepped value; the units step depends on

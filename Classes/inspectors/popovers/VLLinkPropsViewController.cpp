@@ -71,6 +71,7 @@ VLLinkPropsViewController::VLLinkPropsViewController()
 {
     buildView();
     m_popover = VLPropsPopoverMake(m_view, this, VLPopoverBehaviorTransient);
+    VLPropsPopoverCloseOnEscape(m_popover, [this] { discardEditing(); });
 }
 
 void VLLinkPropsViewController::buildView()
@@ -554,6 +555,15 @@ bool VLLinkPropsViewController::endEditing()
 }
 
 // ---- Closing ----
+
+void VLLinkPropsViewController::discardEditing()
+{
+    m_cbTask->cancelOperation();
+    m_edtLinkLag->cancelOperation();
+    m_taskEdited = false;
+    m_lagEdited = false;
+    VLErrorPopover::closePopover();
+}
 
 void VLLinkPropsViewController::onBtnDoneClicked()
 {

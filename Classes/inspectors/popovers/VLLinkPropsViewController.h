@@ -77,6 +77,8 @@ public:
     void onBtnDoneClicked();
     // Commits what is typed but not yet committed; false while refused.
     bool endEditing();
+    // Drops what is typed but not yet committed, refused or not.
+    void discardEditing();
 
     // One click of the lag stepper in minutes for the link's lag format; 0
     // for a format without a unit.

@@ -1,10 +1,13 @@
 #include "VLPropsPopoverControls.h"
 
 #include "VLComboBox.h"
+#include "VLDatePicker.h"
 #include "VLPopover.h"
 #include "VLStepper.h"
 #include "VLTextField.h"
 
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -16,6 +19,58 @@ VLPopover *VLPropsPopoverMake(QWidget *content, VLPopoverDelegate *delegate, qui
     popover->setCanBecomeKey(true);
     popover->setDelegate(delegate);
     return popover;
+}
+
+namespace
+{
+
+// Watches every control of the content: the controls take Escape for their
+// own edit, so the popover window would never see it.
+class PropsPopoverEscape : public QObject
+{
+public:
+    PropsPopoverEscape(VLPopover *popover, std::function<void()> discard)
+        : QObject(popover->contentView())
+        , m_popover(popover)
+        , m_discard(std::move(discard))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !m_popover->isShown())
+            return false;
+        auto *receiver = static_cast<QWidget *>(watched);
+        if (QApplication::activePopupWidget() || receiver->window() != m_popover->popoverWindow())
+            return false;
+        if (const auto *combo = dynamic_cast<const VLComboBox *>(receiver); combo && combo->isPopupVisible())
+            return false;
+        if (const auto *picker = dynamic_cast<const VLDatePicker *>(receiver); picker && picker->isPopoverShown())
+            return false;
+        key->accept();
+        m_discard();
+        m_popover->close();
+        return true;
+    }
+
+private:
+    VLPopover *m_popover;
+    std::function<void()> m_discard;
+};
+
+} // namespace
+
+void VLPropsPopoverCloseOnEscape(VLPopover *popover, std::function<void()> discard)
+{
+    QWidget *content = popover->contentView();
+    auto *filter = new PropsPopoverEscape(popover, std::move(discard));
+    content->installEventFilter(filter);
+    for (QWidget *child : content->findChildren<QWidget *>())
+        child->installEventFilter(filter);
 }
 
 QGridLayout *VLPropsPopoverFormLayout(QWidget *content)

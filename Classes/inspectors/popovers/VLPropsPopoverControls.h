@@ -1,7 +1,8 @@
 // What the property popovers share: the popover around their form, the form's
 // grid, the bold title, the stepper that moves a value by one step a click,
 // the one-line field that commits what was typed on Return and when it is
-// left, and keeping a refused edit in front of the user.
+// left, Escape from any control, and keeping a refused edit in front of the
+// user.
 #pragma once
 
 #include <QtCore/QString>
@@ -21,6 +22,11 @@ class VLStepper;
 // A popover of the content that takes the keyboard, with the behaviour
 // given, telling the delegate.
 VLPopover *VLPropsPopoverMake(QWidget *content, VLPopoverDelegate *delegate, quint64 behavior);
+// Escape in any control of the popover closes it, after `discard` has dropped
+// what was typed and not accepted (what was accepted stays written). A list
+// or calendar a control has open takes that Escape itself; the next one
+// closes the popover. Its controls must all be built.
+void VLPropsPopoverCloseOnEscape(VLPopover *popover, std::function<void()> discard);
 // The grid of labels and controls that fills the content view.
 QGridLayout *VLPropsPopoverFormLayout(QWidget *content);
 // A popover whose edit is refused stays as it is; asked for from another

@@ -213,14 +213,11 @@ void VLAssignmentInspectorController::initView()
 
 void VLAssignmentInspectorController::prepareTreeWithRoot(VLInspectorTreeNode *root)
 {
-    const auto row = [](const char *identifier, const char *name, const VLInspectorPanel &panel) {
-        return PanelRow { identifier, name, panel.label, panel.data };
-    };
     appendPanelGroups(root,
         { { "VLGroupCellAssignmentGeneral", "VLAssignmentGeneralExpanded", "GroupAssignmentGeneral", true,
-            { row("AssignmentGeneral", "General", m_general),
-                row("AssignmentAppointments", "Appointments", m_appointments),
-                row("AssignmentProgress", "Progress", m_progress), row("AssignmentNotes", "Notes", m_notes) } } });
+            { { "AssignmentGeneral", "General", m_general },
+                { "AssignmentAppointments", "Appointments", m_appointments },
+                { "AssignmentProgress", "Progress", m_progress }, { "AssignmentNotes", "Notes", m_notes } } } });
 }
 
 void VLAssignmentInspectorController::connectControls()
@@ -264,16 +261,9 @@ qint64 VLAssignmentInspectorController::pageEntryType() const
     return VLEntryTypeAssignment;
 }
 
-void VLAssignmentInspectorController::updateData()
+void VLAssignmentInspectorController::showEntries(const QList<VLEntry *> &entries, VLProject &plan)
 {
-    VLProject *plan = project();
-    if (selectedEntries().empty() || !host() || !plan || !m_cbResource)
-        return;
-    const QList<VLEntry *> entries = pageEntries();
-    if (entries.isEmpty())
-        return;
     const auto *first = static_cast<VLAssignment *>(entries.first());
-    m_showingData = true;
     m_currentAssignment = entries.size() == 1 ? static_cast<VLAssignment *>(entries.first()) : nullptr;
     VLInspectorRemoveMultipleItem(m_pbWorkContour, MultipleTag);
     if (m_pbWorkContour->count() > assignmentPageCustomContour) {
@@ -365,7 +355,7 @@ void VLAssignmentInspectorController::updateData()
     VLInspectorShowStepper(m_stUnits, mixed[AsgFieldUnits] ? 0.0 : values[AsgFieldUnits].toDouble() * 100.0);
     VLInspectorShowStepper(m_stWork, mixed[AsgFieldWork] ? 0.0 : values[AsgFieldWork].toDouble());
     VLInspectorShowStepper(m_stOvertimeWork, mixed[AsgFieldOvertime] ? 0.0 : values[AsgFieldOvertime].toDouble());
-    const VLICUNumberFormat *currency = plan->formatters().sharedCurrencyFormatter();
+    const VLICUNumberFormat *currency = plan.formatters().sharedCurrencyFormatter();
     const double cost = values[AsgFieldCost].toDouble();
     showText(m_edtCost, AsgFieldCost, currency ? currency->format(cost) : QLocale().toString(cost, 'f', 2));
     VLInspectorShowStepper(m_stCost, mixed[AsgFieldCost] ? 0.0 : cost);
@@ -394,24 +384,13 @@ void VLAssignmentInspectorController::updateData()
         budgetSelected || (typeCommon && firstType == VLResourceKind::Cost), values[AsgFieldCostRateTable].toInt());
 
     const VLResourceKind type = typeCommon ? firstType : VLResourceKind(-1);
-    struct Rule {
-        QList<QWidget *> controls;
-        bool enabled;
-    };
-    const Rule rules[] = {
+    VLInspectorSetEnabled({
         { { m_edtUnits, m_stUnits, m_edtWork, m_stWork }, typeCommon && type != VLResourceKind::Cost && !budgetSelected },
         { { m_edtOvertimeWork, m_stOvertimeWork }, typeCommon && type == VLResourceKind::Work && !budgetSelected },
         { { m_pbWorkContour, m_pbCostRateTable }, !costSelected && !budgetSelected },
         { { m_edtCost, m_stCost }, typeCommon && type == VLResourceKind::Cost && !budgetSelected },
         { { m_dpStart, m_dpFinish, m_cbComplete, m_edtPercentComplete, m_stPercentComplete }, !budgetSelected },
-    };
-    for (const Rule &rule : rules) {
-        for (QWidget *control : rule.controls)
-            control->setEnabled(rule.enabled);
-    }
-    m_didChangeFlags = 0;
-    m_showingData = false;
-    VLInspectorController::updateData();
+    });
 }
 
 void VLAssignmentInspectorController::updateResourceList(int type, bool budget)

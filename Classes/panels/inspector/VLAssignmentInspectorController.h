@@ -44,7 +44,6 @@ public:
     explicit VLAssignmentInspectorController(QObject *parent = nullptr);
     ~VLAssignmentInspectorController() override;
 
-    void updateData() override;
     void clearData() override;
     bool isValidValue(const QVariant &value, QWidget *control) override;
 
@@ -85,6 +84,7 @@ protected:
     QString columnForControl(const QWidget *control) const override;
     bool isValidForColumn(const QVariant &value, const QString &column, QString *error) const override;
     qint64 pageEntryType() const override;
+    void showEntries(const QList<VLEntry *> &entries, VLProject &plan) override;
     void observeDocument(VLDocumentSignals &signals_) override;
 
 private:

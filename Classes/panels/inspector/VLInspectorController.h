@@ -106,6 +106,13 @@ protected:
     // The groups of content rows of a page, each row a label and data view;
     // titles are keys of the inspectors' string table.
     struct PanelRow {
+        PanelRow(const char *identifier, const char *name, const VLInspectorPanel &panel)
+            : identifier(identifier)
+            , name(name)
+            , label(panel.label)
+            , data(panel.data)
+        {
+        }
         const char *identifier;
         const char *name;
         VLInspectorLabelView *label;

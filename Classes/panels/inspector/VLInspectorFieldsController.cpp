@@ -118,6 +118,22 @@ void VLInspectorFieldsController::commitToEntries(
     });
 }
 
+void VLInspectorFieldsController::updateData()
+{
+    VLProject *plan = project();
+    // No text fields yet: the controls are not built.
+    if (selectedEntries().empty() || !host() || !plan || m_textFields.isEmpty())
+        return;
+    const QList<VLEntry *> entries = pageEntries();
+    if (entries.isEmpty())
+        return;
+    m_showingData = true;
+    showEntries(entries, *plan);
+    m_didChangeFlags = 0;
+    m_showingData = false;
+    VLInspectorController::updateData();
+}
+
 void VLInspectorFieldsController::reloadData()
 {
     VLInspectorController::reloadData();

@@ -32,6 +32,9 @@ public:
     void viewDidShow() override;
     void viewWillHide() override;
     void reloadData() override;
+    // Shows the page entries' values, shared or mixed, through showEntries;
+    // every change flag is cleared after.
+    void updateData() final;
 
 protected:
     struct TextField {
@@ -60,6 +63,9 @@ protected:
     // selected rows.
     virtual qint64 pageEntryType() const = 0;
     QList<VLEntry *> pageEntries() const;
+    // Fills the controls from the entries (at least one, all of the page's
+    // kind) while m_showingData keeps their signals from committing.
+    virtual void showEntries(const QList<VLEntry *> &entries, VLProject &plan) = 0;
     // A stepper commits its value divided by divisor (percent steppers of
     // fractions: 100).
     void connectStepper(VLStepper *stepper, const QString &column, double divisor = 1.0);

@@ -5,6 +5,8 @@
 #include "VLDateTime.h"
 #include "VLErrorPopover.h"
 #include "VLInspectorCellView.h"
+#include "VLCalendar.h"
+#include "VLProject.h"
 #include "VLLocalizedString.h"
 #include "VLStepper.h"
 #include "VLUserInteraction.h"
@@ -30,6 +32,26 @@ constexpr int inspectorFormLineHeight = 26;
 QString VLInspectorText(const char *key)
 {
     return VLLocalizedString(QStringLiteral("VLInspectorsStrings"), QString::fromLatin1(key));
+}
+
+void VLInspectorSetEnabled(std::initializer_list<VLInspectorEnabling> rules)
+{
+    for (const VLInspectorEnabling &rule : rules) {
+        for (QWidget *control : rule.controls)
+            control->setEnabled(rule.enabled);
+    }
+}
+
+void VLInspectorAddCalendarItems(QComboBox *popUp, const VLProject &plan)
+{
+    const VLCalendar *projectCalendar = plan.projectCalendar();
+    const auto &calendars = plan.calendars();
+    for (qsizetype i = 0; i < calendars.size(); ++i) {
+        QString title = calendars[i]->name();
+        if (calendars[i].get() == projectCalendar)
+            title += VLInspectorStandardText("VLProjectStandartCalendarSuffix");
+        popUp->addItem(title, qint64(i));
+    }
 }
 
 QString VLInspectorStandardText(const char *key)

@@ -11,11 +11,14 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <initializer_list>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QWidget;
 class VLDatePicker;
+class VLProject;
 class VLInspectorDataView;
 class VLInspectorLabelView;
 class VLStepper;
@@ -58,6 +61,17 @@ bool VLInspectorShowsMultipleItem(const QComboBox *popUp, int tag);
 // The pop-up's index as the model counts it: without the "Multiple" item;
 // -1 while that item is the one chosen.
 int VLInspectorPopUpIndex(const QComboBox *popUp, int tag);
+
+// Controls enabled or not by one rule.
+struct VLInspectorEnabling {
+    QList<QWidget *> controls;
+    bool enabled;
+};
+void VLInspectorSetEnabled(std::initializer_list<VLInspectorEnabling> rules);
+
+// An item a calendar of the plan, its index the item's data; the project's
+// calendar says so in its title.
+void VLInspectorAddCalendarItems(QComboBox *popUp, const VLProject &plan);
 
 // A refused value: the message beside the control (when there is one) and a
 // beep.

@@ -260,15 +260,12 @@ void VLResourceInspectorController::initView()
 
 void VLResourceInspectorController::prepareTreeWithRoot(VLInspectorTreeNode *root)
 {
-    const auto row = [](const char *identifier, const char *name, const VLInspectorPanel &panel) {
-        return PanelRow { identifier, name, panel.label, panel.data };
-    };
     appendPanelGroups(root,
         { { "VLGroupCellResourceGeneral", "VLResourceGeneralExpanded", "GroupResourceGeneral", true,
-              { row("ResourceGeneral", "General", m_general), row("ResourceCost", "Cost", m_cost),
-                  row("ResourceNotes", "Notes", m_notes) } },
+              { { "ResourceGeneral", "General", m_general }, { "ResourceCost", "Cost", m_cost },
+                  { "ResourceNotes", "Notes", m_notes } } },
             { "VLGroupCellResourceExtras", "VLResourceExtrasExpanded", "GroupResourceExtras", false,
-                { row("ResourceExtras", "Extras", m_extras) } } });
+                { { "ResourceExtras", "Extras", m_extras } } } });
 }
 
 void VLResourceInspectorController::setDocument(VLPlanDocument *document)
@@ -283,16 +280,8 @@ void VLResourceInspectorController::updateCalendars()
         return;
     const QSignalBlocker blocker(m_pbCalendar);
     m_pbCalendar->clear();
-    VLProject *plan = project();
-    if (!plan)
-        return;
-    const VLCalendar *projectCalendar = plan->projectCalendar();
-    for (const auto &calendar : plan->calendars()) {
-        QString title = calendar->name();
-        if (calendar.get() == projectCalendar)
-            title += VLInspectorStandardText("VLProjectStandartCalendarSuffix");
-        m_pbCalendar->addItem(title);
-    }
+    if (const VLProject *plan = project())
+        VLInspectorAddCalendarItems(m_pbCalendar, *plan);
 }
 
 void VLResourceInspectorController::connectControls()
@@ -325,16 +314,10 @@ qint64 VLResourceInspectorController::pageEntryType() const
     return VLEntryTypeResource;
 }
 
-void VLResourceInspectorController::updateData()
+void VLResourceInspectorController::showEntries(const QList<VLEntry *> &entries, VLProject &entriesPlan)
 {
-    VLProject *plan = project();
-    if (selectedEntries().empty() || !host() || !plan || !m_edtName)
-        return;
-    const QList<VLEntry *> entries = pageEntries();
-    if (entries.isEmpty())
-        return;
+    VLProject *plan = &entriesPlan;
     const auto *first = static_cast<VLResource *>(entries.first());
-    m_showingData = true;
     for (QComboBox *popUp : { m_pbType, m_pbCalendar, m_pbCostAccrual })
         VLInspectorRemoveMultipleItem(popUp, MultipleTag);
     const int count = int(entries.size());
@@ -390,9 +373,6 @@ void VLResourceInspectorController::updateData()
     VLInspectorShowStepper(m_stCostPerUse, mixed[ResFieldCostPerUse] ? 0.0 : values[ResFieldCostPerUse].toDouble());
 
     setEnabledStates(count, typeCommon, type, budgetOff, anyAssignments);
-    m_didChangeFlags = 0;
-    m_showingData = false;
-    VLInspectorController::updateData();
 }
 
 void VLResourceInspectorController::setEnabledStates(
@@ -400,11 +380,7 @@ void VLResourceInspectorController::setEnabledStates(
 {
     const bool work = typeCommon && type == int(VLResourceKind::Work);
     const bool material = typeCommon && type == int(VLResourceKind::Material);
-    struct Rule {
-        QList<QWidget *> controls;
-        bool enabled;
-    };
-    const Rule rules[] = {
+    VLInspectorSetEnabled({
         { { m_edtName, m_pbCostAccrual, extrasField(VLResourceInitials), extrasField(VLResourceCode) }, true },
         { { m_pbType, m_cbBudget }, !anyAssignments },
         { { m_edtMaterialLabel }, material },
@@ -418,11 +394,7 @@ void VLResourceInspectorController::setEnabledStates(
               extrasField(VLResourceCountry), extrasField(VLResourceZip), extrasField(VLResourceCity),
               extrasField(VLResourceStreet) },
             work },
-    };
-    for (const Rule &rule : rules) {
-        for (QWidget *control : rule.controls)
-            control->setEnabled(rule.enabled);
-    }
+    });
 }
 
 void VLResourceInspectorController::clearData()

@@ -54,7 +54,6 @@ public:
     ~VLResourceInspectorController() override;
 
     void setDocument(VLPlanDocument *document) override;
-    void updateData() override;
     void clearData() override;
     bool isValidValue(const QVariant &value, QWidget *control) override;
     void updateCalendars();
@@ -101,6 +100,7 @@ protected:
     QVariant valueForControl(QWidget *control, const QString &text) const override;
     bool isValidForColumn(const QVariant &value, const QString &column, QString *error) const override;
     qint64 pageEntryType() const override;
+    void showEntries(const QList<VLEntry *> &entries, VLProject &plan) override;
     void observeDocument(VLDocumentSignals &signals_) override;
 
 private:

@@ -285,18 +285,15 @@ void VLTaskInspectorController::initView()
 
 void VLTaskInspectorController::prepareTreeWithRoot(VLInspectorTreeNode *root)
 {
-    const auto row = [](const char *identifier, const char *name, const Panel &panel) {
-        return PanelRow { identifier, name, panel.label, panel.data };
-    };
     appendPanelGroups(root,
         { { "VLGroupCellTaskGeneral", "VLTaskGeneralExpanded", "GroupTaskGeneral", true,
-              { row("TaskGeneral", "General", m_general), row("TaskProgress", "Progress", m_progress),
-                  row("TaskNotes", "Notes", m_notes) } },
+              { { "TaskGeneral", "General", m_general }, { "TaskProgress", "Progress", m_progress },
+                  { "TaskNotes", "Notes", m_notes } } },
             { "VLGroupCellTaskExtras", "VLTaskExtrasExpanded", "GroupTaskExtras", false,
-                { row("TaskConstraints", "Constraints", m_constraint),
-                    row("TaskCalculation", "Calculation", m_calculation), row("TaskCosts", "Costs", m_cost) } },
+                { { "TaskConstraints", "Constraints", m_constraint },
+                    { "TaskCalculation", "Calculation", m_calculation }, { "TaskCosts", "Costs", m_cost } } },
             { "VLGroupCellTaskAppearance", "VLTaskAppearanceExpanded", "GroupTaskAppearance", true,
-                { row("TaskAppearance", "Appearance", m_display) } } });
+                { { "TaskAppearance", "Appearance", m_display } } } });
     // The tables, each a row of its own on white; resources may be dropped
     // on the assignments' group and row.
     struct TableGroup {
@@ -357,13 +354,7 @@ void VLTaskInspectorController::updateCalendars()
     m_pbCalendar->addItem(localizableText("VLBlankCalendar"), -2);
     m_pbCalendar->insertSeparator(m_pbCalendar->count());
     m_pbCalendar->setItemData(m_pbCalendar->count() - 1, SeparatorTag);
-    const auto &calendars = plan->calendars();
-    for (qsizetype i = 0; i < calendars.size(); ++i) {
-        QString title = calendars[i]->name();
-        if (calendars[i].get() == projectCalendar)
-            title += localizableText("VLProjectStandartCalendarSuffix");
-        m_pbCalendar->addItem(title, qint64(i));
-    }
+    VLInspectorAddCalendarItems(m_pbCalendar, *plan);
 }
 
 void VLTaskInspectorController::connectControls()
