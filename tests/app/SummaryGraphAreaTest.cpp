@@ -411,8 +411,14 @@ TEST(SummaryGraphArea, TheGraphPopoverWritesEachChangeAsOneUndoStep)
     props.removeButton()->click();
     EXPECT_EQ(graph->values().size(), 1);
     EXPECT_FALSE(props.removeButton()->isEnabled());
-    props.hidePopover();
+
+    // Escape in the title closes the popover and drops what was typed.
+    const QString title = graph->title();
+    props.titleField()->setFocus();
+    QTest::keyClicks(props.titleField(), QStringLiteral("Half"));
+    QTest::keyClick(props.titleField(), Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !props.popoverVisible(); }, 2000));
+    EXPECT_EQ(graph->title(), title);
     EXPECT_EQ(props.currentGraph(), nullptr);
 }
 

@@ -74,6 +74,8 @@ VLResourceUsagePropsController::VLResourceUsagePropsController()
     QObject::connect(m_cbShowLabels, &QCheckBox::clicked, m_view, [this] { onShowLabelsChanged(); });
     QObject::connect(m_btnDone, &QPushButton::clicked, m_view, [this] { onBtnDoneClicked(); });
     m_popover = VLPropsPopoverMake(m_view, this, VLPopoverBehaviorTransient);
+    // Every control writes its change at once: nothing waits to be dropped.
+    VLPropsPopoverCloseOnEscape(m_popover, [] {});
 }
 
 void VLResourceUsagePropsController::showRelativeToRect(const QRectF &rect, QWidget *view, VLSummaryGraph *graph)

@@ -334,6 +334,12 @@ VLSummaryGraphPropsController::VLSummaryGraphPropsController()
 {
     buildView();
     m_popover = VLPropsPopoverMake(m_view, this, VLPopoverBehaviorTransient);
+    // A title typed and not yet written is dropped; the value rows write
+    // each change as it is made.
+    VLPropsPopoverCloseOnEscape(m_popover, [this] {
+        if (m_graph)
+            m_edtTitle->setText(m_graph->title());
+    });
 }
 
 void VLSummaryGraphPropsController::buildView()
