@@ -148,15 +148,12 @@ void VLProjectInspectorController::connectControls()
 
 void VLProjectInspectorController::prepareTreeWithRoot(VLInspectorTreeNode *root)
 {
-    const auto row = [](const char *identifier, const char *name, const Panel &panel) {
-        return PanelRow { identifier, name, panel.label, panel.data };
-    };
     appendPanelGroups(root,
         { { "VLGroupCellProjectInfo", "VLProjectInfoExpanded", "GroupProject", true,
-              { row("Project", "Project", m_appointments), row("Budget", "Budget", m_budget),
-                  row("StatisticsInfo", "StatisticsInfo", m_statistics) } },
+              { PanelRow("Project", "Project", m_appointments), PanelRow("Budget", "Budget", m_budget),
+                  PanelRow("StatisticsInfo", "StatisticsInfo", m_statistics) } },
             { "VLGroupCellDocumentInfo", "VLDocumentInfoExpanded", "GroupDocumentInfo", true,
-                { row("DocumentInfo", "DocumentInfo", m_documentInfo) } } });
+                { PanelRow("DocumentInfo", "DocumentInfo", m_documentInfo) } } });
 }
 
 // ---- Showing ----
