@@ -104,7 +104,8 @@ void VLDocumentWindowController::buildPanels()
                 [](VLDocumentWindowController *owner) { return owner->makeFormatInspector(); } } });
     m_inspectorContainer->setSelectedIndex(VLInspectorProjectPage);
     m_libraryContainer = makeContainer(this, m_inspectorSplitView, m_inspectorContainerWidth, "VLLibraryContainer",
-        { { "VLLibraryPageResources", Glyph::Resources }, { "VLLibraryPageStyles", Glyph::Styles },
+        { { "VLLibraryPageResources", std::nullopt, [](VLDocumentWindowController *owner) { return owner->makeResourcesPage(); } },
+            { "VLLibraryPageStyles", Glyph::Styles },
             { "VLLibraryPageColumns", Glyph::Columns } });
     m_libraryContainer->setSelectedIndex(m_currentSelectedLibrary);
     // The inspector keeps 90 points, the library 110 unless dragged shut.
