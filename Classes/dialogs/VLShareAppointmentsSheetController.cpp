@@ -143,8 +143,9 @@ VLShareAppointmentsSheetController::VLShareAppointmentsSheetController(
 void VLShareAppointmentsSheetController::setFolder(const QString &folder)
 {
     m_folder = folder;
-    m_lblFolder->setText(QDir::toNativeSeparators(folder));
-    m_lblFolder->setToolTip(m_lblFolder->text());
+    const QString shown = QDir::toNativeSeparators(folder);
+    m_lblFolder->setText(m_lblFolder->fontMetrics().elidedText(shown, Qt::ElideMiddle, m_lblFolder->minimumWidth()));
+    m_lblFolder->setToolTip(shown);
     fillCalendars();
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 QString storeText(const char *key, const char *fallback)
 {
-    return VLLocalizedString(QStringLiteral("VLShareAppointmentsSheetStrings"), QString::fromLatin1(key), QString::fromLatin1(fallback));
+    return VLLocalizedString(QStringLiteral("VLShareAppointmentsSheetStrings"), QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
 
 // The property name of a content line, upper case: what stands before its

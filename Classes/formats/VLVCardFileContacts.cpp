@@ -11,7 +11,7 @@ namespace {
 
 QString contactsText(const char *key, const char *fallback)
 {
-    return VLLocalizedString(QStringLiteral("VLABPeoplePickerStrings"), QString::fromLatin1(key), QString::fromLatin1(fallback));
+    return VLLocalizedString(QStringLiteral("VLABPeoplePickerStrings"), QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
 
 } // namespace

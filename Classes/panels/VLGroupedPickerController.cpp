@@ -103,6 +103,7 @@ VLGroupedPickerController::VLGroupedPickerController(VLProject *project, const Q
     m_list->setDragDropMode(QAbstractItemView::DragOnly);
     m_list->setDefaultDropAction(Qt::CopyAction);
     m_list->setMinimumSize(240, 280);
+    m_list->setMaximumHeight(360);
     layout->addWidget(m_list, 1);
     m_btnDone = new QPushButton(text("Done", "Done"));
     m_btnDone->setObjectName(QStringLiteral("btnDone"));
@@ -111,6 +112,8 @@ VLGroupedPickerController::VLGroupedPickerController(VLProject *project, const Q
     QObject::connect(m_edtSearch, &QLineEdit::textChanged, m_view, [this] { search(); });
     QObject::connect(m_list, &QListWidget::itemDoubleClicked, m_view, [this] { addSelected(); });
     QObject::connect(m_btnDone, &QPushButton::clicked, m_view, [this] { hidePopover(); });
+    m_view->setFixedWidth(300);
+    m_view->adjustSize();
     // Application-defined: it stays open until Done.
     m_popover = VLPropsPopoverMake(m_view, this, VLPopoverBehaviorApplicationDefined);
 }
@@ -125,7 +128,7 @@ VLGroupedPickerController::~VLGroupedPickerController()
 
 QString VLGroupedPickerController::text(const char *key, const char *fallback) const
 {
-    return VLLocalizedString(m_stringTable, QString::fromLatin1(key), QString::fromLatin1(fallback));
+    return VLLocalizedString(m_stringTable, QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
 
 QIcon VLGroupedPickerController::iconForItem(qsizetype) const

@@ -46,7 +46,7 @@ const QString vCardLegacyType = QStringLiteral("text/x-vcard");
 
 QString libraryText(const char *key, const char *fallback)
 {
-    return VLLocalizedString(resourcesLibraryTable, QString::fromLatin1(key), QString::fromLatin1(fallback));
+    return VLLocalizedString(resourcesLibraryTable, QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
 
 struct ResourceGroup {

@@ -37,7 +37,7 @@ namespace
 
 QString resourcePropsText(const char *key, const char *fallback)
 {
-    return VLLocalizedString(QStringLiteral("VLResourcePropsStrings"), QString::fromLatin1(key), QString::fromLatin1(fallback));
+    return VLLocalizedString(QStringLiteral("VLResourcePropsStrings"), QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
 
 // "50", "50 %" and "50%" are half a unit.
@@ -173,8 +173,11 @@ void VLResourcePropsViewController::buildView()
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
     for (QWidget *field : std::initializer_list<QWidget *> { m_edtName, m_edtStandardRate, m_edtOvertimeRate,
-             m_edtCostPerUse, m_edtType, m_edtStart, m_edtFinish, m_edtWork })
+             m_edtCostPerUse, m_edtType, m_edtWork })
         field->setMinimumWidth(130);
+    // Long dates with their times.
+    for (QLineEdit *field : { m_edtStart, m_edtFinish })
+        field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("Wed, Sep 30, 2026, 12:00 PM")) + 12);
 
     m_fields = {
         { m_edtName, NameChanged, VLResourceName },
@@ -408,6 +411,7 @@ void VLResourcePropsViewController::initControls()
     const VLICUDateFormat *dates = plan->formatters().sharedLongDateFormatter();
     const auto showDate = [dates](QLineEdit *field, VLDateTime date) {
         field->setText(isDate(date) && dates ? dates->format(dateFromVLDateTime(date)) : QString());
+        field->setCursorPosition(0);
     };
     showDate(m_edtStart, resource->start());
     showDate(m_edtFinish, resource->finish());
