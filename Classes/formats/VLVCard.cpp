@@ -230,6 +230,7 @@ std::optional<VLContactPerson> VLVCard::personOfCard(const QString &card)
     // A card without a structured name is listed by its formatted name.
     if (person.lastName.isEmpty() && person.firstName.isEmpty())
         person.lastName = formattedName;
-    person.vCard = lines.mid(0, end + 1).join(QStringLiteral("\r\n"));
+    // The card as it came: read again, it gives the same person.
+    person.vCard = card;
     return person;
 }

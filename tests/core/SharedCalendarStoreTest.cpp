@@ -3,6 +3,7 @@
 // unwritten, and how people are read from cards.
 #include "CoreTestSupport.h"
 #include "VLICalFileCalendarStore.h"
+#include "VLVCard.h"
 #include "VLVCardFileContacts.h"
 
 #include <QtCore/QFile>
@@ -175,6 +176,16 @@ TEST(AddressBookFiles, PeopleAreReadFromTheCardsOfAText)
     EXPECT_TRUE(people[3].showsAsCompany);
     EXPECT_EQ(people[3].organisation, QStringLiteral("Beta, Inc."));
     EXPECT_EQ(problems.size(), 1);
+    // A person's card reads as the same person, also a card of stray line
+    // ends and folds (a fuzzing finding).
+    const QString stray = QString::fromUtf8(QByteArray::fromBase64(
+        "QkVHSU46VkNBUkQNTjq6TcO8bGxlcjtBbm5hOzs7DQpGTjpBbm5hQkVHSU46VkNBUkQNVkcKIElPTjozLgoKCSBBCiBBTjpWRwogQU46Rzo6YW5uYWUNCkVORDpWQ0FSRA0K"));
+    for (const VLContactPerson &person : VLVCardFileContacts::peopleOfText(text + stray, 100, nullptr)) {
+        const std::optional<VLContactPerson> again = VLVCard::personOfCard(person.vCard);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->lastName, person.lastName);
+        EXPECT_EQ(again->firstName, person.firstName);
+    }
     // The bound holds whatever the text holds.
     EXPECT_EQ(VLVCardFileContacts::peopleOfText(text, 2, nullptr).size(), 2);
 }
