@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <unordered_map>
 
 class QAbstractButton;
@@ -80,6 +81,7 @@ enum VLInspectorPage { VLInspectorProjectPage = 0, VLInspectorEntryPage = 1, VLI
 enum VLFilterMenuTag { VLFilterTagNone = 0, VLFilterTagFilter = 1, VLFilterTagManage = 2, VLFilterTagReapply = 3 };
 
 class VLMessagesController;
+class VLResourceListController;
 class VLNavigationViewController;
 
 class VLDocumentWindowController : public VLDocumentWindowHost,
@@ -119,6 +121,12 @@ public:
     // The pages of the navigation container.
     VLNavigationViewController *navigationPage() const;
     VLMessagesController *messagesPage() const;
+    // The resources page of the libraries panel; showResourcesLibraryPage()
+    // brings the panel and the page into view first.
+    VLResourceListController *resourcesPage() const;
+    VLResourceListController *showResourcesLibraryPage();
+    // The plan rows of the tasks chosen in the current view.
+    std::set<qint64> planRowsOfSelectedTasks() const;
     VLContainerView *inspectorContainer() const;
     VLContainerView *libraryContainer() const;
     QSplitter *inspectorSplitView() const;
@@ -476,6 +484,7 @@ private:
     VLContainerView *m_navigationContainer = nullptr;
     VLNavigationViewController *m_navigationPage = nullptr;
     VLMessagesController *m_messagesPage = nullptr;
+    VLResourceListController *m_resourcesPage = nullptr;
     VLContainerView *m_inspectorContainer = nullptr;
     VLContainerView *m_libraryContainer = nullptr;
     QToolBar *m_toolbar = nullptr;
@@ -564,6 +573,7 @@ private:
     VLContainerChildViewController *makeEntryInspector();
     VLContainerChildViewController *makeFormatInspector();
     VLContainerChildViewController *makeStylesLibrary();
+    VLContainerChildViewController *makeResourcesPage();
     void inspectorSelectionDidChange();
     QPointer<VLContainerChildViewController> m_entryInspector;
     QPointer<VLFormatInspectorController> m_formatInspector;

@@ -144,28 +144,9 @@ std::set<qint64> windowActionsSelectedTasks(const VLDocumentWindowController &co
     return view ? view->selectedTasks() : std::set<qint64>();
 }
 
-// The plan's rows (positions among its visible tasks) of the tasks selected
-// in the current view: a usage view's rows also hold assignments, so its
-// rows are not the plan's.
 std::set<qint64> windowActionsPlanRowsOfSelectedTasks(const VLDocumentWindowController &controller)
 {
-    const VLContentView *view = controller.currentView();
-    if (!view)
-        return {};
-    std::set<const VLTask *> tasks;
-    for (const qint64 row : view->selectedTasks()) {
-        if (const auto *task = dynamic_cast<const VLTask *>(view->entryAtIndex(row)))
-            tasks.insert(task);
-    }
-    std::set<qint64> rows;
-    if (tasks.empty())
-        return rows;
-    const QList<std::shared_ptr<VLTask>> &visible = controller.project()->visibleTasks();
-    for (qint64 row = 0; row < visible.size(); ++row) {
-        if (tasks.count(visible.at(row).get()))
-            rows.insert(row);
-    }
-    return rows;
+    return controller.planRowsOfSelectedTasks();
 }
 
 std::set<qint64> windowActionsSelectedEntries(const VLDocumentWindowController &controller)

@@ -3,6 +3,8 @@
 // sharing and feedback.
 #include "VLDocumentWindowController.h"
 
+#include "VLResourceListController.h"
+
 #include "VLMessagesController.h"
 
 #include "VLCommons.h"
@@ -41,7 +43,6 @@
 #include "VLToolbarStatusView.h"
 #include "VLUndoManager.h"
 #include "VLUserInteraction.h"
-#include "VLWindowCommandStandIns.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -63,6 +64,15 @@
 #include <set>
 
 namespace {
+
+// The extensions of the window's own exports: the pictures of a view and
+// the PDF.
+bool VLIsViewPictureExtension(const QString &extension)
+{
+    static const QStringList pictures = { QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+        QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("tiff") };
+    return extension == QLatin1String("pdf") || pictures.contains(extension);
+}
 
 // What the sharing services are asked about: one plan file.
 QStringList sharingSampleItems()
@@ -167,13 +177,13 @@ void VLDocumentWindowController::registerDocumentCommands()
 {
     const auto unswapped = [this](int) { return !isContentSwapped(); };
     registerCommand(QStringLiteral("export"), [this](int tag) { exportDocument(tag); },
-        [this](int tag) { return tag >= VLExportSheetStandIn::XMLTab && tag <= VLExportSheetStandIn::PDFTab && !isContentSwapped(); });
+        [this](int tag) { return tag >= VLExportPropsController::XMLTab && tag <= VLExportPropsController::PDFTab && !isContentSwapped(); });
     registerCommand(QStringLiteral("showPrintPreview"), [this](int) { showPrintPreview(); }, unswapped);
     registerCommand(QStringLiteral("importTasks"), [this](int) { importTasks(); }, unswapped);
-    // Tag 0 reads the system address book, which Linux desktops do not
-    // share with programs: only the import from a file (tag 1) is offered.
+    // Tag 0 lists the people of the address book (the vCard files the
+    // user chose) in the resources library, tag 1 reads another file.
     registerCommand(QStringLiteral("importResources"), [this](int tag) { importResources(tag); },
-        [this](int tag) { return tag == 1 && !isContentSwapped(); });
+        [this](int tag) { return (tag == 0 || tag == 1) && !isContentSwapped(); });
     registerCommand(QStringLiteral("importProject"), [this](int) { importProject(); }, unswapped);
     registerCommand(QStringLiteral("saveAsTemplate"), [this](int) { saveAsTemplate(); }, unswapped);
     // The toolbar's Share and File > Share offer the same menu: both are
@@ -621,6 +631,11 @@ void VLDocumentWindowController::importTasks()
 
 void VLDocumentWindowController::importResources(int tag)
 {
+    if (tag == 0) {
+        if (VLResourceListController *page = showResourcesLibraryPage())
+            page->showImportResourcesFromAdressBookPopover();
+        return;
+    }
     if (tag != 1)
         return;
     commandOpenPanel(window(), VLProjectDocument::importableTypesForResources(), [this](const QString &path) {
@@ -634,6 +649,9 @@ void VLDocumentWindowController::importResources(int tag)
         VLError error;
         const QList<std::shared_ptr<VLResource>> resources
             = VLProjectFiles::loadResourcesFromUrl(*project(), path, {}, row, &error);
+        // A file that reads nothing says so rather than beeping.
+        if (error.failureReason().isEmpty() && resources.isEmpty())
+            error = VLError::withReason(commandText("VLImportNoResources", "The file holds no resources."));
         if (!error.failureReason().isEmpty()) {
             VLProjectDocument::presentError(window(),
                 commandText("VLImportFailedTitle", "“%1” could not be imported.").arg(QFileInfo(path).fileName()), error);
@@ -641,12 +659,6 @@ void VLDocumentWindowController::importResources(int tag)
         }
         showImportResourcesPopover(resources, row);
     });
-}
-
-void VLDocumentWindowController::showImportResourcesPopover(
-    const QList<std::shared_ptr<VLResource>> &resources, qint64 row)
-{
-    VLImportResourcesStandIn::run(window(), project(), resources, row);
 }
 
 void VLDocumentWindowController::importProject()
@@ -809,27 +821,6 @@ void VLDocumentWindowController::shareCopy(int tag)
     cleaner.addFolder(QFileInfo(path).absolutePath());
     service->setDelegate(&cleaner);
     service->performWithItems({ path });
-}
-
-void VLDocumentWindowController::shareAppointments()
-{
-    // The system calendar has no counterpart on Linux desktops: the tasks go
-    // out as an iCalendar file, for the selected resource when a resource
-    // view has one selected (the iCalendar export writes one resource or
-    // all of them).
-    QVariantMap options;
-    VLContentViewDisplayConfig *config = m_currentView ? m_currentView->displayConfig() : nullptr;
-    VLGridView *grid = commandCurrentGrid(m_currentView);
-    if (config && config->filterType() == VLResourceFilterType && grid) {
-        for (const qint64 row : grid->selectedRows()) {
-            if (auto *resource = dynamic_cast<VLResource *>(grid->entryAtIndex(row))) {
-                options.insert(VLMappingInfoICalResourcesKey, resource->resourceId());
-                break;
-            }
-        }
-    }
-    VLExportSheetStandIn::run(window(), VLExportSheetStandIn::ICalTab, documentBaseName(), options,
-        [this](const QString &path, const QVariantMap &chosen) { exportTo(path, chosen); });
 }
 
 // ---- Feedback ----

@@ -113,7 +113,8 @@ void VLDocumentWindowController::buildPanels()
                 [](VLDocumentWindowController *owner) { return owner->makeFormatInspector(); } } });
     m_inspectorContainer->setSelectedIndex(VLInspectorProjectPage);
     m_libraryContainer = makeContainer(this, m_inspectorSplitView, m_inspectorContainerWidth, "VLLibraryContainer",
-        { { "VLLibraryPageResources", Glyph::Resources }, { "VLLibraryPageStyles", std::nullopt, [](VLDocumentWindowController *owner) { return owner->makeStylesLibrary(); } },
+        { { "VLLibraryPageResources", std::nullopt, [](VLDocumentWindowController *owner) { return owner->makeResourcesPage(); } },
+            { "VLLibraryPageStyles", std::nullopt, [](VLDocumentWindowController *owner) { return owner->makeStylesLibrary(); } },
             { "VLLibraryPageColumns", Glyph::Columns } });
     m_libraryContainer->setSelectedIndex(m_currentSelectedLibrary);
     // The inspector keeps 90 points, the library 110 unless dragged shut.

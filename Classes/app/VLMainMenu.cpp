@@ -170,6 +170,7 @@ void VLInstallMainMenu(VLProjectDocument &document, QMainWindow *window, const Q
     addBoundCommands(addSubmenu(file, "VLMenuImport", "&Import"), target,
         { { "VLMenuImportTasks", "&Tasks…", "importTasks", 0, {} },
             { "VLMenuImportResources", "&Resources…", "importResources", 1, {} },
+            { "VLMenuImportPeople", "People from &Address Book…", "importResources", 0, {} },
             { "VLMenuImportProject", "&Project…", "importProject", 0, {} } });
     addBoundCommands(addSubmenu(file, "VLMenuExport", "&Export"), target,
         { { "VLMenuExportXML", "&MS Project XML…", "export", 1, {} }, { "VLMenuExportCSV", "&CSV…", "export", 2, {} },

@@ -349,6 +349,17 @@ QSize VLApplicationStyle::sizeFromContents(ContentsType type, const QStyleOption
 void VLApplicationStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                                      const QWidget *widget) const
 {
+    // A choice longer than a narrow pop-up ends in an ellipsis instead of
+    // being cut off mid-letter.
+    if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+        element == CE_ComboBoxLabel && combo && !combo->editable) {
+        QStyleOptionComboBox label(*combo);
+        const QRect field = subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget);
+        const int room = field.width() - (combo->currentIcon.isNull() ? 0 : combo->iconSize.width() + 4) - 4;
+        label.currentText = combo->fontMetrics.elidedText(combo->currentText, Qt::ElideRight, std::max(0, room));
+        QProxyStyle::drawControl(element, &label, painter, widget);
+        return;
+    }
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
     if (element != CE_MenuItem || !item || !menuItemHasText(item, widget)) {
         QProxyStyle::drawControl(element, option, painter, widget);

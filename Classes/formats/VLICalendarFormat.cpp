@@ -1,4 +1,5 @@
 #include "VLICalendarFormat.h"
+#include "VLICalendarLines.h"
 
 #include "VLCommons.h"
 #include "VLDateTexts.h"
@@ -64,11 +65,6 @@ VLFileFormat::Roles VLICalendarFormat::roles() const
     return m_typeIdentifier == VLICalendarType ? ReadsTasks | WritesProject : ReadsTasks;
 }
 
-namespace
-{
-
-enum class VLICalDateLines { Automatic = 0, WithTimes = 1, WholeDays = 2 };
-
 // A content line ended by CR LF, folded so that no line is longer than 75
 // octets; a fold never splits a UTF-8 sequence.
 void icalFormatAppendLine(QByteArray &out, const QString &line)
@@ -113,6 +109,11 @@ QString icalFormatText(const QString &text)
     }
     return result;
 }
+
+namespace
+{
+
+enum class VLICalDateLines { Automatic = 0, WithTimes = 1, WholeDays = 2 };
 
 QString icalFormatOffset(int seconds)
 {

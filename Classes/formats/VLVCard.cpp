@@ -56,6 +56,43 @@ bool hasPrefix(const QString &line, const char *prefix)
     return line.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
 }
 
+// The unfolded lines of the first card of the text, from its BEGIN line, and
+// the index of its END line; the key of "VLErrorStrings" that says why the
+// text holds no readable card (end then indexes the malformed line).
+QString cardLines(const QString &vCardData, QStringList *lines, qsizetype *end)
+{
+    *end = -1;
+    const qsizetype begin = vCardData.indexOf(QLatin1String("BEGIN:VCARD"), 0, Qt::CaseInsensitive);
+    if (vCardData.isEmpty() || begin < 0)
+        return QStringLiteral("VLVCardNoCard");
+    // Lines end at line feeds (a carriage return before one belongs to the
+    // line break); a line that starts with a blank or a tab continues the one
+    // before it.
+    for (QString line : vCardData.mid(begin).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (!lines->isEmpty() && (line.startsWith(u' ') || line.startsWith(u'\t')))
+            lines->last().append(line.mid(1));
+        else
+            lines->append(line);
+    }
+    for (qsizetype i = 1; i < lines->size(); ++i) {
+        if (lines->at(i).trimmed().compare(QLatin1String("END:VCARD"), Qt::CaseInsensitive) == 0) {
+            *end = i;
+            break;
+        }
+    }
+    if (*end < 0)
+        return QStringLiteral("VLVCardNoEnd");
+    for (qsizetype i = 1; i < *end; ++i) {
+        if (!lines->at(i).trimmed().isEmpty() && !lines->at(i).contains(u':')) {
+            *end = i;
+            return QStringLiteral("VLVCardMalformedLine");
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 QString VLVCard::representationOfResource(const VLResource &resource)
@@ -89,35 +126,10 @@ std::shared_ptr<VLResource> VLVCard::resourceFromCard(VLProject *project, const 
         }
         return std::shared_ptr<VLResource>();
     };
-    const qsizetype begin = vCardData.indexOf(QLatin1String("BEGIN:VCARD"), 0, Qt::CaseInsensitive);
-    if (vCardData.isEmpty() || begin < 0)
-        return refuse(QStringLiteral("VLVCardNoCard"));
-
-    // Lines end at line feeds (a carriage return before one belongs to the
-    // line break); a line that starts with a blank or a tab continues the one
-    // before it.
     QStringList lines;
-    for (QString line : vCardData.mid(begin).split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (!lines.isEmpty() && (line.startsWith(u' ') || line.startsWith(u'\t')))
-            lines.last().append(line.mid(1));
-        else
-            lines.append(line);
-    }
     qsizetype end = -1;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (lines.at(i).trimmed().compare(QLatin1String("END:VCARD"), Qt::CaseInsensitive) == 0) {
-            end = i;
-            break;
-        }
-    }
-    if (end < 0)
-        return refuse(QStringLiteral("VLVCardNoEnd"));
-    for (qsizetype i = 1; i < end; ++i) {
-        if (!lines.at(i).trimmed().isEmpty() && !lines.at(i).contains(u':'))
-            return refuse(QStringLiteral("VLVCardMalformedLine"), lines.at(i));
-    }
+    if (const QString problem = cardLines(vCardData, &lines, &end); !problem.isEmpty())
+        return refuse(problem, problem == QLatin1String("VLVCardMalformedLine") ? lines.value(end) : QString());
 
     auto resource = std::make_shared<VLResource>(project);
     bool nameFromN = false;
@@ -173,4 +185,52 @@ std::shared_ptr<VLResource> VLVCard::resourceFromCard(VLProject *project, const 
     if (error)
         error->clear();
     return resource;
+}
+
+QStringList VLVCard::cardsOfText(const QString &text, qsizetype maxCards)
+{
+    QStringList cards;
+    qsizetype from = 0;
+    while (cards.size() < maxCards) {
+        const qsizetype begin = text.indexOf(QLatin1String("BEGIN:VCARD"), from, Qt::CaseInsensitive);
+        if (begin < 0)
+            break;
+        const qsizetype end = text.indexOf(QLatin1String("END:VCARD"), begin, Qt::CaseInsensitive);
+        if (end < 0)
+            break;
+        from = end + 9;
+        cards.append(text.mid(begin, from - begin));
+    }
+    return cards;
+}
+
+std::optional<VLContactPerson> VLVCard::personOfCard(const QString &card)
+{
+    QStringList lines;
+    qsizetype end = -1;
+    if (!cardLines(card, &lines, &end).isEmpty())
+        return std::nullopt;
+    VLContactPerson person;
+    QString formattedName;
+    for (qsizetype i = 1; i < end; ++i) {
+        const QString &line = lines.at(i);
+        const QString value = line.mid(line.indexOf(u':') + 1);
+        if (hasPrefix(line, "N;") || hasPrefix(line, "N:")) {
+            const QStringList parts = splitUnescaped(value, u';');
+            person.lastName = stringByRemovingSurroundingWhitespace(partAt(parts, 0));
+            person.firstName = stringByRemovingSurroundingWhitespace(partAt(parts, 1));
+        } else if (hasPrefix(line, "ORG:") || hasPrefix(line, "ORG;")) {
+            person.organisation = stringByRemovingSurroundingWhitespace(partAt(splitUnescaped(value, u';'), 0));
+        } else if (hasPrefix(line, "X-ABShowAs:COMPANY") || (hasPrefix(line, "KIND:") && value.trimmed().compare(QLatin1String("org"), Qt::CaseInsensitive) == 0)) {
+            person.showsAsCompany = true;
+        } else if (hasPrefix(line, "FN:") || hasPrefix(line, "FN;")) {
+            formattedName = stringByRemovingSurroundingWhitespace(unescaped(value));
+        }
+    }
+    // A card without a structured name is listed by its formatted name.
+    if (person.lastName.isEmpty() && person.firstName.isEmpty())
+        person.lastName = formattedName;
+    // The card as it came: read again, it gives the same person.
+    person.vCard = card;
+    return person;
 }

@@ -2,7 +2,12 @@
 // resource views and lists become, and what a dragged resource offers.
 #pragma once
 
+#include "VLContactsStore.h"
+
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
 
 #include <memory>
 
@@ -20,4 +25,10 @@ public:
     // of "VLErrorStrings").
     static std::shared_ptr<VLResource> resourceFromCard(
         VLProject *project, const QString &vCardData, QString *error = nullptr);
+    // The cards of a text, each from its BEGIN to its END line, at most
+    // maxCards of them; text outside them is passed over.
+    static QStringList cardsOfText(const QString &text, qsizetype maxCards);
+    // The names of a card for a list of people, and the card's unfolded
+    // lines; none for a text without a readable card.
+    static std::optional<VLContactPerson> personOfCard(const QString &card);
 };

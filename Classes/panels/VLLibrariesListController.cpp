@@ -64,7 +64,27 @@ public:
         if (!row || row->isSeparatorItem())
             return Qt::NoItemFlags;
         // Group rows and separators are never chosen.
-        return row->isGroupItem ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        return row->isGroupItem ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    }
+    // Drags and drops are the page's.
+    QStringList mimeTypes() const override { return m_page->acceptedDropTypes(); }
+    QMimeData *mimeData(const QModelIndexList &indexes) const override
+    {
+        QList<VLLibraryListItem *> rows;
+        for (const QModelIndex &index : indexes)
+            if (VLLibraryListItem *row = item(index); row && !row->isGroupItem && !row->isSeparatorItem())
+                rows.append(row);
+        return rows.isEmpty() ? nullptr : m_page->mimeDataForItems(rows);
+    }
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction, int, int, const QModelIndex &) const override
+    {
+        return m_page->canDropMimeData(data);
+    }
+    bool dropMimeData(const QMimeData *data, Qt::DropAction, int, int, const QModelIndex &) override
+    {
+        return m_page->dropMimeData(data);
     }
     QVariant data(const QModelIndex &index, int role) const override
     {

@@ -14,8 +14,10 @@
 
 #include <QtCore/QList>
 #include <QtCore/QMetaObject>
+#include <QtCore/QStringList>
 
 class QAbstractItemModel;
+class QMimeData;
 class VLLibraryListModel;
 class VLListHeaderView;
 class VLMiniToolbarButton;
@@ -37,6 +39,12 @@ public:
     virtual void onButtonAddClicked() {}
     virtual void onButtonRemoveClicked() {}
     virtual void onButtonOptionsClicked() {}
+    // Rows dragged out of the list and drops on it; a page that takes part
+    // overrides them and lets its list drag and take drops.
+    virtual QMimeData *mimeDataForItems(const QList<VLLibraryListItem *> &) { return nullptr; }
+    virtual QStringList acceptedDropTypes() const { return {}; }
+    virtual bool canDropMimeData(const QMimeData *) const { return false; }
+    virtual bool dropMimeData(const QMimeData *) { return false; }
 
     // The page's top-level rows. After changing them, reloadOutline()
     // shows them, each group row open or shut as its expanded says.

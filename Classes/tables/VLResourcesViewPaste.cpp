@@ -22,7 +22,7 @@
 #include "VLUndoManager.h"
 #include "VLUpdateScope.h"
 #include "VLUserInteraction.h"
-#include "VLVCard.h"
+#include "VLOutsideResources.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
@@ -270,62 +270,9 @@ bool VLResourcesView::dropVCards(const QString &text, qint64 row)
     if (!plan || text.isEmpty())
         return false;
     row = projectRowAtOrAfter(row < 0 ? entryCount() : row);
-    // The cards of the text, each up to its end line.
-    QList<std::shared_ptr<VLResource>> collected;
-    qsizetype from = 0;
-    while (from < text.size()) {
-        qsizetype end = text.indexOf(QLatin1String("END:VCARD"), from, Qt::CaseInsensitive);
-        end = end < 0 ? text.size() : end + int(qstrlen("END:VCARD"));
-        const QString card = text.mid(from, end - from);
-        from = end;
-        if (!card.contains(QLatin1String("BEGIN:VCARD"), Qt::CaseInsensitive))
-            continue;
-        if (std::shared_ptr<VLResource> resource = VLVCard::resourceFromCard(plan, card))
-            collected.append(resource);
-    }
-    if (collected.isEmpty())
-        return false;
-
-    QStringList duplicateNames;
-    QList<std::shared_ptr<VLResource>> fresh;
-    for (const auto &resource : collected) {
-        const VLResource *named = plan->resourceList().resourceWithName(resource->name());
-        if (named && named->resourceType() == resource->resourceType())
-            duplicateNames.append(resource->name());
-        else
-            fresh.append(resource);
-    }
     const QPointer<VLResourcesView> table(this);
-    const auto copyIn = [table, plan, row](const QList<std::shared_ptr<VLResource>> &resources) {
-        if (resources.isEmpty())
-            return false;
-        if (!plan->copyResources(resources, row))
-            return false;
+    return VLOutsideResources::add(plan, VLOutsideResources::resourcesFromVCards(plan, text), row, [table] {
         if (table)
             table->reloadData();
-        return true;
-    };
-    if (duplicateNames.isEmpty())
-        return copyIn(collected);
-
-    const QString message
-        = VLLocalizedString(QStringLiteral("VLSchedulingMessages"), QStringLiteral("VLExternalResourceMessage"))
-              .arg(duplicateNames.join(QStringLiteral(", ")));
-    if (!plan->options().showShedulingMessages()) {
-        plan->setLastWarningMessage(message);
-        return copyIn(fresh);
-    }
-    const QStringList choices = {
-        VLLocalizedString(QStringLiteral("VLSchedulingMessages"), QStringLiteral("VLExternalResourceOption1")),
-        VLLocalizedString(QStringLiteral("VLSchedulingMessages"), QStringLiteral("VLExternalResourceOption2")),
-    };
-    // The people stay with the question until it is answered; cancelling it
-    // drops nobody in.
-    VLUserInteraction::current()->askSchedulingQuestion(
-        10, message, choices, [copyIn, collected, fresh](bool ok, int selectedOption, bool) {
-            if (!ok)
-                return;
-            copyIn(selectedOption == 0 ? fresh : collected);
-        });
-    return true;
+    });
 }

@@ -9,7 +9,6 @@
 #include "VLGanttViewDisplayConfig.h"
 #include "VLTableView.h"
 #include "VLTask.h"
-#include "VLWindowCommandStandIns.h"
 
 #include <QPushButton>
 

@@ -26,7 +26,10 @@
 #include "VLTemplates.h"
 #include "VLToolbarStatusView.h"
 #include "VLUndoManager.h"
-#include "VLWindowCommandStandIns.h"
+#include "VLResourceListController.h"
+#include "VLResourcePickerController.h"
+#include "VLShareAppointmentsSheetController.h"
+#include "VLPopover.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QComboBox>
@@ -403,36 +406,37 @@ TEST(WindowCommands, XmlTaskImportAddsTheTasksInOneUndoStep)
     EXPECT_EQ(planSnapshot(w.plan()), before);
 }
 
-TEST(WindowCommands, ResourcesFromAFileAreOfferedAndTheCheckedOnesAdded)
+// File > Import > Resources reads the file and offers its resources in the
+// resources library's picker; a file without resources says so.
+TEST(WindowCommands, ResourcesFromAFileAreOfferedInTheResourcePicker)
 {
     OPEN_SAMPLE_OR_SKIP(w);
     VLDocumentWindowController &c = *w.window;
-    // The address book has no counterpart: only the file import is offered.
-    EXPECT_FALSE(c.validateUserInterfaceItem(QStringLiteral("importResources"), 0));
+    EXPECT_TRUE(c.validateUserInterfaceItem(QStringLiteral("importResources"), 0));
+    EXPECT_TRUE(c.validateUserInterfaceItem(QStringLiteral("importResources"), 1));
     const QString fixture = w.shell.writeFixturePlan();
-    const qsizetype count = w.plan().resources().size();
-    w.document->undoManager().runLoopPassEnded();
-    for (const bool accept : { false, true }) {
-        SCOPED_TRACE(accept ? "ok" : "cancel");
-        ASSERT_TRUE(c.performCommand(QStringLiteral("importResources"), 1));
-        ASSERT_TRUE(answerPanel(c.window(), QStringLiteral("VLImportPanel"), fixture));
-        QDialog *sheet = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = visibleTopLevel<QDialog>(QStringLiteral("VLImportResourcesSheet"))); }, 5000));
-        EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
-        auto *list = sheet->findChild<QListWidget *>(QStringLiteral("resources"));
-        ASSERT_TRUE(list);
-        ASSERT_GE(list->count(), 2);
-        for (int i = 0; i < list->count(); ++i)
-            EXPECT_EQ(list->item(i)->checkState(), Qt::Checked);
-        list->item(0)->setCheckState(Qt::Unchecked);
-        const int offered = list->count();
-        QTest::mouseClick(sheet->findChild<QPushButton *>(accept ? QStringLiteral("ok") : QStringLiteral("cancel")), Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        w.document->undoManager().runLoopPassEnded();
-        EXPECT_EQ(w.plan().resources().size(), accept ? count + offered - 1 : count);
-    }
-    w.windowAction("VLUndo")->trigger();
-    EXPECT_EQ(w.plan().resources().size(), count);
+    ASSERT_TRUE(c.performCommand(QStringLiteral("importResources"), 1));
+    ASSERT_TRUE(answerPanel(c.window(), QStringLiteral("VLImportPanel"), fixture));
+    VLResourceListController *page = c.resourcesPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->resourcePicker() && page->resourcePicker()->popoverVisible(); }, 5000));
+    EXPECT_TRUE(page->childView()->isVisible());
+    EXPECT_GE(page->resourcePicker()->resources().size(), 2);
+    page->resourcePicker()->hidePopover();
+
+    const QString empty = w.shell.write(QStringLiteral("empty.xml"),
+        "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\"><Name>x</Name></Project>");
+    ASSERT_TRUE(c.performCommand(QStringLiteral("importResources"), 1));
+    ASSERT_TRUE(answerPanel(c.window(), QStringLiteral("VLImportPanel"), empty));
+    QMessageBox *alert = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto alerts = Shell::alerts(QStringLiteral("VLErrorAlert"));
+        alert = alerts.isEmpty() ? nullptr : alerts.first();
+        return alert != nullptr;
+    }, 5000));
+    EXPECT_TRUE(alert->informativeText().contains(QStringLiteral("no resources")) || alert->text().contains(QStringLiteral("no resources")))
+        << qPrintable(alert->text() + QLatin1Char('|') + alert->informativeText());
+    alert->close();
 }
 
 TEST(WindowCommands, ProjectImportOfADamagedFileShowsTheError)
@@ -543,35 +547,27 @@ TEST(WindowCommands, FeedbackMenuOpensThePopoverOfTheChosenKind)
     EXPECT_FALSE(c.validateUserInterfaceItem(QStringLiteral("_runFeedbackPanel"), 3));
 }
 
-// Appointments go out as an iCalendar file: all tasks from a task view, the
-// selected resource's from the resource sheet.
-TEST(WindowCommands, ShareAppointmentsWritesTheSelectedResourcesEvents)
+// Share Appointments opens the sharing sheet on the window; the resources
+// chosen in a resource view are its selected ones.
+TEST(WindowCommands, ShareAppointmentsOpensTheSharingSheetWithTheChosenResources)
 {
     OPEN_SAMPLE_OR_SKIP(w);
     VLDocumentWindowController &c = *w.window;
-    const QString saved = VLLocalizedString(VLStandardStringTable, QStringLiteral("SavingDone"), QString());
-    const auto share = [&](const QString &name) -> QByteArray {
-        const QString path = w.shell.path(name);
-        c.resetCurrentStatus();
+    for (const bool inResourceSheet : { false, true }) {
+        SCOPED_TRACE(inResourceSheet ? "resource sheet" : "Gantt chart");
+        if (inResourceSheet) {
+            c.onViewEntryClicked(VLResourceSheetViewName);
+            ASSERT_TRUE(w.grid());
+            w.grid()->selectRow(0, false);
+        }
         EXPECT_TRUE(c.performCommand(QStringLiteral("shareAppointments")));
-        EXPECT_TRUE(answerPanel(c.window(), QStringLiteral("VLExportPanel"), path));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return c.lastStatusMessage() == saved; }, 10000));
-        return fileBytes(path);
-    };
-    const QByteArray all = share(QStringLiteral("all.ics"));
-    ASSERT_TRUE(all.startsWith("BEGIN:VCALENDAR"));
-
-    c.onViewEntryClicked(VLResourceSheetViewName);
-    ASSERT_TRUE(w.grid());
-    qint64 row = -1;
-    for (qint64 r = 0; r < w.grid()->entryCount() && row < 0; ++r)
-        if (auto *resource = dynamic_cast<VLResource *>(w.grid()->entryAtIndex(r)); resource && !resource->assignments().isEmpty())
-            row = r;
-    if (row < 0)
-        GTEST_SKIP() << "the sample plan has no assigned resource";
-    w.grid()->selectRow(row, false);
-    const QByteArray one = share(QStringLiteral("one.ics"));
-    ASSERT_TRUE(one.startsWith("BEGIN:VCALENDAR"));
-    EXPECT_GT(one.count("BEGIN:VEVENT"), 0);
-    EXPECT_LT(one.count("BEGIN:VEVENT"), all.count("BEGIN:VEVENT")) << "only the resource's tasks";
+        auto *sheet = dynamic_cast<VLShareAppointmentsSheetController *>(
+            VLSheetController::visibleSheet(c.window(), QStringLiteral("VLShareAppointmentsSheet")));
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(sheet->resourcePopUp()->currentIndex(),
+            inResourceSheet ? VLShareAppointmentsSheetController::SelectedResources : VLShareAppointmentsSheetController::NoResources);
+        sheet->cancelButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -8,7 +8,9 @@
 # project_archive, typed_text, task_pasteboard, native_file, legacy_file,
 # csv_text, icalendar, opml, rtf_plain_text, mpp, compound_file (the MPP
 # files' container), xml_events (the XML event reader on and off its worker
-# thread), vcard (resources from dropped vCards) or news_feed (the news
+# thread), vcard (resources from dropped vCards), vcard_contacts (the people
+# picker's address-book files), shared_calendar (a shared calendar file read
+# and updated by sharing again) or news_feed (the news
 # service's RSS document), table_paste (clipboard data and drops pasted
 # into the task and resource tables), network_paste (task rows pasted into
 # the network diagram, resources and styles dropped on its boxes) or
@@ -43,7 +45,7 @@ target=${1:?usage: $0 TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]}
 shift
 case "$target" in
   msproject_xml | msproject_xml_file | project_archive | typed_text | task_pasteboard | native_file | legacy_file | \
-    csv_text | icalendar | opml | rtf_plain_text | mpp | compound_file | xml_events | vcard | news_feed | table_paste | \
+    csv_text | icalendar | opml | rtf_plain_text | mpp | compound_file | xml_events | vcard | vcard_contacts | shared_calendar | news_feed | table_paste | \
     network_paste | graph_drop | print_band_drop) ;;
   *) echo "unknown target $target" >&2; exit 2 ;;
 esac
@@ -179,9 +181,14 @@ case "$target" in
     # thousand rows are some hundred KB.
     flags+=(-dict="$here/graph_paste.dict" -max_len=262144)
     ;;
-  vcard)
+  vcard | vcard_contacts)
     # An address book's drag of many people is a few hundred KB.
     flags+=(-dict="$here/vcard.dict" -max_len=262144)
+    ;;
+  shared_calendar)
+    # The calendar files' own seeds and the import's.
+    seeds+=("$here/corpus/icalendar")
+    flags+=(-dict="$here/icalendar.dict" -max_len=262144)
     ;;
   mpp)
     # Seeds in the target's stream-list form, one set per pattern, so that a

@@ -10,7 +10,6 @@
 
 #include "VLApplicationStyle.h"
 #include "VLImagePreviewView.h"
-#include "VLWindowCommandStandIns.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -98,16 +97,6 @@ int main(int argc, char **argv)
     controller.hideImagePreview();
     commandsSettle();
 
-    VLImportResourcesStandIn *sheet = VLImportResourcesStandIn::run(controller.window(), &document.plan(),
-        document.plan().resources(), 0);
-    commandsSettle(200);
-    if (sheet) {
-        ok = commandsSaveBoth(sheet, outDir, QStringLiteral("import-resources")) && ok;
-        sheet->reject();
-    } else {
-        ok = false;
-    }
-    commandsSettle();
     if (!ok)
         std::fprintf(stderr, "app_commands_screenshot: a picture could not be saved\n");
     return ok ? 0 : 1;

@@ -1,0 +1,77 @@
+// Shares the plan's schedule with a calendar: one event per task into one
+// calendar, or, per resource, one event per assignment into a calendar of
+// that resource. Each written event (and each calendar made for a
+// resource) is remembered on its task, assignment or resource by its
+// identifier, so sharing again updates the same events and calendars.
+//
+// The calendars are those of a calendar store: iCalendar files in the
+// folder the sheet shows (kept in the settings), one a calendar. A calendar
+// that cannot be written is left as it was; the sheet then says how many
+// events failed, and nothing of that calendar is remembered.
+#pragma once
+
+#include "VLSheetController.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+#include <set>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class VLCalendarStore;
+class VLProject;
+
+inline const QString VLSharedCalendarsFolderKey = QStringLiteral("VLSharedCalendarsFolder");
+
+class VLShareAppointmentsSheetController : public VLSheetController
+{
+public:
+    enum EventKind { EventsAutomatically = 0, EventsStandard = 1, EventsAllDay = 2 };
+    enum ResourceChoice { NoResources = 0, AllResources = 1, SelectedResources = 2 };
+
+    // Opens the sheet on the window for the plan; selectedResources are
+    // indexes in the plan's resource list (may be empty). Nothing without
+    // a plan or a window.
+    static VLShareAppointmentsSheetController *runModalSheet(
+        QWidget *window, VLProject *project, const std::set<qint64> &selectedResources);
+    // The folder of shared calendars: the settings' choice, else one in
+    // the user's documents.
+    static QString calendarsFolder();
+
+    // What one sharing did.
+    struct Result {
+        int written = 0;
+        int failed = 0;
+        QStringList errors;
+    };
+    // Writes the events into the store as the choices say; identifiers go
+    // to the plan's entries only for calendars that were written.
+    static Result generateEvents(VLProject &project, VLCalendarStore &store, int eventKind, int resourceChoice,
+        const std::set<qint64> &selectedResources, const QString &chosenResource, const QString &chosenCalendar);
+
+    QComboBox *eventsPopUp() const { return m_pbEvents; }
+    QComboBox *resourcePopUp() const { return m_pbResource; }
+    QComboBox *calendarPopUp() const { return m_pbCalendar; }
+    QLabel *folderLabel() const { return m_lblFolder; }
+    QPushButton *chooseFolderButton() const { return m_btnChooseFolder; }
+    void setFolder(const QString &folder);
+    const Result &lastResult() const { return m_result; }
+
+private:
+    VLShareAppointmentsSheetController(QWidget *window, VLProject *project, const std::set<qint64> &selectedResources);
+    void fillResources();
+    void fillCalendars();
+    void applySheet() override;
+
+    VLProject *m_project;
+    std::set<qint64> m_selectedResources;
+    QString m_folder;
+    QComboBox *m_pbEvents;
+    QComboBox *m_pbResource;
+    QComboBox *m_pbCalendar;
+    QLabel *m_lblFolder;
+    QPushButton *m_btnChooseFolder;
+    Result m_result;
+};

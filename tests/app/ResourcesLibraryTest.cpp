@@ -1,0 +1,422 @@
+// The resources library on the real window: its list by type, the Add,
+// Edit and Delete commands with the properties popover, the people picker
+// over a vCard file the test writes, the resource picker of File > Import,
+// rows dragged onto a task, and sharing assignments with calendar files
+// again after a rename (the same identifiers, no duplicate events, read by
+// the Python icalendar package).
+#include "DocumentTestSupport.h"
+
+#include "VLABPeoplePickerController.h"
+#include "VLAssignment.h"
+#include "VLContentView.h"
+#include "VLDocumentWindowController.h"
+#include "VLGridView.h"
+#include "VLPopover.h"
+#include "VLProject.h"
+#include "VLResource.h"
+#include "VLResourceListController.h"
+#include "VLResourceListItem.h"
+#include "VLResourcePickerController.h"
+#include "VLResourcePropsViewController.h"
+#include "VLSchedulingMessagesController.h"
+#include "VLShareAppointmentsSheetController.h"
+#include "VLTask.h"
+#include "VLTasksView.h"
+#include "VLCostField.h"
+#include "VLTextField.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QMimeData>
+#include <QtCore/QProcess>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtGui/QWindow>
+
+#include <gtest/gtest.h>
+
+using namespace documenttest;
+
+namespace {
+
+struct LibraryWindow : SamplePlanWindow {
+    VLResourceListController *page = nullptr;
+    bool openFixture()
+    {
+        if (!open(shell.writeFixturePlan()))
+            return false;
+        page = window->showResourcesLibraryPage();
+        QCoreApplication::processEvents();
+        return page && page->childView()->isVisible();
+    }
+    // The captions of the list: group rows in brackets, then their rows.
+    QStringList captions() const
+    {
+        QStringList list;
+        QAbstractItemModel *model = page->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            const bool group = model->rowCount(index) > 0;
+            list << (group ? QStringLiteral("[%1]") : QStringLiteral("%1")).arg(index.data().toString());
+            for (int child = 0; child < model->rowCount(index); ++child)
+                list << model->index(child, 0, index).data().toString();
+        }
+        return list;
+    }
+    QAction *menuAction(QMenu *menu, const char *name) const
+    {
+        for (QAction *action : menu->actions())
+            if (action->objectName() == QLatin1String(name))
+                return action;
+        return nullptr;
+    }
+    // Runs a command of the context menu as the menu does when it opens.
+    void runContextCommand(const char *name) const
+    {
+        emit page->contextMenu()->aboutToShow();
+        QAction *action = menuAction(page->contextMenu(), name);
+        ASSERT_TRUE(action);
+        ASSERT_TRUE(action->isEnabled()) << name;
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+    void selectResource(const QString &name) const
+    {
+        for (const auto &resource : plan().resources())
+            if (resource->name() == name)
+                page->selectResource(resource.get());
+    }
+    VLResource *resourceNamed(const QString &name) const
+    {
+        for (const auto &resource : plan().resources())
+            if (resource->name() == name)
+                return resource.get();
+        return nullptr;
+    }
+    int steps() const
+    {
+        document->undoManager().runLoopPassEnded();
+        return int(document->undoManager().undoCount());
+    }
+};
+
+#define LIBRARY_WINDOW(w)                                                                                              \
+    LibraryWindow w;                                                                                                   \
+    ASSERT_TRUE(w.openFixture())
+
+VLSchedulingMessagesController *waitForQuestion()
+{
+    QTest::qWaitFor([] { return VLSchedulingMessagesController::visibleController() != nullptr; }, 5000);
+    return VLSchedulingMessagesController::visibleController();
+}
+
+void answerQuestion(VLSchedulingMessagesController *question, int option)
+{
+    QTest::mouseClick(question->optionButton(option), Qt::LeftButton);
+    QTest::mouseClick(question->okButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(0);
+}
+
+} // namespace
+
+// Rows of a picker: a heading before each run of one upper-cased initial.
+TEST(GroupedPicker, RowsAreGroupedByTheUpperCasedInitial)
+{
+    struct Case {
+        const char *name;
+        QStringList captions;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        { "lower-case company under the capital", { QStringLiteral("acme"), QStringLiteral("Anna") },
+            { QStringLiteral("[A]"), QStringLiteral("acme"), QStringLiteral("Anna") } },
+        { "an accented initial is a group of its own", { QStringLiteral("Eva"), QStringLiteral("Émile") },
+            { QStringLiteral("[E]"), QStringLiteral("Eva"), QStringLiteral("[É]"), QStringLiteral("Émile") } },
+        { "empty captions are left out", { QString(), QStringLiteral("  "), QStringLiteral("bo") },
+            { QStringLiteral("[B]"), QStringLiteral("bo") } },
+        { "a character beyond the basic plane stays whole", { QStringLiteral("𝒜lpha") },
+            { QStringLiteral("[𝒜]"), QStringLiteral("𝒜lpha") } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList rows;
+        for (const VLGroupedPickerController::Row &row : VLGroupedPickerController::groupedRows(c.captions)) {
+            rows << (row.isGroup ? QStringLiteral("[%1]").arg(row.caption) : row.caption);
+            if (!row.isGroup)
+                EXPECT_EQ(c.captions.at(row.index), row.caption);
+        }
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
+// The list by type and the filter above it; the filter is kept.
+TEST(ResourcesLibrary, ListsResourcesByTypeAsTheFilterChooses)
+{
+    LIBRARY_WINDOW(w);
+    w.plan().createResourceOfType(VLResourceKind::Material)->setName(QStringLiteral("Concrete"));
+    w.page->reloadData();
+    EXPECT_EQ(w.captions(), (QStringList { QStringLiteral("[Work Resources]"), QStringLiteral("First Resource"),
+                                QStringLiteral("Second Resource"), QStringLiteral("[Material Resources]"),
+                                QStringLiteral("Concrete") }));
+    QComboBox *filter = w.page->filterPopUp();
+    struct Case {
+        int index;
+        QStringList captions;
+    };
+    const Case cases[] = {
+        { VLResourceListController::MaterialResources, { QStringLiteral("Concrete") } },
+        { VLResourceListController::CostResources, {} },
+        { VLResourceListController::WorkResources, { QStringLiteral("First Resource"), QStringLiteral("Second Resource") } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        filter->setCurrentIndex(filter->findData(c.index));
+        emit filter->activated(filter->currentIndex());
+        EXPECT_EQ(w.captions(), c.captions);
+        EXPECT_EQ(w.shell.defaults->integerForKey(VLLibraryResourceListCurrentFilterIndexKey), c.index);
+    }
+}
+
+// Add from the footer's menu: a new cost resource, chosen, in its popover
+// with the name field taking the keys; the typed name is one step; Delete
+// from the context menu removes it.
+TEST(ResourcesLibrary, AddEditAndDeleteFromTheMenus)
+{
+    LIBRARY_WINDOW(w);
+    w.page->filterPopUp()->setCurrentIndex(w.page->filterPopUp()->findData(VLResourceListController::WorkResources));
+    const qsizetype count = w.plan().resources().size();
+    QList<VLResource *> existing;
+    for (const auto &resource : w.plan().resources())
+        existing.append(resource.get());
+    const int before = w.steps();
+    emit w.page->newItemsMenu()->aboutToShow();
+    QAction *add = w.menuAction(w.page->newItemsMenu(), "AddCostResource");
+    ASSERT_TRUE(add && add->isEnabled());
+    add->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.plan().resources().size(), count + 1);
+    VLResource *added = nullptr;
+    for (const auto &resource : w.plan().resources())
+        if (!existing.contains(resource.get()))
+            added = resource.get();
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->type(), VLResourceKind::Cost);
+    EXPECT_EQ(w.page->filterPopUp()->currentData().toInt(), int(VLResourceListController::AllResources));
+    EXPECT_EQ(w.page->selectedResources(), QList<VLResource *> { added });
+    VLResourcePropsViewController *props = VLResourcePropsViewController::sharedController();
+    ASSERT_TRUE(props->popoverVisible());
+    EXPECT_EQ(props->currentResource(), added);
+    EXPECT_EQ(props->popover()->popoverWindow()->windowHandle()->transientParent(), w.window->window()->windowHandle());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return props->nameField()->hasFocus(); }, 2000));
+    // A cost resource has no rates, units or work of its own.
+    for (QWidget *control : std::initializer_list<QWidget *> { props->standardRateField(), props->overtimeRateField(),
+             props->costPerUseField(), props->maxUnitsField(), props->calendarPopUp() })
+        EXPECT_FALSE(control->isEnabled()) << qPrintable(control->objectName());
+    const int afterAdd = w.steps();
+    EXPECT_EQ(afterAdd, before + 1);
+
+    QTest::keyClick(props->nameField(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(props->nameField(), QStringLiteral("Travel"));
+    QTest::keyClick(props->nameField(), Qt::Key_Return);
+    EXPECT_EQ(added->name(), QStringLiteral("Travel"));
+    EXPECT_EQ(w.steps(), afterAdd + 1);
+    EXPECT_TRUE(w.captions().contains(QStringLiteral("Travel")));
+
+    // A name another resource has is refused and keeps the popover on it.
+    QTest::keyClick(props->nameField(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(props->nameField(), QStringLiteral("first resource"));
+    EXPECT_FALSE(props->endEditing());
+    EXPECT_EQ(added->name(), QStringLiteral("Travel"));
+    props->nameField()->setText(QStringLiteral("Travel"));
+    EXPECT_TRUE(props->endEditing());
+    props->onButtonDoneClicked();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !props->popoverVisible(); }, 3000));
+
+    w.selectResource(QStringLiteral("Travel"));
+    EXPECT_EQ(w.page->selectedResources(), QList<VLResource *> { added });
+    w.runContextCommand("DeleteResource");
+    EXPECT_EQ(w.plan().resources().size(), count);
+    EXPECT_FALSE(w.captions().contains(QStringLiteral("Travel")));
+}
+
+// The popover of a work resource edits max units in percent and its
+// stepper in tenths; the group row of a work resource has no menu.
+TEST(ResourcesLibrary, PropertiesPopoverEditsAWorkResource)
+{
+    LIBRARY_WINDOW(w);
+    VLResource *first = w.resourceNamed(QStringLiteral("First Resource"));
+    ASSERT_TRUE(first);
+    w.selectResource(first->name());
+    w.runContextCommand("EditResource");
+    VLResourcePropsViewController *props = VLResourcePropsViewController::sharedController();
+    ASSERT_TRUE(props->popoverVisible());
+    EXPECT_TRUE(props->maxUnitsField()->isEnabled());
+    EXPECT_FALSE(props->materialLabelField()->isEnabled());
+    EXPECT_FALSE(props->budgetCheckBox()->isEnabled()) << "a resource with assignments";
+    EXPECT_EQ(props->maxUnitsField()->text(), QStringLiteral("100 %"));
+    props->maxUnitsField()->setFocus();
+    QTest::keyClick(props->maxUnitsField(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(props->maxUnitsField(), QStringLiteral("50"));
+    QTest::keyClick(props->maxUnitsField(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(first->maxUnits(), 0.5);
+    QTest::keyClick(props->maxUnitsStepper(), Qt::Key_Up);
+    EXPECT_DOUBLE_EQ(first->maxUnits(), 0.6);
+    // Choosing another row moves the popover there.
+    w.selectResource(QStringLiteral("Second Resource"));
+    EXPECT_EQ(props->currentResource(), w.resourceNamed(QStringLiteral("Second Resource")));
+    w.page->cancelOperation();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !props->popoverVisible(); }, 3000));
+    EXPECT_EQ(w.window->window()->focusWidget(), w.page->outlineView());
+}
+
+// File > Import > People from Address Book shows the library's people
+// picker; the people of the chosen vCard file are listed by initial and
+// found by the start of a name; Return adds the chosen ones, asking first
+// about one named like a work resource of the plan.
+TEST(ResourcesLibrary, PeoplePickerAddsPeopleOfAVCardFile)
+{
+    LIBRARY_WINDOW(w);
+    const QString book = w.shell.write(QStringLiteral("people.vcf"),
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Resource;First;;;\r\nFN:First Resource\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berg;Anna;;;\r\nEMAIL:anna@example.org\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Cruz;Ben;;;\r\nEND:VCARD\r\n");
+    ASSERT_TRUE(w.window->performCommand(QStringLiteral("importResources"), 0));
+    VLABPeoplePickerController *picker = w.page->peoplePicker();
+    ASSERT_TRUE(picker && picker->popoverVisible());
+    picker->setAddressBookPaths({ book });
+    EXPECT_EQ(w.shell.defaults->objectForKey(VLAddressBookFilesKey).toStringList(), QStringList { book });
+    QStringList rows;
+    for (int i = 0; i < picker->list()->count(); ++i)
+        rows << picker->list()->item(i)->text();
+    EXPECT_EQ(rows, (QStringList { QStringLiteral("B"), QStringLiteral("Berg Anna"), QStringLiteral("C"),
+                        QStringLiteral("Cruz Ben"), QStringLiteral("R"), QStringLiteral("Resource First") }));
+    QTest::keyClicks(picker->searchField(), QStringLiteral("an"));
+    EXPECT_EQ(picker->people().size(), 1) << "Anna by her first name";
+    picker->searchField()->clear();
+
+    const qsizetype count = w.plan().resources().size();
+    picker->list()->selectAll();
+    picker->list()->setFocus();
+    QTest::keyClick(picker->list(), Qt::Key_Return);
+    VLSchedulingMessagesController *question = waitForQuestion();
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(question->messageText().contains(QStringLiteral("First Resource")));
+    answerQuestion(question, 0);
+    EXPECT_EQ(w.plan().resources().size(), count + 2);
+    EXPECT_TRUE(w.resourceNamed(QStringLiteral("Anna Berg")));
+    EXPECT_EQ(w.resourceNamed(QStringLiteral("Anna Berg"))->emailAddress(), QStringLiteral("anna@example.org"));
+    EXPECT_TRUE(w.captions().contains(QStringLiteral("Ben Cruz")));
+    EXPECT_TRUE(picker->popoverVisible()) << "the picker stays open";
+    picker->hidePopover();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.page->peoplePicker(); }, 3000)) << "let go once closed";
+}
+
+// Rows dragged from the library onto a task's row assign the resource.
+TEST(ResourcesLibrary, DraggedRowsAssignTheResourceToATask)
+{
+    LIBRARY_WINDOW(w);
+    VLResource *second = w.resourceNamed(QStringLiteral("Second Resource"));
+    ASSERT_TRUE(second);
+    w.selectResource(second->name());
+    std::vector<VLLibraryListItem *> rows;
+    QList<VLLibraryListItem *> dragged;
+    for (const QModelIndex &index : w.page->outlineView()->selectionModel()->selectedRows())
+        dragged.append(w.page->itemForIndex(index));
+    std::unique_ptr<QMimeData> data(w.page->mimeDataForItems(dragged));
+    ASSERT_TRUE(data && data->hasFormat(VLResourcePBoardType));
+    EXPECT_FALSE(w.page->canDropMimeData(data.get())) << "the list is not reordered";
+    auto *tasks = dynamic_cast<VLTasksView *>(w.grid());
+    ASSERT_TRUE(tasks);
+    qint64 row = -1;
+    VLTask *target = nullptr;
+    for (qint64 r = 0; r < tasks->entryCount() && !target; ++r)
+        if (auto *task = dynamic_cast<VLTask *>(tasks->entryAtIndex(r)); task && !task->summary() && task->assignments().isEmpty())
+            target = task, row = r;
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(tasks->performDrop(VLResourcePBoardType, data.get(), false, true, row));
+    // The new-assignments sheet shows the resource for the task; OK assigns.
+    VLSheetController *sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = VLSheetController::visibleSheet(w.window->window(), QStringLiteral("VLNewAssignments"))); }, 3000));
+    sheet->okButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(target->assignments().size(), 1);
+    EXPECT_EQ(target->assignments().first()->resource(), second);
+}
+
+// Share Assignments with Calendar from the library: one calendar file per
+// resource, read cleanly; a renamed resource shared again keeps its file,
+// its calendar (retitled) and its events' identifiers, without duplicates.
+TEST(ResourcesLibrary, SharingAgainAfterARenameKeepsCalendarsAndEvents)
+{
+    LIBRARY_WINDOW(w);
+    QDir folder(w.shell.path(QStringLiteral("calendars")));
+    const auto share = [&] {
+        w.page->outlineView()->selectAll();
+        w.runContextCommand("ShareAppointmentsWithIcal");
+        auto *sheet = dynamic_cast<VLShareAppointmentsSheetController *>(
+            VLSheetController::visibleSheet(w.window->window(), QStringLiteral("VLShareAppointmentsSheet")));
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->resourcePopUp()->currentIndex(), int(VLShareAppointmentsSheetController::SelectedResources));
+        sheet->setFolder(folder.path());
+        sheet->resourcePopUp()->setCurrentIndex(VLShareAppointmentsSheetController::AllResources);
+        sheet->okButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(Shell::alerts(QStringLiteral("VLShareFailedAlert")).isEmpty());
+    };
+    // Every event of every file, as the Python icalendar package reads them.
+    const auto readAll = [&]() -> QJsonArray {
+        QJsonArray all;
+        for (const QFileInfo &file : folder.entryInfoList({ QStringLiteral("*.ics") }, QDir::Files, QDir::Name)) {
+            QProcess python;
+            python.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral("-c"),
+                QStringLiteral("import json,sys,icalendar\n"
+                               "c=icalendar.Calendar.from_ical(open(sys.argv[1],'rb').read())\n"
+                               "print(json.dumps({'name':str(c.get('X-WR-CALNAME')),'file':sys.argv[2],"
+                               "'uids':[str(e.get('UID')) for e in c.walk('VEVENT')],"
+                               "'ends':[e.decoded('DTEND').isoformat() for e in c.walk('VEVENT')]}))"),
+                file.filePath(), file.fileName() });
+            EXPECT_TRUE(python.waitForFinished(60000));
+            EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+            all.append(QJsonDocument::fromJson(python.readAllStandardOutput()).object());
+        }
+        return all;
+    };
+    QProcess probe;
+    probe.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral("-c"), QStringLiteral("import icalendar") });
+    if (!probe.waitForFinished(60000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "/usr/bin/python3 with the icalendar package (python3-icalendar) is needed";
+
+    share();
+    const QJsonArray first = readAll();
+    ASSERT_EQ(first.size(), 2) << "one calendar for each resource with assignments";
+    VLResource *resource = w.resourceNamed(QStringLiteral("First Resource"));
+    ASSERT_TRUE(resource);
+    const QString calendarId = resource->iCalIdentifier();
+    EXPECT_FALSE(calendarId.isEmpty());
+    const QString eventId = resource->assignments().first()->iCalIdentifier();
+    EXPECT_FALSE(eventId.isEmpty());
+    EXPECT_TRUE(w.document->isDocumentEdited());
+
+    resource->setValue(QStringLiteral("Renamed"), VLResourceName, VLChange::RegisterUndo | VLChange::Notify, nullptr);
+    share();
+    const QJsonArray second = readAll();
+    ASSERT_EQ(second.size(), 2) << "no new file for the renamed resource";
+    EXPECT_EQ(resource->iCalIdentifier(), calendarId);
+    EXPECT_EQ(resource->assignments().first()->iCalIdentifier(), eventId);
+    QStringList names;
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject before = first.at(i).toObject();
+        const QJsonObject after = second.at(i).toObject();
+        EXPECT_EQ(before.value(QStringLiteral("uids")), after.value(QStringLiteral("uids"))) << "the same events, once each";
+        EXPECT_EQ(after.value(QStringLiteral("uids")).toArray().size(), 1);
+        names << after.value(QStringLiteral("name")).toString();
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList { QStringLiteral("Built plan | Renamed"), QStringLiteral("Built plan | Second Resource") }));
+}

@@ -1,0 +1,116 @@
+// Pictures of the resources library and what it opens, on the tests' own
+// plan, for people to look at: `app_resources_library_screenshot OUTDIR`
+// writes the side with the library's list, the resource properties popover
+// of a work and of a material resource, the people picker over a small
+// vCard file, the resource picker, and the sharing sheet, each at scale 1,
+// 1.5 and 2.
+#include "DocumentWindowTestSupport.h"
+#include "WidgetPicture.h"
+
+#include "VLABPeoplePickerController.h"
+#include "VLApplicationStyle.h"
+#include "VLPopover.h"
+#include "VLResource.h"
+#include "VLResourceListController.h"
+#include "VLResourcePickerController.h"
+#include "VLResourcePropsViewController.h"
+#include "VLShareAppointmentsSheetController.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    screenshotPlatformDefault();
+    QApplication app(argc, argv);
+    VLApplicationStyle::install(app);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: app_resources_library_screenshot OUTDIR\n");
+        return 2;
+    }
+    const char *program = "app_resources_library_screenshot";
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(folder.path());
+    QTemporaryDir scratch;
+    OpenWindow window;
+    VLProject &plan = window.plan.plan();
+    VLResource *material = plan.createResourceOfType(VLResourceKind::Material).get();
+    material->setName(QStringLiteral("Concrete"));
+    plan.createResourceOfType(VLResourceKind::Cost)->setName(QStringLiteral("Travel"));
+    window.controller->window()->resize(1280, 860);
+    VLResourceListController *page = window.controller->showResourcesLibraryPage();
+    QApplication::processEvents();
+    if (!page) {
+        std::fprintf(stderr, "%s: no resources page\n", program);
+        return 1;
+    }
+    page->reloadData();
+    bool ok = true;
+    const auto settle = [] {
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    settle();
+    ok = saveWidgetAtBothScales(window.controller->inspectorSplitView(), folder, QStringLiteral("resources-library"), program)
+        && ok;
+    const auto savePopover = [&](VLPopover *popover, const char *name) {
+        settle();
+        QWidget *shown = popover ? popover->popoverWindow() : nullptr;
+        if (!shown) {
+            std::fprintf(stderr, "%s: %s is not shown\n", program, name);
+            ok = false;
+            return;
+        }
+        ok = saveWidgetAtBothScales(shown, folder, QString::fromLatin1(name), program, Qt::transparent) && ok;
+    };
+    VLResourcePropsViewController *props = VLResourcePropsViewController::sharedController();
+    for (const auto &[name, file] : { std::pair(QStringLiteral("First Resource"), "resource-props-work"),
+             std::pair(QStringLiteral("Concrete"), "resource-props-material") }) {
+        for (const auto &resource : plan.resources())
+            if (resource->name() == name)
+                page->selectResource(resource.get());
+        page->outlineViewCommand(VLLibraryOutlineDelegate::Command::InsertAfter);
+        savePopover(props->popover(), file);
+    }
+    props->hidePopover();
+
+    QFile book(scratch.filePath(QStringLiteral("people.vcf")));
+    if (book.open(QIODevice::WriteOnly)) {
+        book.write("BEGIN:VCARD\r\nN:Berg;Anna\r\nEND:VCARD\r\nBEGIN:VCARD\r\nN:Bauer;Tom\r\nEND:VCARD\r\n"
+                   "BEGIN:VCARD\r\nN:Cruz;Ben\r\nEND:VCARD\r\nBEGIN:VCARD\r\nKIND:org\r\nORG:élan works\r\nEND:VCARD\r\n");
+        book.close();
+    }
+    page->showImportResourcesFromAdressBookPopover();
+    if (VLABPeoplePickerController *people = page->peoplePicker()) {
+        people->setAddressBookPaths({ book.fileName() });
+        savePopover(people->popover(), "people-picker");
+        people->hidePopover();
+    }
+    QList<std::shared_ptr<VLResource>> offered;
+    for (const auto &resource : plan.resources())
+        if (!resource->isNull())
+            offered.append(resource);
+    page->showImportResourcesPopover(offered);
+    if (VLResourcePickerController *picker = page->resourcePicker()) {
+        savePopover(picker->popover(), "resource-picker");
+        picker->hidePopover();
+    }
+    settle();
+
+    auto *sheet = VLShareAppointmentsSheetController::runModalSheet(window.controller->window(), &plan, { 0 });
+    if (sheet) {
+        sheet->setFolder(scratch.filePath(QStringLiteral("calendars")));
+        settle();
+        ok = saveWidgetAtBothScales(sheet, folder, QStringLiteral("share-sheet"), program) && ok;
+        sheet->cancelButton()->click();
+    } else {
+        ok = false;
+    }
+    settle();
+    return ok ? 0 : 1;
+}
