@@ -110,6 +110,15 @@ bool ganttPrintPages(VLPrintView &view, const QDir &folder, const QString &name,
     return true;
 }
 
+// The print view of the named view, shown in the window first.
+std::unique_ptr<VLPrintView> ganttPrintViewOf(VLDocumentWindowController &controller, VLPlanDocument &document,
+    const QString &viewName)
+{
+    controller.showViewWithConfig(VLPresentation::of(document.plan()).displayConfigForViewWithName(viewName));
+    screenshotSettle();
+    return controller.currentView()->printView();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -134,10 +143,7 @@ int main(int argc, char **argv)
         VLDocumentWindowController controller(document);
         controller.showWindow();
         screenshotSettle();
-        controller.showViewWithConfig(
-            VLPresentation::of(document.plan()).displayConfigForViewWithName(VLTaskGanttViewName));
-        screenshotSettle();
-        std::unique_ptr<VLPrintView> view = controller.currentView()->printView();
+        std::unique_ptr<VLPrintView> view = ganttPrintViewOf(controller, document, VLTaskGanttViewName);
         auto *gantt = dynamic_cast<VLPrintGanttView *>(view.get());
         if (!gantt) {
             std::fprintf(stderr, "%s: the Gantt chart has no Gantt print view\n", ganttPrintProgram);
@@ -163,9 +169,7 @@ int main(int argc, char **argv)
         controller.showWindow();
         screenshotSettle();
         // Two summary graphs below the rows: bars and a line.
-        controller.showViewWithConfig(
-            VLPresentation::of(document.plan()).displayConfigForViewWithName(VLTaskGanttViewName));
-        screenshotSettle();
+        ganttPrintViewOf(controller, document, VLTaskGanttViewName);
         auto *config = dynamic_cast<VLTimelineClientDisplayConfig *>(controller.currentView()->displayConfig());
         if (!config)
             return 1;
@@ -182,10 +186,7 @@ int main(int argc, char **argv)
         if (!ganttPrintPages(*graphs, folder, QStringLiteral("graphs"),
                 { lastRow * across + 1, lastRow * across + timeline + 1, lastRow * across + timeline + 2 }))
             return 1;
-        controller.showViewWithConfig(
-            VLPresentation::of(document.plan()).displayConfigForViewWithName(VLTaskUsageViewName));
-        screenshotSettle();
-        std::unique_ptr<VLPrintView> view = controller.currentView()->printView();
+        std::unique_ptr<VLPrintView> view = ganttPrintViewOf(controller, document, VLTaskUsageViewName);
         auto *usage = dynamic_cast<VLPrintUsageView *>(view.get());
         if (!usage) {
             std::fprintf(stderr, "%s: the task usage view has no usage print view\n", ganttPrintProgram);
