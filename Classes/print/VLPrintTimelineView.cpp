@@ -323,7 +323,8 @@ void VLPrintTimelineView::drawGraphsTitleInRect(QPainter &painter, const QRectF 
         if (const QColor color = printTimelineStyleColor(project(), VLHeaderStyleTypeKey); color.isValid())
             painter.fillRect(QRectF(area.x(), area.y(), area.width(), header - 0.5), color);
         VLGridDrawingAddLine(linePath(), area.x(), area.y() + header - 0.5, area.right(), area.y() + header - 0.5);
-        area.setTop(area.y() + header);
+        // The graphs keep their height below the band.
+        area.translate(0, header);
     }
     area = area.intersected(QRectF(rect.x(), rect.y(), rect.width(), contentRect().bottom() - rect.y()));
     painter.setClipRect(area);

@@ -268,7 +268,7 @@ TEST(GanttPrinting, SummaryGraphsPrintBelowTheRowsAtTwoThirdsOfTheirHeight)
     const quint64 lastRow = view->verticalPageData().size() - 1;
     const auto printedPage = [&](quint64 column) { return lastRow * columns.size() + column + 1; };
     const QString titles = printtest::pageText(path, printedPage(0)).simplified();
-    EXPECT_TRUE(titles.contains(bars->caption().left(10))) << qPrintable(titles.right(300));
+    EXPECT_EQ(titles.count(bars->caption().left(10)), 2) << "both titles: " << qPrintable(titles.right(300));
 
     // Coloured bars and a line in the graph rows of two timeline page
     // columns: where the graph area lies on those pages.
