@@ -4,6 +4,7 @@
 #include "VLBarStyle.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
+#include "VLContentViewDisplayConfig.h"
 #include "VLLink.h"
 #include "VLProject.h"
 #include "VLTask.h"

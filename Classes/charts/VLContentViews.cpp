@@ -18,6 +18,7 @@
 #include "VLNetworkViewDisplayConfig.h"
 #include "VLPrintNetworkView.h"
 #include "VLPrintGanttView.h"
+#include "VLPrintUsageView.h"
 #include "VLPrintTableView.h"
 #include "VLProject.h"
 #include "VLScrollView.h"
@@ -936,6 +937,11 @@ QWidget *VLContentViewGantt::timelineView() const
 VLBarView *VLContentViewGantt::barView() const
 {
     return dynamic_cast<VLBarView *>(rightView());
+}
+
+std::unique_ptr<VLPrintView> VLContentViewUsage::printView()
+{
+    return std::make_unique<VLPrintUsageView>(gridView(), dynamic_cast<VLUsageDetailView *>(rightView()));
 }
 
 VLContentViewTaskUsage::VLContentViewTaskUsage(const QRect &frame, VLDocument *document,

@@ -242,6 +242,10 @@ public:
 // restored.
 class VLContentViewUsage : public VLContentViewSplit
 {
+public:
+    // The usage print over the usage table and the usage grid beside it.
+    std::unique_ptr<VLPrintView> printView() override;
+
 protected:
     using VLContentViewSplit::VLContentViewSplit;
     bool savesActivePart() const override { return true; }

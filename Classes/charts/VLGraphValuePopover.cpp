@@ -9,6 +9,7 @@
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLSummaryGraph.h"
+#include "VLSummaryGraphDrawing.h"
 #include "VLSummaryGraphValue.h"
 #include "VLTextAttributes.h"
 #include "VLTimelineClientDisplayConfig.h"
@@ -61,10 +62,10 @@ QString VLGraphValueView::labelForDetailValues(const VLSummaryGraphTileValue &ti
         *floatValue = 0;
     if (!tile.hasValue)
         return QString();
-    const double value = VLGraphViewTileValue(tile, summaryType);
+    const double value = VLSummaryGraphTileNumber(tile, summaryType);
     if (floatValue)
         *floatValue = value;
-    return VLGraphViewFormatDetailValue(value, detailName, m_graphView ? m_graphView->project() : nullptr, nullptr);
+    return VLSummaryGraphFormatValue(value, detailName, m_graphView ? m_graphView->project() : nullptr, nullptr);
 }
 
 void VLGraphValueView::showValuesOfSummaryGraph(VLSummaryGraph *graph, VLDateTime date, VLGraphView *graphView,

@@ -17,6 +17,7 @@
 #include "VLScrollView.h"
 #include "VLStyleKeys.h"
 #include "VLSummaryGraph.h"
+#include "VLSummaryGraphDrawing.h"
 #include "VLSummaryGraphValue.h"
 #include "VLTask.h"
 #include "VLTextAttributes.h"
@@ -33,104 +34,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// A no-value marker of the tile buffers counts as 0.
-double graphViewPlainValue(double value)
-{
-    if (value == std::numeric_limits<double>::min() || std::abs(value) == std::numeric_limits<double>::max()
-        || !std::isfinite(value))
-        return 0.0;
-    return value;
-}
-
-double graphViewExtreme(const VLSummaryGraphExtremes &extremes, qint32 summaryType, bool *known)
-{
-    *known = true;
-    switch (summaryType) {
-    case VLSummaryGraphValue::Summary:
-        return extremes.summary;
-    case VLSummaryGraphValue::CummulativeSummary:
-        return extremes.cummulativeSummary;
-    case VLSummaryGraphValue::Minimum:
-        return extremes.minimum;
-    case VLSummaryGraphValue::Maximum:
-        return extremes.maximum;
-    case VLSummaryGraphValue::Average:
-        return extremes.average;
-    case VLSummaryGraphValue::StandardDeviation:
-        return extremes.standardDeviation;
-    default:
-        *known = false;
-        return 0.0;
-    }
-}
-
-bool graphViewIsVariance(const QString &identifier)
-{
-    return identifier == QLatin1String("VLUsageDetailWorkVariance")
-        || identifier == QLatin1String("VLUsageDetailCostVariance");
-}
-
-double graphViewFontHeight(const QFont &font)
-{
-    return std::ceil(fontAscender(font)) + std::ceil(-fontDescender(font));
-}
-
-} // namespace
-
-double VLGraphViewTileValue(const VLSummaryGraphTileValue &tile, qint32 summaryType)
-{
-    switch (summaryType) {
-    case VLSummaryGraphValue::Summary:
-        return graphViewPlainValue(tile.summary);
-    case VLSummaryGraphValue::CummulativeSummary:
-        return graphViewPlainValue(tile.cumulative);
-    case VLSummaryGraphValue::Minimum:
-        return graphViewPlainValue(tile.minimum);
-    case VLSummaryGraphValue::Maximum:
-        return graphViewPlainValue(tile.maximum);
-    case VLSummaryGraphValue::Average:
-        return graphViewPlainValue(tile.average);
-    case VLSummaryGraphValue::StandardDeviation:
-        return graphViewPlainValue(tile.standardDeviation);
-    default:
-        return 0.0;
-    }
-}
-
-QString VLGraphViewFormatDetailValue(double value, const QString &detailName, VLProject *project,
-                                     const VLSummaryGraph *graph)
-{
-    static const QStringList workNames {
-        QStringLiteral("VLUsageDetailWork"),       QStringLiteral("VLUsageDetailRegularWork"),
-        QStringLiteral("VLUsageDetailOvertimeWork"), QStringLiteral("VLUsageDetailActualWork"),
-        QStringLiteral("VLUsageDetailActualOvertimeWork"), QStringLiteral("VLUsageDetailBaseWork"),
-        QStringLiteral("VLUsageDetailWorkVariance"),
-    };
-    static const QStringList costNames {
-        QStringLiteral("VLUsageDetailCost"),
-        QStringLiteral("VLUsageDetailActualCost"),
-        QStringLiteral("VLUsageDetailBaseCost"),
-        QStringLiteral("VLUsageDetailCostVariance"),
-    };
-    if (workNames.contains(detailName)) {
-        if (graph && graph->summaryGraphType() != VLSummaryGraph::TaskGraph) {
-            const VLResource *resource = graph->resource();
-            return VLAssignment::workStringValue(value, project,
-                                                 resource ? resource->resourceType() : VLResourceKind::Work,
-                                                 resource ? resource->materialLabel() : QString());
-        }
-        return VLTask::workStringValue(value, project);
-    }
-    if (costNames.contains(detailName)) {
-        if (project && project->formatters().sharedCurrencyFormatter())
-            return project->formatters().sharedCurrencyFormatter()->format(value);
-        return QString::number(value, 'f', 2);
-    }
-    return QString();
-}
-
 // ---------------------------------------------------------------------------
 // Set-up
 
@@ -145,7 +48,7 @@ VLGraphView::VLGraphView(const QRectF &frame, VLDocument *document, VLTimelineCl
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setAcceptDrops(true);
-    m_fontHeight = graphViewFontHeight(smallSystemFont());
+    m_fontHeight = VLSummaryGraphFontHeight(smallSystemFont());
     m_selectionPath.setFillRule(Qt::WindingFill);
     m_cornerView = new VLAuxGraphCornerView;
     m_cornerView->setGeometry(0, 0, 50, 100);
@@ -515,240 +418,72 @@ void VLGraphView::updateSelectionPath()
 // ---------------------------------------------------------------------------
 // Tiles
 
-double VLGraphView::tileWidth(qint32 bottomUnit, qint32 summaryUnit, double columnWidth, quint64 tileFactor,
-                              qint64 tileStart, qint64 tileFinish)
+VLSummaryGraphPlacement VLGraphView::placement() const
 {
-    const qint32 tu = bottomUnit;
-    const qint32 u = std::min(summaryUnit, bottomUnit);
-    const double base = u == tu ? columnWidth : columnWidth / double(std::max<quint64>(tileFactor, 1));
-    if (u == tu)
-        return base;
-    const qint64 days = std::max<qint64>((tileFinish - tileStart + VLMinutesPerDay) / VLMinutesPerDay, 1);
-    enum { Year = 0, Quarter, Month, Week, Day, Hour, Minute };
-    switch (tu) {
-    case Quarter:
-        return base * 4;
-    case Month:
-        return u == Quarter ? base * 3 : base * 12;
-    case Week:
-        return std::floor(double(days) * base / 7);
-    case Day:
-        return base * double(days);
-    case Hour:
-        if (u == Week)
-            return base * 168;
-        if (u == Day)
-            return base * 24;
-        return base * double(days) * 24;
-    case Minute:
-        if (u == Hour)
-            return base * 60;
-        if (u == Week)
-            return base * 10080;
-        if (u == Day)
-            return base * 1440;
-        return base * double(days) * 1440;
-    default:
-        return base;
-    }
+    VLSummaryGraphPlacement placement;
+    const VLTimelineGeometry *timeline = geometry();
+    VLProject *plan = project();
+    if (!timeline || !plan || !m_displayConfig)
+        return placement;
+    placement.xForDate = [timeline](VLDateTime date) { return timeline->posForDate(date) - 1; };
+    placement.columnWidth = timeline->columnWidth();
+    placement.tileFactor = timeline->tileFactor();
+    placement.bottomUnit = timeline->bottomUnit();
+    placement.timelineFinish = m_displayConfig->timelineFinishDate();
+    placement.clipToProject = m_drawProjectRange;
+    placement.projectStartX = timeline->posForDate(plan->effectivStartDate()) - 1;
+    placement.projectFinishX = timeline->posForDate(plan->effectivFinishDate()) - 1;
+    return placement;
 }
 
 void VLGraphView::applyLabelStyle(const VLSummaryGraph &graph)
 {
-    const auto style = graph.labelStyle();
-    m_fontHeight = graphViewFontHeight(style && style->font() ? *style->font() : smallSystemFont());
+    m_fontHeight = VLSummaryGraphFontHeight(VLSummaryGraphLabelFont(graph, 1));
 }
 
 void VLGraphView::updateRectsAndLinePaths()
 {
-    const VLTimelineGeometry *timeline = geometry();
-    VLProject *plan = project();
-    if (!timeline || !m_displayConfig || !plan)
+    m_layouts.clear();
+    if (!geometry() || !m_displayConfig || !project())
         return;
-    const double xs = timeline->posForDate(plan->effectivStartDate()) - 1;
-    const double xf = timeline->posForDate(plan->effectivFinishDate()) - 1;
-    const double cw = timeline->columnWidth();
-    const quint64 tf = timeline->tileFactor();
-    const qint32 tu = timeline->bottomUnit();
-    const VLDateTime timelineFinish = m_displayConfig->timelineFinishDate();
-
+    const VLSummaryGraphPlacement where = placement();
     double y = 0;
     for (const auto &graphPtr : m_displayConfig->summaryGraphs()) {
         VLSummaryGraph &graph = *graphPtr;
         applyLabelStyle(graph);
-        const double lineHeight = graph.lineHeight();
         const qint32 type = graph.summaryGraphType();
         if (type != VLSummaryGraph::TaskGraph && type != VLSummaryGraph::ResourceGraph) {
-            y += lineHeight;
+            m_layouts.emplace_back();
+            y += graph.lineHeight();
             continue;
         }
-
-        // First pass: counts, extremes, variance and labels.
-        quint64 bars = 0, lines = 0, numbers = 0;
-        bool haveMax = false, haveMin = false, variance = false, labels = false;
-        double maxV = 0, minV = 0;
-        for (const auto &series : graph.values()) {
-            series->linePath().path = QPainterPath();
-            switch (series->displayType()) {
-            case VLSummaryGraphValue::Bar:
-                ++bars;
-                break;
-            case VLSummaryGraphValue::Line:
-                ++lines;
-                break;
-            case VLSummaryGraphValue::Numeric:
-                ++numbers;
-                break;
-            default:
-                break;
+        m_layouts.push_back(VLSummaryGraphLayOut(graph, where, y, graph.lineHeight()));
+        const VLSummaryGraphLayout &layout = m_layouts.back();
+        // The graph and its periods keep where the screen shows them: the
+        // value popover and the legend find periods by them.
+        if (layout.hasGroundLine)
+            graph.setGroundLinePos(layout.baseline);
+        graph.maxFloatValue = layout.maxFloatValue;
+        graph.minFloatValue = layout.minFloatValue;
+        graph.maxBarHeight = layout.maxBarHeight;
+        graph.haveNegatives = layout.haveNegatives;
+        graph.haveLabels = layout.haveLabels;
+        graph.barCount = layout.barCount;
+        graph.lineCount = layout.lineCount;
+        graph.numCount = layout.numberCount;
+        const auto &series = graph.values();
+        for (qsizetype s = 0; s < series.size() && size_t(s) < layout.series.size(); ++s) {
+            std::vector<VLSummaryGraphTileValue> &tiles = series[s]->values();
+            const auto &rects = layout.series[size_t(s)].tiles;
+            series[s]->linePath().path = layout.series[size_t(s)].line;
+            for (size_t i = 0; i < tiles.size() && i < rects.size(); ++i) {
+                tiles[i].tileRect = rects[i].tile;
+                tiles[i].drawingRects[0] = rects[i].value;
+                tiles[i].drawingRects[1] = rects[i].label;
             }
-            bool known = false;
-            const double seriesMax = graphViewExtreme(graph.maxValues(), series->summaryType(), &known);
-            if (known) {
-                const double seriesMin = graphViewExtreme(graph.minValues(), series->summaryType(), &known);
-                maxV = haveMax ? std::max(maxV, seriesMax) : seriesMax;
-                minV = haveMin ? std::min(minV, seriesMin) : seriesMin;
-                haveMax = haveMin = true;
-            }
-            if (graphViewIsVariance(series->columnIdentifier()))
-                variance = true;
-            if (series->showLabel())
-                labels = true;
         }
-
-        // Scale.
-        maxV = haveMax ? graphViewPlainValue(maxV) : 0;
-        minV = haveMin ? graphViewPlainValue(minV) : 0;
-        const double scaleMax = std::max(maxV, -minV);
-        const double bottom = y + lineHeight;
-        double barArea = lineHeight;
-        double baseline = bottom;
-        if (variance) {
-            barArea = lineHeight / 2;
-            baseline = bottom - std::floor(lineHeight / 2) + 0.5;
-            graph.setGroundLinePos(baseline);
-        }
-        if (labels)
-            barArea -= m_fontHeight;
-        barArea = std::max(barArea, 0.0);
-        graph.maxFloatValue = scaleMax;
-        graph.minFloatValue = minV;
-        graph.maxBarHeight = barArea;
-        graph.haveNegatives = variance;
-        graph.haveLabels = labels;
-        graph.barCount = bars;
-        graph.lineCount = lines;
-        graph.numCount = numbers;
-
-        // Second pass: the tiles of each series.
-        quint64 barSlot = 0;
-        for (const auto &series : graph.values()) {
-            const qint32 display = series->displayType();
-            const qint32 summaryType = series->summaryType();
-            std::vector<VLSummaryGraphTileValue> &tiles = series->values();
-            QPainterPath &path = series->linePath().path;
-            bool ended = false;
-            bool havePrevious = false;
-            double nextX = 0;
-            bool firstPoint = true;
-            for (std::size_t i = 0; i < tiles.size(); ++i) {
-                VLSummaryGraphTileValue &tile = tiles[i];
-                tile.drawingRects[0] = QRectF();
-                tile.drawingRects[1] = QRectF();
-                if (ended || !isDate(tile.fromDate) || tile.fromDate >= timelineFinish) {
-                    tile.tileRect = QRectF();
-                    continue;
-                }
-                double x = havePrevious ? nextX : timeline->posForDate(tile.fromDate) - 1;
-                double w = tileWidth(tu, graph.summaryUnit(), cw, tf, tile.fromDate, tile.toDate);
-                bool last = false;
-                if (m_drawProjectRange) {
-                    if (x >= xf) {
-                        tile.tileRect = QRectF();
-                        ended = true;
-                        continue;
-                    }
-                    if (xs > x && x + w > xs) {
-                        w -= xs - x;
-                        x = xs;
-                    }
-                    if (xf > x && x + w >= xf) {
-                        w = xf - x;
-                        last = true;
-                    }
-                }
-                tile.tileRect = QRectF(x, baseline, w, 0);
-                havePrevious = true;
-                nextX = x + w;
-                QRectF value(x, baseline, w, 0);
-                if (bars >= 2) {
-                    const double slot = w / double(bars);
-                    value = QRectF(x + double(barSlot) * slot, baseline, slot, 0);
-                }
-                QRectF label(value.x(), baseline - m_fontHeight, value.width(), m_fontHeight);
-                const double v = VLGraphViewTileValue(tile, summaryType);
-                const auto pointX = [&] {
-                    if (value.x() == xs)
-                        return xs;
-                    if (value.right() >= xf && m_drawProjectRange)
-                        return xf;
-                    return value.center().x();
-                };
-                const auto addPoint = [&](double px, double py) {
-                    if (firstPoint) {
-                        path.moveTo(px, py);
-                        if (last)
-                            path.lineTo(xf, py);
-                        firstPoint = false;
-                    } else {
-                        path.lineTo(px, py);
-                    }
-                };
-                if (v == 0) {
-                    if (display == VLSummaryGraphValue::Line && value.x() >= xs && value.width() > 0)
-                        addPoint(pointX(), baseline);
-                } else if (display == VLSummaryGraphValue::Bar) {
-                    const double h = scaleMax > 0 ? std::abs(v) / scaleMax * barArea : 0;
-                    if (v > 0) {
-                        value = QRectF(value.x(), baseline - h, value.width(), h);
-                        label.moveTop(baseline - h - m_fontHeight);
-                    } else {
-                        value = QRectF(value.x(), baseline, value.width(), h);
-                        label.moveTop(baseline + h);
-                    }
-                } else if (display == VLSummaryGraphValue::Line) {
-                    const double py = scaleMax > 0 ? baseline - v / scaleMax * barArea : baseline;
-                    label.moveTop(v >= 0 ? py - m_fontHeight : py);
-                    addPoint(pointX(), py);
-                } else {
-                    if (v >= 0 && variance)
-                        label.moveTop(baseline - m_fontHeight);
-                    else
-                        label.moveTop(y + lineHeight / 2 - m_fontHeight / 2);
-                }
-                tile.drawingRects[0] = value;
-                tile.drawingRects[1] = label;
-                if (last)
-                    ended = true;
-            }
-            if (display == VLSummaryGraphValue::Bar)
-                ++barSlot;
-        }
-        y += lineHeight;
+        y += graph.lineHeight();
     }
-}
-
-QString VLGraphView::labelForDetailValues(const VLSummaryGraphTileValue &tile, const VLSummaryGraph &graph,
-                                          qint32 summaryType, const QString &detailName, double *floatValue) const
-{
-    if (floatValue)
-        *floatValue = 0;
-    if (!tile.hasValue || tile.drawingRects[0].isNull())
-        return QString();
-    const double value = VLGraphViewTileValue(tile, summaryType);
-    if (floatValue)
-        *floatValue = value;
-    return VLGraphViewFormatDetailValue(value, detailName, project(), &graph);
 }
 
 // ---------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "VLClipViewClient.h"
 #include "VLContentClientView.h"
 #include "VLPresevingContentView.h"
+#include "VLSummaryGraphDrawing.h"
 #include "VLVirtualCanvasView.h"
 
 #include <QtCore/QList>
@@ -35,6 +36,7 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <vector>
 
 class QFont;
 class QMenu;
@@ -51,16 +53,6 @@ class VLTimelineClientDisplayConfig;
 class VLTimelineGeometry;
 class VLTimelineHeaderView;
 struct VLSummaryGraphTileValue;
-
-// The value of a tile for a summary type (0 summary .. 5 standard
-// deviation); no-value markers and other types read as 0.
-double VLGraphViewTileValue(const VLSummaryGraphTileValue &tile, qint32 summaryType);
-// A usage detail value as text by its detail name: work through the work
-// formatter (the graph's resource's for resource graphs, the task's for task
-// graphs and without a graph), cost through the plan's currency formatter;
-// empty for other details.
-QString VLGraphViewFormatDetailValue(double value, const QString &detailName, VLProject *project,
-                                     const VLSummaryGraph *graph);
 
 // What the graph view asks of the legend beside it. The legend lays out the
 // same rows (same y and heights) and keeps the selection; drop feedback is
@@ -164,16 +156,6 @@ public:
     const QPainterPath &selectionPath() const { return m_selectionPath; }
     double fontHeight() const { return m_fontHeight; }
 
-    // The text of one tile value and the number it shows (markers as 0);
-    // empty for a tile without value or without laid-out rectangle. The
-    // print views use it too.
-    QString labelForDetailValues(const VLSummaryGraphTileValue &tile, const VLSummaryGraph &graph,
-                                 qint32 summaryType, const QString &detailName, double *floatValue) const;
-    // Tile width of a graph tile (see the .cpp): base width per column or
-    // unit, stretched to the graph's summary unit.
-    static double tileWidth(qint32 bottomUnit, qint32 summaryUnit, double columnWidth, quint64 tileFactor,
-                            qint64 tileStart, qint64 tileFinish);
-
     // ---- Drop feedback (shared with the legend) ----
     bool dragging() const { return m_dragging; }
     void setDragging(bool dragging) { m_dragging = dragging; }
@@ -244,6 +226,8 @@ private:
     void labelStyleDidChange();
     void onLibraryResourceDidChange(VLResource *resource);
     void applyLabelStyle(const VLSummaryGraph &graph);
+    // Where the screen's timeline puts the periods.
+    VLSummaryGraphPlacement placement() const;
     void legendClick(QMouseEvent *event);
     QByteArray layoutSignature() const;
     void resetPointerState();
@@ -272,7 +256,6 @@ private:
     qsizetype graphIndexAtY(const QPointF &point, QRectF VLSummaryGraph::*rect) const;
     void drawSeparators(QPainter &painter, double left, double right);
     void updateCanvasRect(const QRectF &canvasRect);
-    void drawSummaryGraph(QPainter &painter, VLSummaryGraph &graph, const QRectF &rowRect, const QRectF &dirtyRect);
     void drawResourceUsage(QPainter &painter, VLSummaryGraph &graph, const QRectF &rowRect);
     void drawLinesInClipRect(QPainter &painter, const QRectF &clipRect, quint64 startColumn);
     void drawBackgroundLayers(QPainter &painter, const QRectF &dirtyRect, bool clipArea);
@@ -298,6 +281,9 @@ private:
     Qt::DropAction m_dropOperation = Qt::IgnoreAction;
     // What the last layout was made for (timeline, project range, graphs).
     QByteArray m_layoutSignature;
+    // The periods of each graph as the last layout placed them (an empty
+    // layout for resource-usage graphs).
+    std::vector<VLSummaryGraphLayout> m_layouts;
     // The row-height drag: the graph, the press's global y, the row's height
     // before, the heights of the other rows.
     bool m_resizing = false;

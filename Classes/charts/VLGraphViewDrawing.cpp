@@ -88,15 +88,17 @@ void VLGraphView::drawCanvasRect(QPainter &painter, const QRectF &r)
     else
         painter.setClipRect(r, Qt::IntersectClip);
     double y = 0;
-    for (const auto &graphPtr : m_displayConfig->summaryGraphs()) {
-        VLSummaryGraph &graph = *graphPtr;
+    const VLSummaryGraphPlacement where = placement();
+    const auto &graphs = m_displayConfig->summaryGraphs();
+    for (qsizetype i = 0; i < graphs.size(); ++i) {
+        VLSummaryGraph &graph = *graphs[i];
         const QRectF row(r.x(), y, r.width(), graph.lineHeight());
         if (row.intersects(r)) {
             const qint32 type = graph.summaryGraphType();
-            if (type == VLSummaryGraph::TaskGraph || type == VLSummaryGraph::ResourceGraph)
-                drawSummaryGraph(painter, graph, row, r);
-            else
+            if (type != VLSummaryGraph::TaskGraph && type != VLSummaryGraph::ResourceGraph)
                 drawResourceUsage(painter, graph, row);
+            else if (size_t(i) < m_layouts.size())
+                VLSummaryGraphDraw(painter, graph, m_layouts[size_t(i)], row, r, where, project());
         }
         y += graph.lineHeight();
     }
@@ -258,192 +260,23 @@ void VLGraphView::drawLinesInClipRect(QPainter &painter, const QRectF &r, quint6
     painter.restore();
 }
 
-void VLGraphView::drawSummaryGraph(QPainter &painter, VLSummaryGraph &graph, const QRectF &row,
-                                   const QRectF &dirty)
-{
-    painter.save();
-    if (graph.drawsGroundline()) {
-        painter.setPen(QPen(Qt::black, 1));
-        graphDrawingHorizontalLine(painter, graph.groundLinePos(), row.left(), row.right());
-    }
-    const auto labelStyle = graph.labelStyle();
-    QFont font = labelStyle && labelStyle->font() ? *labelStyle->font() : smallSystemFont();
-    QColor textColor = labelStyle ? foregroundColorAttribute(labelStyle->textAttributes()) : QColor();
-    if (!textColor.isValid())
-        textColor = Qt::black;
-    applyLabelStyle(graph);
-    painter.setFont(font);
-    const VLDateTime finish = m_displayConfig->timelineFinishDate();
-    const auto drawLabel = [&](const QRectF &rect, const QString &text, Qt::Alignment alignment) {
-        painter.setPen(textColor);
-        VLChartDrawText(painter, text, font, rect, alignment, true);
-    };
-
-    for (const auto &seriesPtr : graph.values()) {
-        VLSummaryGraphValue &series = *seriesPtr;
-        const std::vector<VLSummaryGraphTileValue> &tiles = series.values();
-        const QString detail = series.columnIdentifier();
-        if (series.displayType() == VLSummaryGraphValue::Line) {
-            const QPainterPath &path = series.linePath().path;
-            if (!path.isEmpty() && path.boundingRect().adjusted(-1, -1, 1, 1).intersects(row)) {
-                painter.setRenderHint(QPainter::Antialiasing, true);
-                painter.setPen(QPen(series.color(), std::max(series.linePath().lineWidth, series.strokeLineWidth())));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawPath(path);
-            }
-            if (series.showLabel()) {
-                // The visible range of tiles: the first and last tiles align
-                // their texts inwards.
-                qsizetype firstShown = -1, lastShown = -1;
-                for (std::size_t i = 0; i < tiles.size(); ++i) {
-                    if (!tiles[i].drawingRects[1].isNull()) {
-                        if (firstShown < 0)
-                            firstShown = qsizetype(i);
-                        lastShown = qsizetype(i);
-                    }
-                }
-                for (std::size_t i = 0; i < tiles.size(); ++i) {
-                    const QRectF &label = tiles[i].drawingRects[1];
-                    if (label.isNull())
-                        continue;
-                    if (label.left() > row.right())
-                        break;
-                    if (!label.intersects(row))
-                        continue;
-                    const QString text = labelForDetailValues(tiles[i], graph, series.summaryType(), detail, nullptr);
-                    if (text.isEmpty())
-                        continue;
-                    const Qt::Alignment alignment = qsizetype(i) == firstShown ? Qt::AlignLeft
-                        : qsizetype(i) == lastShown                          ? Qt::AlignRight
-                                                                               : Qt::AlignHCenter;
-                    drawLabel(label, text, alignment);
-                }
-            }
-            continue;
-        }
-        const bool numbers = series.displayType() == VLSummaryGraphValue::Numeric;
-        const VLSummaryGraphGradient &colors = series.gradient();
-        for (std::size_t i = 0; i < tiles.size(); ++i) {
-            const VLSummaryGraphTileValue &tile = tiles[i];
-            const QRectF &value = tile.drawingRects[0];
-            const QRectF &label = tile.drawingRects[1];
-            if (value.isNull() && label.isNull()) {
-                if (isDate(tile.fromDate) && tile.fromDate >= finish)
-                    break;
-                continue;
-            }
-            if (value.right() < dirty.left() && label.right() < dirty.left())
-                continue;
-            double number = 0;
-            if ((series.showLabel() || numbers) && label.intersects(dirty)) {
-                const QString text = labelForDetailValues(tile, graph, series.summaryType(), detail, &number);
-                if (!text.isEmpty())
-                    drawLabel(label, text, Qt::AlignHCenter);
-            } else {
-                labelForDetailValues(tile, graph, series.summaryType(), detail, &number);
-            }
-            if (!numbers && !value.isNull() && value.height() > 0 && value.intersects(dirty)) {
-                const QRectF bar(value.x() + 1, value.y(), value.width() - 1, value.height());
-                // The gradient starts at the baseline and ends at the tip.
-                const bool up = number >= 0;
-                const QPointF base = up ? bar.bottomLeft() : bar.topLeft();
-                const QPointF tip = up ? bar.topLeft() : bar.bottomLeft();
-                painter.fillRect(bar, graphDrawingGradient(base, tip, colors.startColor, colors.endColor));
-            }
-            if (value.right() > dirty.right() || label.right() > dirty.right()
-                || (isDate(tile.fromDate) && tile.fromDate >= finish))
-                break;
-        }
-    }
-    painter.restore();
-}
-
 void VLGraphView::drawResourceUsage(QPainter &painter, VLSummaryGraph &graph, const QRectF &row)
 {
-    VLResource *resource = graph.resource();
     const VLTimelineGeometry &timeline = *geometry();
-    VLProject &plan = *project();
-    if (!resource || graph.values().isEmpty())
+    VLSummaryGraphColumns columns;
+    columns.width = timeline.columnWidth();
+    if (columns.width <= 0)
         return;
-    const VLSummaryGraphValue &series = *graph.values().first();
-    const double xs = timeline.posForDate(plan.effectivStartDate()) - 1;
-    const double xf = timeline.posForDate(plan.effectivFinishDate()) - 1;
-    const double cw = timeline.columnWidth();
-    if (cw <= 0)
-        return;
-    quint64 column = timeline.columnAtPoint(std::max(0.0, row.x()));
-    if (column == VLTimelineGeometry::noColumn)
-        column = 0;
-
-    const auto labelStyle = graph.labelStyle();
-    const QFont font = labelStyle && labelStyle->font() ? *labelStyle->font() : smallSystemFont();
-    QColor textColor = labelStyle ? foregroundColorAttribute(labelStyle->textAttributes()) : QColor();
-    if (!textColor.isValid())
-        textColor = Qt::black;
-    applyLabelStyle(graph);
-    const bool labels = series.showLabel();
-    const double labelH = labels ? m_fontHeight : 0;
-    const double barArea = std::max(0.0, row.height() - 2 * labelH);
-    const double bottomY = row.bottom() - labelH;
-    const double peak = graph.peakUnits();
-    double unitH = barArea;
-    painter.save();
-    painter.setFont(font);
-    if (peak > 1) {
-        unitH = barArea / peak;
-        graph.setGroundLinePos(bottomY - unitH);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(Qt::red, 1));
-        graphDrawingHorizontalLine(painter, bottomY - unitH, row.left(), row.right());
-    }
-    const VLSummaryGraphGradient &colors = series.gradient();
-    const QColor overStart = Qt::red;
-    QColor overEnd = Qt::red;
-    overEnd.setAlphaF(0.7);
-    const std::vector<VLSummaryGraphTileValue> &tiles = series.values();
-    const quint64 count = std::min<quint64>(graph.detailValuesCount(), quint64(tiles.size()));
-    for (; column < timeline.columnCount(); ++column) {
-        double x = double(column) * cw - 1;
-        double w = cw;
-        if (xs > x && xs < x + w) {
-            w -= xs - x;
-            x = xs;
-        }
-        if (xf > x && xf < x + w)
-            w = xf - x;
-        if (x > row.right())
-            break;
-        const VLDateTime date = timeline.dateForColumn(column);
-        if (isDate(date) && isDate(plan.effectivFinishDate()) && date > plan.effectivFinishDate())
-            break;
-        if (x + w <= row.left() || column >= count)
-            continue;
-        const VLSummaryGraphTileValue &tile = tiles[column];
-        const double work = tile.summary;
-        if (!(work > 0) || work >= std::numeric_limits<double>::max())
-            continue;
-        const double available = tile.maximum;
-        const double usage = available > 0 && available < std::numeric_limits<double>::max() ? work / available : 0;
-        const double h = std::floor(peak > 1 ? barArea * usage / peak : barArea * std::min(usage, 1.0));
-        const QRectF bar(x + 1, bottomY - h, w - 1, h);
-        if (peak > 1 && usage > 1) {
-            const QRectF over(x + 1, bottomY - h, w - 1, h - unitH);
-            const QRectF under(x + 1, bottomY - unitH, w - 1, unitH);
-            painter.fillRect(over, graphDrawingGradient(over.bottomLeft(), over.topLeft(), overStart, overEnd));
-            painter.fillRect(under,
-                             graphDrawingGradient(under.bottomLeft(), under.topLeft(), colors.startColor, colors.endColor));
-        } else if (h > 0) {
-            painter.fillRect(bar, graphDrawingGradient(bar.bottomLeft(), bar.topLeft(), colors.startColor, colors.endColor));
-        }
-        if (labels) {
-            painter.setPen(textColor);
-            VLChartDrawText(painter, QString::asprintf("%0.f%%", usage * 100), font,
-                            QRectF(x, row.top(), w, labelH), Qt::AlignHCenter, true);
-            VLChartDrawText(painter, VLResource::workStringValueWithWork(work, &plan, resource), font,
-                            QRectF(x, row.bottom() - labelH, w, labelH), Qt::AlignHCenter, true);
-        }
-    }
-    painter.restore();
+    columns.first = timeline.columnAtPoint(std::max(0.0, row.x()));
+    if (columns.first == VLTimelineGeometry::noColumn)
+        columns.first = 0;
+    columns.end = timeline.columnCount();
+    const double cw = columns.width;
+    columns.xOfColumn = [cw](quint64 column) { return double(column) * cw - 1; };
+    columns.dateOfColumn = [&timeline](quint64 column) { return timeline.dateForColumn(column); };
+    const double ground = VLSummaryGraphDrawResourceUsage(painter, graph, row, columns, placement(), project());
+    if (graph.peakUnits() > 1)
+        graph.setGroundLinePos(ground);
 }
 
 void VLGraphView::drawClipViewBackgroundInRect(QPainter &painter, const QRect &rect)

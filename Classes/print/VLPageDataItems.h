@@ -28,7 +28,10 @@ public:
     double tableWidth = 0;
     quint64 firstTimelineIndex = 0;
     quint64 lastTimelineIndex = 0;
+    // The timeline part's width, leadWidth of it before its columns (the
+    // usage print's detail-name column).
     double timelineWidth = 0;
+    double leadWidth = 0;
     double timelineColumnWidth = 0;
     VLDateTime timelineRangeStart = 0;
     VLDateTime timelineRangeFinish = 0;

@@ -38,10 +38,6 @@
 namespace
 {
 
-// The timescale columns a page may shade as non-working time: more than any
-// page shows.
-constexpr qint64 printGanttMaxShadedColumns = 20000;
-
 // The bar layout's dates-to-plane mapping: the print view's.
 class VLPrintGanttAxis : public VLTimeAxis
 {
@@ -68,7 +64,7 @@ bool printGanttHasDates(const VLTask &task)
 } // namespace
 
 VLPrintGanttView::VLPrintGanttView(VLGridView *gridView, VLGanttViewDisplayConfig *config, QObject *parent)
-    : VLPrintTableView(gridView, parent)
+    : VLPrintTimelineView(gridView, config, parent)
     , m_ganttConfig(config)
     , m_axis(std::make_unique<VLPrintGanttAxis>(*this))
 {
@@ -83,53 +79,18 @@ std::unique_ptr<VLPrintView> VLPrintGanttView::printViewForPrinting() const
     return view;
 }
 
-VLProject *VLPrintGanttView::project() const
-{
-    if (m_ganttConfig && m_ganttConfig->project())
-        return m_ganttConfig->project();
-    return document() ? document()->project() : nullptr;
-}
-
 // ---- Hooks ----
-
-quint64 VLPrintGanttView::timelineRows() const
-{
-    return quint64(std::clamp(m_ganttConfig ? m_ganttConfig->timelineDisplayType() : 3, 1, 3));
-}
-
-double VLPrintGanttView::minimumTableHeaderHeight() const
-{
-    return double(timelineRows()) * std::ceil(m_timeline.rowHeight());
-}
-
-bool VLPrintGanttView::shouldDrawTimelineViewHorizontalGrid() const
-{
-    return m_ganttConfig && m_ganttConfig->drawsHorizontalGridLines();
-}
 
 QSizeF VLPrintGanttView::minimumPageSize() const
 {
-    QSizeF size = VLPrintTableView::minimumPageSize();
+    QSizeF size = VLPrintTimelineView::minimumPageSize();
     if (size.isEmpty())
         return size;
-    VLTimelineGeometry timeline = m_timeline;
-    timeline.setDisplayConfig(m_ganttConfig);
-    timeline.setScaleFactor(config() ? config()->contentScaling() : 1.0);
-    size.rwidth() += timeline.minimumColumnWidth();
     if (config() && config()->legendPrintType() == 2) {
         size.setWidth(std::max(size.width(), 100.0));
         size.rheight() += config()->legendHeight();
     }
     return size;
-}
-
-double VLPrintGanttView::neededTimelineWidthForFitToPage() const
-{
-    VLTimelineGeometry timeline;
-    timeline.setDisplayConfig(m_ganttConfig);
-    if (!timeline.isInitialized())
-        return 0;
-    return double(timeline.customRangeColumnCount()) * timeline.columnWidth();
 }
 
 const VLBarStyle *VLPrintGanttView::barStyleOfRow(const VLRowInfo &info, const VLTask &task) const
@@ -169,76 +130,11 @@ void VLPrintGanttView::pintViewWillBeginnCalculatingPages()
 
 // ---- Timeline page columns ----
 
-quint64 VLPrintGanttView::calculateHorizontalPages()
-{
-    const quint64 tablePages = VLPrintTableView::calculateHorizontalPages();
-    auto &items = mutableHorizontalPageData();
-    m_firstTimelinePage = items.size();
-    if (hadError() || !m_ganttConfig || !project())
-        return tablePages;
-    m_timeline = VLTimelineGeometry();
-    m_timeline.setDisplayConfig(m_ganttConfig);
-    m_timeline.setScaleFactor(scaleFactor());
-    if (!m_timeline.isInitialized() || items.empty())
-        return tablePages;
-
-    const double contentWidth = contentRect().width();
-    const quint64 columns = m_timeline.customRangeColumnCount();
-    const quint64 firstColumn = m_timeline.isCustomRangeActive()
-        ? std::min(m_timeline.columnForDate(m_ganttConfig->customTimelineStartDate()), m_timeline.columnCount())
-        : 0;
-    const qint32 scaleType = config() ? config()->contentScaleType() : 0;
-    const bool fitTimeline = config() && config()->fitTimeline();
-    const VLPrintTimelinePagination pagination = printTimelinePages(columns, m_timeline.columnWidth(),
-        contentWidth - items.back().tableWidth, contentWidth - fixedColumnsWidth(), scaleType == 1 || scaleType == 2,
-        fitTimeline);
-
-    for (size_t i = 0; i < pagination.spans.size(); ++i) {
-        const VLPrintTimelineSpan &span = pagination.spans[i];
-        VLHorizontalPageDataItem *item = nullptr;
-        if (i == 0 && pagination.startsOnLastTablePage) {
-            item = &items.back();
-        } else {
-            VLHorizontalPageDataItem continuation;
-            continuation.firstColumn = 0;
-            continuation.lastColumn = fixedHeaderCells().empty() ? 0 : qint64(fixedHeaderCells().size()) - 1;
-            continuation.tableWidth = fixedColumnsWidth();
-            continuation.headerCells = fixedHeaderCells();
-            continuation.dataCells = fixedDataCells();
-            items.push_back(std::move(continuation));
-            item = &items.back();
-        }
-        item->firstTimelineIndex = firstColumn + span.firstColumn;
-        item->lastTimelineIndex = firstColumn + span.lastColumn;
-        item->timelineWidth = span.timelineWidth;
-        item->timelineColumnWidth = span.columnWidth;
-        item->timelineRangeStart = m_timeline.dateForColumn(item->firstTimelineIndex);
-        item->timelineRangeFinish = m_timeline.dateForColumn(item->lastTimelineIndex + 1);
-        const double stretch = stretchOf(*item);
-        item->unitWidth = m_timeline.unitWidth() * stretch;
-        item->physicalUnitWidth = m_timeline.physicalUnitWidth() * stretch;
-        if (i == 0)
-            m_firstTimelinePage = quint64(item - items.data());
-    }
-    return items.size();
-}
-
-double VLPrintGanttView::stretchOf(const VLHorizontalPageDataItem &item) const
-{
-    const double w = m_timeline.columnWidth();
-    return w > 0 && item.timelineColumnWidth > 0 ? item.timelineColumnWidth / w : 1.0;
-}
-
-double VLPrintGanttView::localX(const VLHorizontalPageDataItem &item, double canvasX) const
-{
-    return (canvasX - m_timeline.posForDate(item.timelineRangeStart)) * stretchOf(item);
-}
-
 quint64 VLPrintGanttView::pageColumnOfStart(VLDateTime date) const
 {
     const auto &items = horizontalPageData();
     // The timeline page columns are the last ones, their ranges in order.
-    const auto first = items.begin() + qsizetype(std::min<size_t>(m_firstTimelinePage, items.size()));
+    const auto first = items.begin() + qsizetype(std::min<size_t>(firstTimelinePageColumn(), items.size()));
     const auto it = std::upper_bound(first, items.end(), date,
         [](VLDateTime d, const VLHorizontalPageDataItem &item) { return d < item.timelineRangeFinish; });
     return quint64(it - items.begin());
@@ -247,7 +143,7 @@ quint64 VLPrintGanttView::pageColumnOfStart(VLDateTime date) const
 quint64 VLPrintGanttView::pageColumnOfFinish(VLDateTime date) const
 {
     const auto &items = horizontalPageData();
-    const auto first = items.begin() + qsizetype(std::min<size_t>(m_firstTimelinePage, items.size()));
+    const auto first = items.begin() + qsizetype(std::min<size_t>(firstTimelinePageColumn(), items.size()));
     const auto it = std::lower_bound(first, items.end(), date,
         [](const VLHorizontalPageDataItem &item, VLDateTime d) { return item.timelineRangeFinish < d; });
     return quint64(it - items.begin());
@@ -261,7 +157,7 @@ double VLPrintGanttView::planeXForDate(VLDateTime date) const
     if (p >= items.size())
         return double(p) * content.width() + content.x();
     return double(p) * content.width() + content.x() + items[p].tableWidth
-        + localX(items[p], m_timeline.posForDate(date));
+        + localX(items[p], timeline().posForDate(date));
 }
 
 QRectF VLPrintGanttView::planeSpan(VLDateTime start, VLDateTime finish) const
@@ -274,7 +170,7 @@ QRectF VLPrintGanttView::planeSpan(VLDateTime start, VLDateTime finish) const
     if (s >= items.size())
         return QRectF(double(s) * cw + content.x(), 0, 1, 0);
     // The span as the screen's timescale has it, then carried to the pages.
-    const QRectF span = m_timeline.rectForStart(start, finish);
+    const QRectF span = timeline().rectForStart(start, finish);
     const double x0 = localX(items[s], span.x());
     const double xl = content.x() + items[s].tableWidth + x0;
     double width = 0;
@@ -296,7 +192,7 @@ quint64 VLPrintGanttView::calculateVerticalPages()
     m_pageRowLayout.reset();
     if (gridView())
         m_planeRows.assign(gridView()->rowInfos().size(), QRectF());
-    return VLPrintTableView::calculateVerticalPages();
+    return VLPrintTimelineView::calculateVerticalPages();
 }
 
 void VLPrintGanttView::didProcessRow(qint64 row, const VLRowInfo &info, const QRectF &rowRect, quint64 pageRow,
@@ -367,35 +263,6 @@ const VLBarLayout &VLPrintGanttView::layoutForPageRow(quint64 row)
 
 // ---- Drawing ----
 
-VLTimelineGeometry VLPrintGanttView::timelineForPageColumn(const VLHorizontalPageDataItem &item) const
-{
-    VLTimelineGeometry timeline = m_timeline;
-    if (std::abs(item.timelineColumnWidth - m_timeline.columnWidth()) > 0.01)
-        timeline.setScaledCustomColumnWidth(item.timelineColumnWidth);
-    return timeline;
-}
-
-void VLPrintGanttView::drawHeaderInRect(QPainter &painter, const QRectF &rect, quint64 column)
-{
-    if (column >= horizontalPageData().size() || !m_ganttConfig)
-        return;
-    const VLHorizontalPageDataItem &item = horizontalPageData()[column];
-    const VLTimelineGeometry timeline = timelineForPageColumn(item);
-    painter.save();
-    painter.setClipRect(rect);
-    painter.fillRect(QRectF(rect.x(), rect.y(), rect.width(), rect.height() - 0.5),
-        m_ganttConfig->effectiveBackgroundColor().isValid() ? m_ganttConfig->effectiveBackgroundColor()
-                                                             : QColor(Qt::white));
-    // The screen's timescale drawing, moved so that the page column's first
-    // column starts at the timeline part's left edge and the tiers sit on
-    // the header's bottom.
-    const double left = timeline.posForDate(item.timelineRangeStart);
-    const double height = timeline.scaledHeaderHeight();
-    painter.translate(rect.x() - left, rect.bottom() - height);
-    VLTimelineDrawTiers(painter, timeline, QRectF(left, 0, rect.width(), height), left, false);
-    painter.restore();
-}
-
 void VLPrintGanttView::willStartDrawingContent(QPainter &painter, const QRectF &rect, quint64 column, quint64 row)
 {
     if (column >= horizontalPageData().size() || row >= verticalPageData().size() || !m_ganttConfig || !project())
@@ -430,32 +297,8 @@ void VLPrintGanttView::willStartDrawingContent(QPainter &painter, const QRectF &
         }
     }
 
-    // Non-working time, column lines and the today line of the screen's
-    // timescale, carried to the page column.
-    const VLTimelineGeometry timeline = timelineForPageColumn(item);
-    const double left = timeline.posForDate(item.timelineRangeStart);
-    const QRectF canvas(left, chart.y(), item.timelineWidth, chart.height());
-    QTransform toPage;
-    toPage.translate(chart.x() - left, 0);
-    const QPainterPath workfree = VLTimelineWorkfreePath(timeline, canvas, printGanttMaxShadedColumns);
-    if (!workfree.isEmpty())
-        painter.fillPath(toPage.map(workfree), m_ganttConfig->workfreeColor());
-    const double lineWidth = printOperationActive() ? 0.5 : 0.25;
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    if (m_ganttConfig->drawsVerticalGridLines()) {
-        const QColor grid = m_ganttConfig->gridColor().isValid() ? m_ganttConfig->gridColor() : QColor(Qt::lightGray);
-        painter.strokePath(toPage.map(VLTimelineColumnLines(timeline, canvas)), QPen(grid, lineWidth));
-    }
-    if (config() && config()->printTodayIndicator()) {
-        const VLDateTime today = project()->currentDate();
-        if (today >= item.timelineRangeStart && today < item.timelineRangeFinish) {
-            const double x = chart.x() + (timeline.posForDate(today) - left) + 0.5;
-            painter.setPen(QPen(m_ganttConfig->todayColor().isValid() ? m_ganttConfig->todayColor() : QColor(Qt::red),
-                lineWidth));
-            painter.drawLine(QPointF(x, chart.top()), QPointF(x, chart.bottom()));
-        }
-    }
     painter.restore();
+    drawTimelineBackground(painter, chart, item);
     drawLinks(painter, rect, column, row);
 }
 

@@ -19,9 +19,7 @@
 // for the page row being drawn.
 #pragma once
 
-#include "VLPrintTableView.h"
-#include "VLPrintTimelinePages.h"
-#include "VLTimelineGeometry.h"
+#include "VLPrintTimelineView.h"
 
 #include <QtCore/QStringList>
 
@@ -35,7 +33,7 @@ class VLProject;
 class VLTask;
 class VLTimeAxis;
 
-class VLPrintGanttView : public VLPrintTableView
+class VLPrintGanttView : public VLPrintTimelineView
 {
 public:
     VLPrintGanttView(VLGridView *gridView, VLGanttViewDisplayConfig *config, QObject *parent = nullptr);
@@ -43,16 +41,10 @@ public:
 
     VLGanttViewDisplayConfig *ganttViewConfig() const { return m_ganttConfig; }
     std::unique_ptr<VLPrintView> printViewForPrinting() const override;
-    bool hasTimeline() const override { return true; }
 
     // ---- Layout results ----
     // The row styles of the printed rows in first-use order (the legend's).
     const QStringList &usedStyles() const { return m_usedStyles; }
-    // The timescale at the print scale.
-    const VLTimelineGeometry &timeline() const { return m_timeline; }
-    // The first page column that holds timeline columns; the page column
-    // count when none does.
-    quint64 firstTimelinePageColumn() const { return m_firstTimelinePage; }
     // The page column on which a bar starting (ending) at the date lies:
     // the first timeline page column whose range ends after (at or after)
     // it; the page column count when none does.
@@ -78,19 +70,13 @@ protected:
     bool hasLegend() const override { return true; }
     bool canFitLastColumn() const override { return false; }
     double minimumRowHeight() const override { return 9; }
-    quint64 timelineRows() const override;
-    double minimumTableHeaderHeight() const override;
-    bool shouldDrawTimelineViewHorizontalGrid() const override;
     QSizeF minimumPageSize() const override;
-    double neededTimelineWidthForFitToPage() const override;
     double scaledRowHeightForRowInfo(const VLRowInfo &info) const override;
     double scaledMinimumRowHeightForRowInfo(const VLRowInfo &info) const override;
     void pintViewWillBeginnCalculatingPages() override;
-    quint64 calculateHorizontalPages() override;
     quint64 calculateVerticalPages() override;
     void didProcessRow(qint64 row, const VLRowInfo &info, const QRectF &rowRect, quint64 pageRow,
         VLVerticalPageDataItem &item) override;
-    void drawHeaderInRect(QPainter &painter, const QRectF &rect, quint64 column) override;
     void willStartDrawingContent(QPainter &painter, const QRectF &rect, quint64 column, quint64 row) override;
     void drawRow(QPainter &painter, qint64 row, const QRectF &rect, quint64 column, quint64 pageRow,
         const VLRowInfo &info) override;
@@ -98,24 +84,14 @@ protected:
     void drawLegendInRect(QPainter &painter, const QRectF &rect) override;
 
 private:
-    VLProject *project() const;
     const VLBarStyle *barStyleOfRow(const VLRowInfo &info, const VLTask &task) const;
-    // The timescale as a page column shows it: its columns as wide as the
-    // page column's.
-    VLTimelineGeometry timelineForPageColumn(const VLHorizontalPageDataItem &item) const;
-    // The page column's stretch of the timescale: page points per canvas point.
-    double stretchOf(const VLHorizontalPageDataItem &item) const;
-    // The offset of a canvas x from the start of the page column's timeline part.
-    double localX(const VLHorizontalPageDataItem &item, double canvasX) const;
     // Places the task of the row in the page row's layout unless it is there.
     void placeRow(qint64 row);
     void drawLinks(QPainter &painter, const QRectF &content, quint64 column, quint64 row);
 
     VLGanttViewDisplayConfig *m_ganttConfig = nullptr;
-    VLTimelineGeometry m_timeline;
     std::unique_ptr<VLTimeAxis> m_axis;
     QStringList m_usedStyles;
-    quint64 m_firstTimelinePage = 0;
     // Per printed row its rectangle in the plane; per task its row.
     std::vector<QRectF> m_planeRows;
     std::unordered_map<const VLTask *, qint64> m_rowOfTask;

@@ -12,6 +12,9 @@ struct VLPrintTimelineSpan {
     quint64 lastColumn = 0;
     double timelineWidth = 0;
     double columnWidth = 0;
+    // The part of timelineWidth before the columns (the usage print's
+    // detail-name column, on the first span only).
+    double leadWidth = 0;
 };
 
 struct VLPrintTimelinePagination {
@@ -29,6 +32,8 @@ struct VLPrintTimelinePagination {
 // width; fitTimeline stretches the columns of every full page column to its
 // width. A page column holds at least one column, so a page with no room
 // for a whole column beside the repeating columns still moves on (that
-// column is clipped).
+// column is clipped). leadWidth goes before the columns of the first span:
+// the last table page column takes columns only with room for it and one
+// column; otherwise the first continuation page column carries it.
 VLPrintTimelinePagination printTimelinePages(quint64 columns, double plannedWidth, double freeWidth,
-    double pageWidth, bool fitAll, bool fitTimeline);
+    double pageWidth, bool fitAll, bool fitTimeline, double leadWidth = 0);

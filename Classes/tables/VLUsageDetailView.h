@@ -198,6 +198,24 @@ public:
     QWidget *indikatorView() const override;
     double usageIndikatorWidth() const { return m_scaledIndikatorWidth; }
 
+    // ---- What the usage print reads ----
+    // The value cells of the shown details, in display order.
+    const std::vector<std::unique_ptr<VLTextGridCell>> &detailCells() const { return m_detailCells; }
+    // The indicator strip's unscaled width: the widest caption and room.
+    double indikatorWidth() const { return m_indikatorWidth; }
+    const VLFixedVerticalCell *indikatorCell() const { return m_indikatorCell.get(); }
+    const VLHeaderGridCell *cornerViewTitleCell() const { return m_cornerViewTitleCell.get(); }
+    // The grey over the indicator strip and the corner.
+    static QColor indikatorShadeColor();
+    // The style a row's values are drawn in: its row style's usage style,
+    // else the normal task's.
+    std::shared_ptr<VLCellStyle> usageStyleOfRow(const VLRowInfo &info) const;
+    // An entry's values of the details for a period, keyed by detail.
+    static QVariantMap usageValuesOfEntry(const VLEntry *entry, const QStringList &details, bool needsBaseline,
+        VLDateTime start, VLDateTime finish, qint32 unit);
+    // Whether the values mark the entry over-allocated in the period.
+    static bool isOverallocatedValues(const QVariantMap &values);
+
     // ---- Drawing (VLUsageDetailViewDrawing.cpp) ----
     // Draws the part of the canvas in canvas coordinates (the painter set
     // up for them); anywhere on the canvas, however far out.

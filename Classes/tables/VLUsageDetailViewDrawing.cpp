@@ -237,6 +237,42 @@ void VLUsageDetailView::drawUsageBackground(QPainter &painter, const QRectF &rec
     }
 }
 
+std::shared_ptr<VLCellStyle> VLUsageDetailView::usageStyleOfRow(const VLRowInfo &info) const
+{
+    std::shared_ptr<VLCellStyle> style = info.rowStyle() ? info.rowStyle()->usageDetailStyle() : nullptr;
+    if (!style) {
+        if (VLStyleManager *manager = styleManager()) {
+            if (const auto normal = manager->standardStyleWithName(VLTaskTypeNormalKey))
+                style = normal->usageDetailStyle() ? normal->usageDetailStyle() : normal->cellStyle();
+        }
+    }
+    return style;
+}
+
+QVariantMap VLUsageDetailView::usageValuesOfEntry(const VLEntry *entry, const QStringList &details,
+    bool needsBaseline, VLDateTime start, VLDateTime finish, qint32 unit)
+{
+    QVariantMap values;
+    if (!entry)
+        return values;
+    if (const VLTimephasedData *data = entry->timephasedData())
+        return data->usageDetailValuesForDetails(details, needsBaseline, start, finish, unit);
+    // Entries without a distribution of their own answer per detail.
+    for (const QString &detail : details)
+        values.insert(detail, entry->usageDetailValueForDetail(detail, start, finish, unit));
+    return values;
+}
+
+bool VLUsageDetailView::isOverallocatedValues(const QVariantMap &values)
+{
+    return values.value(usageDrawingOverallocatedKey).toBool();
+}
+
+QColor VLUsageDetailView::indikatorShadeColor()
+{
+    return usageDrawingOverlayGrey();
+}
+
 void VLUsageDetailView::drawUsageRow(QPainter &painter, qint64 row, const QRectF &rowRect, const VLRowInfo &info)
 {
     const auto *config = dynamic_cast<const VLTimelineClientDisplayConfig *>(displayConfig());
@@ -247,13 +283,7 @@ void VLUsageDetailView::drawUsageRow(QPainter &painter, qint64 row, const QRectF
         return;
     const double w = double(horizontalLineWidth());
     const qint64 n = detailCount();
-    std::shared_ptr<VLCellStyle> style = info.rowStyle() ? info.rowStyle()->usageDetailStyle() : nullptr;
-    if (!style) {
-        if (VLStyleManager *manager = styleManager()) {
-            if (const auto normal = manager->standardStyleWithName(VLTaskTypeNormalKey))
-                style = normal->usageDetailStyle() ? normal->usageDetailStyle() : normal->cellStyle();
-        }
-    }
+    std::shared_ptr<VLCellStyle> style = usageStyleOfRow(info);
     // The row's band in its usage style's colour.
     QColor rowBackground = configuredBackgroundColor();
     if (style && style->cellColor().isValid() && style->cellColor() != configuredBackgroundColor()) {
@@ -272,7 +302,6 @@ void VLUsageDetailView::drawUsageRow(QPainter &painter, qint64 row, const QRectF
     const double d = detailRowHeightForRowHeight(info.scaledRowHeight());
     const QStringList details = shownDetailIdentifiers();
     const qint32 unit = timelineUnitType();
-    const VLTimephasedData *data = entry ? entry->timephasedData() : nullptr;
 
     qint64 column = std::max<qint64>(0, qint64(std::floor(rowRect.x() / columnWidth)));
     const qint64 lastColumn = std::min(timelineColumns, columnCount());
@@ -282,16 +311,8 @@ void VLUsageDetailView::drawUsageRow(QPainter &painter, qint64 row, const QRectF
             break;
         const auto [start, finish] = periodOfColumn(column);
         const QRectF band(x, rowRect.y(), columnWidth, rowRect.height() + w);
-        QVariantMap values;
-        bool overallocated = false;
-        if (data) {
-            values = data->usageDetailValuesForDetails(details, m_needsBaseline, start, finish, unit);
-            overallocated = marksOverallocation && values.value(usageDrawingOverallocatedKey).toBool();
-        } else if (entry) {
-            // Entries without a distribution of their own answer per detail.
-            for (const QString &detail : details)
-                values.insert(detail, entry->usageDetailValueForDetail(detail, start, finish, unit));
-        }
+        const QVariantMap values = usageValuesOfEntry(entry, details, m_needsBaseline, start, finish, unit);
+        const bool overallocated = marksOverallocation && values.value(usageDrawingOverallocatedKey).toBool();
         if (shading && calendar->isWorkfree(start))
             painter.fillRect(band, config->workfreeColor());
         for (qint64 i = 0; i < n; ++i) {

@@ -14,6 +14,8 @@
 #include "VLPrintGanttView.h"
 #include "VLPrintInfo.h"
 #include "VLPrintTokenAttachmentCell.h"
+#include "VLSummaryGraph.h"
+#include "VLSummaryGraphValue.h"
 #include "VLTask.h"
 
 #include <QtCore/QProcess>
@@ -81,37 +83,11 @@ std::shared_ptr<VLPrintInfo> ganttSettings(VLDocument *document)
 
 bool haveTools()
 {
-    for (const char *tool : { "pdfinfo", "pdftotext", "pdftoppm" }) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            return false;
-    }
-    return true;
+    return printtest::havePoppler();
 }
 
-// Printed page n of the PDF at 72 dots per inch: one pixel a point.
-QImage pdfPage(const QString &path, quint64 page, const QString &folder)
-{
-    const QString prefix = folder + QStringLiteral("/page");
-    printtest::run(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                                            QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
-                                            QStringLiteral("-l"), QString::number(page), path, prefix });
-    return QImage(prefix + QStringLiteral(".png"));
-}
-
-// Pixels in the rectangle that are not the page's white.
-int inkIn(const QImage &image, const QRectF &rect)
-{
-    int ink = 0;
-    const QRect r = rect.toAlignedRect().intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() < 235 || c.green() < 235 || c.blue() < 235)
-                ++ink;
-        }
-    }
-    return ink;
-}
+using printtest::inkIn;
+using printtest::pdfPage;
 
 } // namespace
 
@@ -251,4 +227,75 @@ TEST(GanttPrinting, LayingOutForPrintLeavesTheChartOnScreenAsItWas)
         EXPECT_EQ(rects.trackingRect, shown.tracking) << qPrintable(shown.task->name());
         EXPECT_EQ(rects.taskSectionRects, shown.sections) << qPrintable(shown.task->name());
     }
+}
+
+// The summary graphs beside the chart print below its last rows at two
+// thirds of their screen height: their titles on the table's page column,
+// their periods on every timeline page column, continued from one page
+// column to the next.
+TEST(GanttPrinting, SummaryGraphsPrintBelowTheRowsAtTwoThirdsOfTheirHeight)
+{
+    if (!QFileInfo::exists(ganttGenerator()))
+        GTEST_SKIP() << "needs ../shared/tools/gen_mspdi.py (absent)";
+    if (!haveTools())
+        GTEST_SKIP() << "needs pdfinfo, pdftotext and pdftoppm (poppler-utils)";
+    // A plan with assignments, so that the graphs' work has values.
+    GanttPlanWindow w;
+    ASSERT_TRUE(w.SamplePlanWindow::openGenerated(120, 8, 7));
+    w.choose(VLTaskGanttViewName);
+    auto *config = dynamic_cast<VLGanttViewDisplayConfig *>(w.window->currentView()->displayConfig());
+    ASSERT_NE(config, nullptr);
+    const auto bars = config->addSummaryGraphOfType(VLSummaryGraph::TaskGraph, 0);
+    const auto line = config->addSummaryGraphOfType(VLSummaryGraph::TaskGraph, 1);
+    line->values().first()->setDisplayType(VLSummaryGraphValue::Line);
+    config->setSummaryGraphAreaVisible(true);
+    ASSERT_GT(bars->detailValuesCount(), 0u) << "the graph has periods to print";
+
+    std::unique_ptr<VLPrintView> printView = w.window->currentView()->printView();
+    auto *view = dynamic_cast<VLPrintGanttView *>(printView.get());
+    ASSERT_NE(view, nullptr);
+    view->setConfig(ganttSettings(w.document));
+    ASSERT_FALSE(view->hadError()) << view->errorMsg().toStdString();
+    EXPECT_DOUBLE_EQ(view->graphAreaHeight(), std::floor(config->summaryGraphAreaHeight() / 1.5));
+    const VLVerticalPageDataItem &last = view->verticalPageData().back();
+    ASSERT_DOUBLE_EQ(last.graphHeight, view->graphAreaHeight()) << "the last page row carries the graphs";
+    EXPECT_LE(last.tableHeight + last.graphHeight, view->contentRect().height() + 0.5);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("graphs.pdf"));
+    ASSERT_TRUE(printtest::writePdf(*view, path));
+    const auto &columns = view->horizontalPageData();
+    const quint64 lastRow = view->verticalPageData().size() - 1;
+    const auto printedPage = [&](quint64 column) { return lastRow * columns.size() + column + 1; };
+    const QString titles = printtest::pageText(path, printedPage(0)).simplified();
+    EXPECT_EQ(titles.count(bars->caption().left(10)), 2) << "both titles: " << qPrintable(titles.right(300));
+
+    // Coloured bars and a line in the graph rows of two timeline page
+    // columns: where the graph area lies on those pages.
+    const QRectF content = view->contentRect();
+    const double top = content.y() + last.tableHeight + (last.hasRows() ? 0 : view->tableHeaderHeight());
+    const auto coloured = [](const QImage &image, const QRectF &rect) {
+        int count = 0;
+        const QRect r = rect.toAlignedRect().intersected(image.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::max({ c.red(), c.green(), c.blue() }) - std::min({ c.red(), c.green(), c.blue() }) > 40)
+                    ++count;
+            }
+        }
+        return count;
+    };
+    int pagesWithGraphs = 0;
+    for (quint64 c = view->firstTimelinePageColumn(); c < columns.size() && c < view->firstTimelinePageColumn() + 2;
+         ++c) {
+        const QImage page = pdfPage(path, printedPage(c), dir.path());
+        ASSERT_FALSE(page.isNull());
+        const QRectF area(content.x() + columns[c].tableWidth, top, columns[c].timelineWidth, last.graphHeight);
+        if (coloured(page, area) > 20)
+            ++pagesWithGraphs;
+        if (c == view->firstTimelinePageColumn())
+            page.save(dir.filePath(QStringLiteral("first.png")));
+    }
+    EXPECT_EQ(pagesWithGraphs, std::min<int>(2, int(columns.size() - view->firstTimelinePageColumn())));
 }

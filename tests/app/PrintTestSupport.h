@@ -7,6 +7,8 @@
 
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 
@@ -30,6 +32,48 @@ inline QString run(const QString &tool, const QStringList &arguments)
     process.start(QStandardPaths::findExecutable(tool), arguments);
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+inline bool havePoppler()
+{
+    for (const char *tool : { "pdfinfo", "pdftotext", "pdftoppm" }) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// The text of printed page n.
+inline QString pageText(const QString &path, quint64 page)
+{
+    return run(QStringLiteral("pdftotext"),
+        { QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), path,
+            QStringLiteral("-") });
+}
+
+// Printed page n of the PDF at 72 dots per inch: one pixel a point.
+inline QImage pdfPage(const QString &path, quint64 page, const QString &folder)
+{
+    const QString prefix = folder + QStringLiteral("/page");
+    run(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                        QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
+                                        QStringLiteral("-l"), QString::number(page), path, prefix });
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+// Pixels in the rectangle that are not the page's white.
+inline int inkIn(const QImage &image, const QRectF &rect)
+{
+    int ink = 0;
+    const QRect r = rect.toAlignedRect().intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 235 || c.green() < 235 || c.blue() < 235)
+                ++ink;
+        }
+    }
+    return ink;
 }
 
 } // namespace printtest

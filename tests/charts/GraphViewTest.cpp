@@ -164,7 +164,7 @@ TEST(GraphViewTileWidthTest, CoarserSummaryUnitsSpanTheirTimelineUnits)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         // The tile's finish is its last day.
-        EXPECT_DOUBLE_EQ(VLGraphView::tileWidth(c.bottom, c.unit, c.columnWidth, c.tileFactor, 0, (c.days - 1) * day),
+        EXPECT_DOUBLE_EQ(graphPeriodWidth(0, (c.days - 1) * day, c.bottom, c.unit, c.tileFactor, c.columnWidth),
                          c.width);
     }
 }

@@ -11,6 +11,7 @@ TEST(PrintTimelinePages, ColumnsSpreadOverPageColumns)
     struct Span {
         quint64 first, last;
         double width, columnWidth;
+        double lead = 0;
     };
     const struct Case {
         const char *name;
@@ -19,6 +20,8 @@ TEST(PrintTimelinePages, ColumnsSpreadOverPageColumns)
         bool fitAll, fitTimeline;
         bool onLastTablePage;
         std::vector<Span> spans;
+        // The usage print's detail-name column before the first span.
+        double lead = 0;
     } cases[] = {
         { "the table's page takes what fits, later pages the rest, the last at the planned width", 10, 20, 50, 100,
             false, true, true, { { 0, 1, 50, 25 }, { 2, 6, 100, 20 }, { 7, 9, 60, 20 } } },
@@ -37,10 +40,18 @@ TEST(PrintTimelinePages, ColumnsSpreadOverPageColumns)
         { "beside repeating columns that leave nothing", 2, 20, 0, -5, false, false, false,
             { { 0, 0, 20, 20 }, { 1, 1, 20, 20 } } },
         { "no columns, no timeline pages", 0, 20, 100, 100, false, true, false, {} },
+        { "a lead beside the table takes its width before the columns", 10, 20, 80, 100, false, true, true,
+            { { 0, 2, 80, 20, 20 }, { 3, 7, 100, 20 }, { 8, 9, 40, 20 } }, 20 },
+        { "no room for the lead and a column: the first new page column carries the lead", 6, 20, 35, 100, false,
+            false, false, { { 0, 3, 100, 20, 20 }, { 4, 5, 40, 20 } }, 20 },
+        { "fit to the page shares the free width with the lead", 4, 20, 100, 100, true, false, true,
+            { { 0, 3, 100, 20, 20 } }, 20 },
+        { "a lead as wide as the page still leaves one column a page", 2, 20, 0, 30, false, false, false,
+            { { 0, 0, 50, 20, 30 }, { 1, 1, 20, 20 } }, 30 },
     };
     for (const Case &c : cases) {
         const VLPrintTimelinePagination result =
-            printTimelinePages(c.columns, c.planned, c.free, c.page, c.fitAll, c.fitTimeline);
+            printTimelinePages(c.columns, c.planned, c.free, c.page, c.fitAll, c.fitTimeline, c.lead);
         EXPECT_EQ(result.startsOnLastTablePage, c.onLastTablePage) << c.name;
         ASSERT_EQ(result.spans.size(), c.spans.size()) << c.name;
         for (size_t i = 0; i < c.spans.size(); ++i) {
@@ -48,6 +59,7 @@ TEST(PrintTimelinePages, ColumnsSpreadOverPageColumns)
             EXPECT_EQ(result.spans[i].lastColumn, c.spans[i].last) << c.name << " span " << i;
             EXPECT_DOUBLE_EQ(result.spans[i].timelineWidth, c.spans[i].width) << c.name << " span " << i;
             EXPECT_DOUBLE_EQ(result.spans[i].columnWidth, c.spans[i].columnWidth) << c.name << " span " << i;
+            EXPECT_DOUBLE_EQ(result.spans[i].leadWidth, c.spans[i].lead) << c.name << " span " << i;
         }
     }
 }
