@@ -7,6 +7,7 @@
 #include "VLGridColumn.h"
 #include "VLLocalizedString.h"
 #include "VLPresentation.h"
+#include "VLProject.h"
 #include "VLStyle.h"
 #include "VLStyleKeys.h"
 #include "VLTask.h"
