@@ -14,6 +14,7 @@
 #include "VLEditResourceCalendarController.h"
 #include "VLLocalizedString.h"
 #include "VLManageCalendarsWindowController.h"
+#include "VLManageColumnsController.h"
 #include "VLNotificationCenter.h"
 #include "VLPlanDocument.h"
 #include "VLPresentation.h"
@@ -22,8 +23,10 @@
 #include "VLResource.h"
 #include "VLSaveBaselineController.h"
 #include "VLSheetStandIn.h"
+#include "VLSortGridSheetController.h"
 #include "VLUpdateProjectController.h"
 #include "VLUpdateTaskController.h"
+#include "VLTableView.h"
 #include "VLTask.h"
 #include "VLWindowZoom.h"
 
@@ -229,6 +232,13 @@ void VLDocumentWindowController::registerActionCommands()
     registerCommand(QStringLiteral("showManageProjectCalendarsSheet"), [this](int) {
         VLManageCalendarsWindowController::runModalSheetWithProject(window(), project());
     });
+    // The tables' column menu opens the manage-columns sheet on their window.
+    VLTableView::setManageColumnsRunner([](VLTableView *table) {
+        VLManageColumnsController::runModalSheetForDisplayConfig(table->window(), table->displayConfig());
+    });
+    registerCommand(QStringLiteral("showSortSheet"), [this](int) {
+        VLSortGridSheetController::runModalSheetWithProject(window(), project());
+    });
     registerCommand(QStringLiteral("showResourceWorkingTimeSheet"), [this](int) {
         if (VLResource *resource = windowActionsSelectedWorkResource(*this))
             VLEditResourceCalendarController::runModalSheetWithResource(window(), resource);
@@ -289,14 +299,6 @@ void VLDocumentWindowController::registerActionCommands()
                 onViewEntryClicked(entry.viewKind == VLTaskFilterType ? VLTaskGanttViewName : VLResourceSheetViewName);
             if (!m_currentView || windowActionsViewKind(*this) != entry.viewKind)
                 return;
-            // The recurring task is described in its sheet first.
-            if (action == QLatin1String("createNewRecurringTask")) {
-                if (m_currentView->gridView())
-                    VLSheetStandIn::runModalSheet(window(), windowActionsText(QStringLiteral("VLSheetRecurringTask")),
-                        windowActionsText(QStringLiteral("VLSheetRecurringTaskPurpose")), project(),
-                        m_currentView->selectedTasks());
-                return;
-            }
             m_currentView->tryToPerform(action, tag);
         });
     }
