@@ -10,6 +10,7 @@
 #include "VLICUNumberFormat.h"
 #include "VLLocalizedString.h"
 #include "VLPlanFormatters.h"
+#include "VLPredicateEditor.h"
 #include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLTask.h"
@@ -32,23 +33,6 @@ QString paramErrorText(const char *key)
 }
 
 } // namespace
-
-QStringList VLFilterListValueTitles(qint32 dataType)
-{
-    static const std::initializer_list<const char *> lists[] = {
-        { "VLFixedUnits", "VLFixedDuration", "VLFixedWork" },
-        { "VLAsSoonAsPossible", "VLAsLateAsPossible", "VLMustStartOn", "VLMustFinishOn", "VLStartNoEarlierThan",
-            "VLStartNoLaterThan", "VLFinishNoEarlierThan", "VLFinishNoLaterThan" },
-        { "VLResourceTypeMaterial", "VLResourceTypeWork", "VLResourceTypeCost" },
-        { "VLCostAccrualStart", "VLCostAccrualProrated", "VLCostAccrualEnd" },
-    };
-    QStringList titles;
-    if (dataType < 8 || dataType > 11)
-        return titles;
-    for (const char *key : lists[dataType - 8])
-        titles << VLLocalizedString(QStringLiteral("LocalizableStrings"), QString::fromLatin1(key));
-    return titles;
-}
 
 QString VLFilterParamSheetController::stringForOperator(qint32 op, qint32 dataType)
 {
@@ -153,7 +137,7 @@ QWidget *VLFilterParamSheetController::makeEditor(const Row &row)
         editor = box;
     } else if (row.dataType >= 8 && row.dataType <= 11) {
         auto *list = new QComboBox;
-        list->addItems(VLFilterListValueTitles(row.dataType));
+        list->addItems(VLPredicateEditor::valueTitlesForDataType(row.dataType));
         list->setCurrentIndex(value.isValid() ? value.toInt() : 0);
         editor = list;
     }

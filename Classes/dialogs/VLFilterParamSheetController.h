@@ -46,7 +46,3 @@ private:
     QList<Row> m_rows;
     QList<QVariant> m_values;
 };
-
-// The titles of a list-valued field (task type, constraint type, resource
-// type, cost accrual), in the order of their stored indexes.
-QStringList VLFilterListValueTitles(qint32 dataType);
