@@ -8,6 +8,7 @@
 #include "VLContentLayoutView.h"
 #include "VLContainerChildViewController.h"
 #include "VLContentView.h"
+#include "VLColumnListController.h"
 #include "VLDocumentWindowStandIns.h"
 #include "VLLocalizedString.h"
 #include "VLMessagesController.h"
@@ -105,7 +106,8 @@ void VLDocumentWindowController::buildPanels()
     m_inspectorContainer->setSelectedIndex(VLInspectorProjectPage);
     m_libraryContainer = makeContainer(this, m_inspectorSplitView, m_inspectorContainerWidth, "VLLibraryContainer",
         { { "VLLibraryPageResources", Glyph::Resources }, { "VLLibraryPageStyles", Glyph::Styles },
-            { "VLLibraryPageColumns", Glyph::Columns } });
+            { "VLLibraryPageColumns", std::nullopt,
+                [](VLDocumentWindowController *owner) { return new VLColumnListController(owner); } } });
     m_libraryContainer->setSelectedIndex(m_currentSelectedLibrary);
     // The inspector keeps 90 points, the library 110 unless dragged shut.
     m_inspectorContainer->setMinimumHeight(int(VLInspectorMinHeight));
