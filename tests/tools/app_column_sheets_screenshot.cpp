@@ -9,7 +9,10 @@
 
 #include "VLApplicationStyle.h"
 #include "VLColumnDescription.h"
+#include "VLColumnListController.h"
 #include "VLColumnPropsController.h"
+#include "VLContainerChildView.h"
+#include "VLContainerView.h"
 #include "VLCreateMultipleTasksController.h"
 #include "VLFilterDescription.h"
 #include "VLFilterParamSheetController.h"
@@ -132,5 +135,25 @@ int main(int argc, char **argv)
         custom->hidePopover();
     }
     columnSheetsClose(manage);
+
+    // The columns library page, with the task column it made open.
+    controller.libraryContainer()->setSelectedIndex(VLLibraryColumnsPage);
+    screenshotSettle();
+    ok &= columnSheetsSave(controller.libraryContainer(), folder, QStringLiteral("columns-library"));
+    auto *page = controller.libraryContainer()->currentChildView()
+        ? dynamic_cast<VLColumnListController *>(controller.libraryContainer()->currentChildView()->controller())
+        : nullptr;
+    if (page) {
+        page->filterPopUp()->setCurrentIndex(2);
+        emit page->filterPopUp()->activated(2);
+        if (VLColumnListItem *item = page->itemForColumn(QStringLiteral("VLTaskDurationString"))) {
+            page->selectItem(item);
+            page->showColumnProps(item, true);
+        }
+        screenshotSettle();
+        ok &= columnSheetsSave(controller.libraryContainer(), folder, QStringLiteral("columns-library-tasks"));
+        ok &= columnSheetsSave(controller.window(), folder, QStringLiteral("columns-library-window"));
+        page->hideColumnProps(false);
+    }
     return ok ? 0 : 1;
 }
