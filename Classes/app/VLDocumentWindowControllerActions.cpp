@@ -12,6 +12,7 @@
 #include "VLAssignment.h"
 #include "VLEntry.h"
 #include "VLEditResourceCalendarController.h"
+#include "VLFilterEditSheetController.h"
 #include "VLLocalizedString.h"
 #include "VLManageCalendarsWindowController.h"
 #include "VLManageColumnsController.h"
@@ -65,7 +66,6 @@ struct WindowActionsSheet {
 
 const WindowActionsSheet windowActionsSheets[] = {
     { "showProjectOptions", "VLSheetProjectOptions", WindowActionsSheetRows::None },
-    { "showManageFilterSheet", "VLSheetManageFilters", WindowActionsSheetRows::None },
     { "showWBSCodeDefinitionSheet", "VLSheetWBSCodeDefinition", WindowActionsSheetRows::None },
     { "recalcWBSCode", "VLSheetRecalcWBSCode", WindowActionsSheetRows::SelectedTasks },
     { "moveProject", "VLSheetMoveProject", WindowActionsSheetRows::None },
@@ -235,6 +235,9 @@ void VLDocumentWindowController::registerActionCommands()
     // The tables' column menu opens the manage-columns sheet on their window.
     VLTableView::setManageColumnsRunner([](VLTableView *table) {
         VLManageColumnsController::runModalSheetForDisplayConfig(table->window(), table->displayConfig());
+    });
+    registerCommand(QStringLiteral("showManageFilterSheet"), [this](int) {
+        VLFilterEditSheetController::runModalSheetWithProject(window(), project());
     });
     registerCommand(QStringLiteral("showSortSheet"), [this](int) {
         VLSortGridSheetController::runModalSheetWithProject(window(), project());

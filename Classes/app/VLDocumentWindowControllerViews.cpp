@@ -568,9 +568,9 @@ void VLDocumentWindowController::onFilterClicked(QAction *item)
         return;
     }
     case VLFilterTagManage:
-        // Stand-in until the custom filter sheet exists: the menu is only
-        // rebuilt, as after the sheet.
+        // The menu shows the filter that applies; the sheet's OK rebuilds it.
         updateFilterMenues();
+        performCommand(QStringLiteral("showManageFilterSheet"), 0);
         return;
     default:
         return;

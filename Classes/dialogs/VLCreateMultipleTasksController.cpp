@@ -127,10 +127,22 @@ VLCreateMultipleTasksController *VLCreateMultipleTasksController::runModalSheetW
 VLCreateMultipleTasksController *VLCreateMultipleTasksController::runModalSheetWithTask(QWidget *window, VLTask *task)
 {
     auto *project = task ? dynamic_cast<VLProject *>(task->project()) : nullptr;
-    if (!project || !task->recurringSummary() || !task->recurringTaskData() || !canRun(window))
+    if (!project || !task->recurringSummary() || !canRun(window))
         return nullptr;
-    // A copy, so that Cancel leaves the series as it was.
-    auto *sheet = new VLCreateMultipleTasksController(window, project, task->recurringTaskData()->copy());
+    // A copy, so that Cancel leaves the series as it was. A series read from
+    // a file without its pattern starts from the plan's defaults, named and
+    // started as the series is.
+    std::shared_ptr<VLRecurringTaskData> data;
+    if (task->recurringTaskData()) {
+        data = task->recurringTaskData()->copy();
+    } else {
+        const PlanDefaults defaults(*project);
+        data = std::make_shared<VLRecurringTaskData>(&defaults);
+        data->setName(task->name());
+        data->setStart(task->start());
+        data->setFinish(task->start());
+    }
+    auto *sheet = new VLCreateMultipleTasksController(window, project, data);
     sheet->m_task = task;
     return beginSheet(sheet) ? sheet : nullptr;
 }

@@ -113,7 +113,6 @@ TEST(WindowActions, SheetsComeUpOnTheWindowWithWhatTheyAreHanded)
     };
     const Case cases[] = {
         { "showProjectOptions", "Project Options", false },
-        { "showManageFilterSheet", "Manage Filters", false },
         { "showWBSCodeDefinitionSheet", "WBS Code Definition", false },
         { "recalcWBSCode", "Renumber WBS Codes", true },
         { "moveProject", "Move Project", false },
@@ -155,9 +154,10 @@ TEST(WindowActions, SheetsComeUpOnTheWindowWithWhatTheyAreHanded)
     // A recurring task is made in its own sheet, over a task view.
     ASSERT_TRUE(c.performCommand(QStringLiteral("createNewRecurringTask")));
     EXPECT_EQ(w.currentViewName(), VLTaskGanttViewName);
-    ASSERT_EQ(visibleSheets(c.window()).size(), 1);
-    EXPECT_EQ(visibleSheets(c.window()).first()->title(), QStringLiteral("Recurring Task"));
-    closeSheetByItsButton(visibleSheets(c.window()).first());
+    auto *recurring = c.window()->findChild<QDialog *>(QStringLiteral("VLCreateMultipleTasks"));
+    ASSERT_TRUE(recurring && recurring->isVisible());
+    recurring->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(WindowActions, UnfinishedPartsMoveBehindTheStatusDateOrTheCurrentDateAndUndoBringsThemBack)

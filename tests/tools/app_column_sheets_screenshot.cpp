@@ -15,6 +15,7 @@
 #include "VLContainerView.h"
 #include "VLCreateMultipleTasksController.h"
 #include "VLFilterDescription.h"
+#include "VLFilterEditSheetController.h"
 #include "VLFilterParamSheetController.h"
 #include "VLFilterRuleItem.h"
 #include "VLGridViewDisplayConfig.h"
@@ -117,6 +118,14 @@ int main(int argc, char **argv)
     auto *params = VLFilterParamSheetController::runModalSheetWithProject(window, &project, filter);
     ok &= columnSheetsSave(params, folder, QStringLiteral("filter-values"));
     columnSheetsClose(params);
+
+    // The custom filters sheet with the filter above, its rules shown.
+    project.taskFilters().insert(filter->name(), filter);
+    auto *filters = VLFilterEditSheetController::runModalSheetWithProject(window, &project);
+    if (filters)
+        filters->adjustSize();
+    ok &= columnSheetsSave(filters, folder, QStringLiteral("filter-edit"));
+    columnSheetsClose(filters);
 
     auto *config = dynamic_cast<VLGridViewDisplayConfig *>(VLPresentation::of(project).currentConfig());
     auto *manage = VLManageColumnsController::runModalSheetForDisplayConfig(window, config);
