@@ -12,10 +12,12 @@
 #include "VLAssignment.h"
 #include "VLEntry.h"
 #include "VLEditResourceCalendarController.h"
+#include "VLFilterEditSheetController.h"
 #include "VLLocalizedString.h"
 #include "VLManageCalendarsWindowController.h"
 #include "VLMoveProjectSheetController.h"
 #include "VLMoveTaskSheetController.h"
+#include "VLManageColumnsController.h"
 #include "VLNotificationCenter.h"
 #include "VLPlanDocument.h"
 #include "VLPresentation.h"
@@ -24,10 +26,11 @@
 #include "VLReplaceResourceAssignmentSheetController.h"
 #include "VLResource.h"
 #include "VLSaveBaselineController.h"
-#include "VLSheetStandIn.h"
 #include "VLSplitTaskSheetController.h"
+#include "VLSortGridSheetController.h"
 #include "VLUpdateProjectController.h"
 #include "VLUpdateTaskController.h"
+#include "VLTableView.h"
 #include "VLTask.h"
 #include "VLWBSCodeRegenerateSheetController.h"
 #include "VLWBSCodeSheetController.h"
@@ -58,16 +61,6 @@ enum class WindowActionsSheetRows {
     RequiredSelectedTasks, // the same; without a selected task the sheet stays shut
     TasksOfTaskView, // the selected tasks in a task view, none in any other view
     SelectedEntries, // the current view's selected entries
-};
-
-struct WindowActionsSheet {
-    const char *action;
-    const char *titleKey;
-    WindowActionsSheetRows rows;
-};
-
-const WindowActionsSheet windowActionsSheets[] = {
-    { "showManageFilterSheet", "VLSheetManageFilters", WindowActionsSheetRows::None },
 };
 
 // The sheets of the dialogs that the window opens with the plan and the
@@ -189,34 +182,6 @@ bool windowActionsPlanHasTasks(const VLDocumentWindowController &controller)
 void VLDocumentWindowController::registerActionCommands()
 {
     // ---- Sheets ----
-    for (const WindowActionsSheet &sheet : windowActionsSheets) {
-        registerCommand(QString::fromLatin1(sheet.action), [this, sheet](int) {
-            std::set<qint64> rows;
-            switch (sheet.rows) {
-            case WindowActionsSheetRows::None:
-                break;
-            case WindowActionsSheetRows::SelectedTasks:
-                rows = windowActionsSelectedTasks(*this);
-                break;
-            case WindowActionsSheetRows::RequiredSelectedTasks:
-                rows = windowActionsSelectedTasks(*this);
-                if (rows.empty())
-                    return;
-                break;
-            case WindowActionsSheetRows::TasksOfTaskView:
-                if (windowActionsViewKind(*this) == VLTaskFilterType)
-                    rows = windowActionsSelectedTasks(*this);
-                break;
-            case WindowActionsSheetRows::SelectedEntries:
-                rows = windowActionsSelectedEntries(*this);
-                break;
-            }
-            const QString titleKey = QString::fromLatin1(sheet.titleKey);
-            VLSheetStandIn::runModalSheet(window(), windowActionsText(titleKey),
-                windowActionsText(titleKey + QStringLiteral("Purpose")), project(), rows);
-        });
-    }
-
     for (const WindowActionsTaskSheet &sheet : windowActionsTaskSheets) {
         registerCommand(QString::fromLatin1(sheet.action), [this, sheet](int) {
             std::set<qint64> rows;
@@ -247,6 +212,16 @@ void VLDocumentWindowController::registerActionCommands()
     });
     registerCommand(QStringLiteral("showManageProjectCalendarsSheet"), [this](int) {
         VLManageCalendarsWindowController::runModalSheetWithProject(window(), project());
+    });
+    // The tables' column menu opens the manage-columns sheet on their window.
+    VLTableView::setManageColumnsRunner([](VLTableView *table) {
+        VLManageColumnsController::runModalSheetForDisplayConfig(table->window(), table->displayConfig());
+    });
+    registerCommand(QStringLiteral("showManageFilterSheet"), [this](int) {
+        VLFilterEditSheetController::runModalSheetWithProject(window(), project());
+    });
+    registerCommand(QStringLiteral("showSortSheet"), [this](int) {
+        VLSortGridSheetController::runModalSheetWithProject(window(), project());
     });
     registerCommand(QStringLiteral("showResourceWorkingTimeSheet"), [this](int) {
         if (VLResource *resource = windowActionsSelectedWorkResource(*this))
@@ -308,14 +283,6 @@ void VLDocumentWindowController::registerActionCommands()
                 onViewEntryClicked(entry.viewKind == VLTaskFilterType ? VLTaskGanttViewName : VLResourceSheetViewName);
             if (!m_currentView || windowActionsViewKind(*this) != entry.viewKind)
                 return;
-            // The recurring task is described in its sheet first.
-            if (action == QLatin1String("createNewRecurringTask")) {
-                if (m_currentView->gridView())
-                    VLSheetStandIn::runModalSheet(window(), windowActionsText(QStringLiteral("VLSheetRecurringTask")),
-                        windowActionsText(QStringLiteral("VLSheetRecurringTaskPurpose")), project(),
-                        m_currentView->selectedTasks());
-                return;
-            }
             m_currentView->tryToPerform(action, tag);
         });
     }

@@ -8,6 +8,7 @@
 #include "VLContentLayoutView.h"
 #include "VLContainerChildViewController.h"
 #include "VLContentView.h"
+#include "VLColumnListController.h"
 #include "VLDocumentWindowStandIns.h"
 #include "VLLocalizedString.h"
 #include "VLManageCalendarsWindowController.h"
@@ -115,7 +116,8 @@ void VLDocumentWindowController::buildPanels()
     m_libraryContainer = makeContainer(this, m_inspectorSplitView, m_inspectorContainerWidth, "VLLibraryContainer",
         { { "VLLibraryPageResources", std::nullopt, [](VLDocumentWindowController *owner) { return owner->makeResourcesPage(); } },
             { "VLLibraryPageStyles", std::nullopt, [](VLDocumentWindowController *owner) { return owner->makeStylesLibrary(); } },
-            { "VLLibraryPageColumns", Glyph::Columns } });
+            { "VLLibraryPageColumns", std::nullopt,
+                [](VLDocumentWindowController *owner) { return new VLColumnListController(owner); } } });
     m_libraryContainer->setSelectedIndex(m_currentSelectedLibrary);
     // The inspector keeps 90 points, the library 110 unless dragged shut.
     m_inspectorContainer->setMinimumHeight(int(VLInspectorMinHeight));

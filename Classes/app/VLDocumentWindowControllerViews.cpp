@@ -11,7 +11,8 @@
 #include "VLEntryStyleEnvironment.h"
 #include "VLGridView.h"
 #include "VLResource.h"
-#include "VLSheetStandIn.h"
+#include "VLCreateMultipleTasksController.h"
+#include "VLFilterParamSheetController.h"
 #include "VLTaskTableShared.h"
 #include "VLContentLayoutView.h"
 #include "VLDocumentSignals.h"
@@ -210,10 +211,14 @@ void VLDocumentWindowController::wireContentView(VLContentView *view)
             if (VLTask *task = selectedTask())
                 showNewAssignments(task, {});
         } else if (action == QLatin1String("editRecurringData")) {
-            VLSheetStandIn::runModalSheet(window(),
-                VLLocalizedString(QStringLiteral("VLWindowActionsStrings"), QStringLiteral("VLSheetRecurringTask")),
-                VLLocalizedString(QStringLiteral("VLWindowActionsStrings"), QStringLiteral("VLSheetRecurringTaskPurpose")),
-                project(), m_currentView ? m_currentView->selectedTasks() : std::set<qint64>());
+            // An occurrence stands for its series.
+            VLTask *task = selectedTask();
+            if (task && !task->recurringSummary() && task->summaryTask() && task->summaryTask()->recurringSummary())
+                task = task->summaryTask();
+            VLCreateMultipleTasksController::runModalSheetWithTask(window(), task);
+        } else if (action == QLatin1String("createNewRecurringTask")) {
+            // The table has chosen the plan row the series goes to.
+            VLCreateMultipleTasksController::runModalSheetWithProject(window(), project(), tag);
         } else if (hasCommand(action)) {
             performCommand(action, tag);
         }
@@ -552,19 +557,20 @@ void VLDocumentWindowController::onFilterClicked(QAction *item)
             [&filterName](const auto &filter) { return filter->name() == filterName; });
         if (found == filters.cend())
             return;
-        // A filter that asks for values needs the parameter sheet, which
-        // does not exist yet (stand-in: the filter is left as it was).
+        // A filter that asks for its values is applied by its sheet; until
+        // then the menu shows the filter that applies.
         if ((*found)->needsParamEntry()) {
             updateFilterMenues();
+            VLFilterParamSheetController::runModalSheetWithProject(window(), plan, *found);
             return;
         }
         presentation.setCurrentFilterName(filterName);
         return;
     }
     case VLFilterTagManage:
-        // Stand-in until the custom filter sheet exists: the menu is only
-        // rebuilt, as after the sheet.
+        // The menu shows the filter that applies; the sheet's OK rebuilds it.
         updateFilterMenues();
+        performCommand(QStringLiteral("showManageFilterSheet"), 0);
         return;
     default:
         return;

@@ -88,14 +88,25 @@ void VLColumnsTableView::startDrag(Qt::DropActions)
     data->setData(columnsMimeType, names.join(QLatin1Char('\n')).toUtf8());
     auto *drag = new QDrag(this);
     drag->setMimeData(data);
-    const Qt::DropAction action = drag->exec(Qt::MoveAction);
+    const Qt::DropAction action = drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
     m_dragRows.clear();
     dragEnded(rows, action, QCursor::pos());
 }
 
+VLColumnsTableView *VLColumnsTableView::dragSource(const QDropEvent *event) const
+{
+    if (!event->mimeData()->hasFormat(columnsMimeType))
+        return nullptr;
+    auto *source = dynamic_cast<VLColumnsTableView *>(event->source());
+    if (source == this)
+        return source;
+    // Only a list in the same window hands its rows over.
+    return source && insertRowsFrom && source->window() == window() ? source : nullptr;
+}
+
 void VLColumnsTableView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->source() == this && event->mimeData()->hasFormat(columnsMimeType))
+    if (dragSource(event))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -103,26 +114,30 @@ void VLColumnsTableView::dragEnterEvent(QDragEnterEvent *event)
 
 void VLColumnsTableView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (event->source() != this || dropRowAt(event->position().toPoint()) < 0) {
+    VLColumnsTableView *source = dragSource(event);
+    if (!source || dropRowAt(event->position().toPoint()) < 0) {
         event->ignore();
         return;
     }
     QListWidget::dragMoveEvent(event);
-    event->setDropAction(Qt::MoveAction);
+    event->setDropAction(source == this ? Qt::MoveAction : Qt::CopyAction);
     event->accept();
 }
 
 void VLColumnsTableView::dropEvent(QDropEvent *event)
 {
     const qsizetype row = dropRowAt(event->position().toPoint());
-    if (event->source() != this || row < 0 || m_dragRows.isEmpty()) {
+    VLColumnsTableView *source = dragSource(event);
+    if (!source || row < 0 || source->m_dragRows.isEmpty()) {
         event->ignore();
         return;
     }
-    // The owner moves its columns and fills the list again.
+    // The owner moves its columns and fills the lists again.
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    if (moveRows)
+    if (source != this)
+        insertRowsFrom(source, source->m_dragRows, row);
+    else if (moveRows)
         moveRows(m_dragRows, row);
 }
 

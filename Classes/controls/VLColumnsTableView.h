@@ -24,6 +24,9 @@ public:
     std::function<bool(const QList<qsizetype> &rows)> shouldDeleteRows;
     // Rows dragged between rows: the row before which they go.
     std::function<void(const QList<qsizetype> &rows, qsizetype toRow)> moveRows;
+    // Rows of another list of the same owner dropped between rows: the row
+    // before which they go. Without a handler such drops are refused.
+    std::function<void(VLColumnsTableView *source, const QList<qsizetype> &rows, qsizetype toRow)> insertRowsFrom;
 
     // Where a drop at the viewport point would put the rows: the row before
     // which they go, or -1 on a row's middle, which is refused.
@@ -31,6 +34,8 @@ public:
     // A drag of the rows that ended at the global point with the action:
     // removes them when it ended off the list. Answers whether they went.
     bool dragEnded(const QList<qsizetype> &rows, Qt::DropAction action, const QPoint &globalPoint);
+    // The rows of the drag in progress that started here, ascending.
+    const QList<qsizetype> &dragRows() const { return m_dragRows; }
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
@@ -40,5 +45,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The list the drag came from, when it takes part: this one, or a
+    // partner whose rows this one inserts.
+    VLColumnsTableView *dragSource(const QDropEvent *event) const;
+
     QList<qsizetype> m_dragRows;
 };

@@ -3,6 +3,7 @@
 #include "VLCommons.h"
 #include "VLDatePicker.h"
 #include "VLDateTime.h"
+#include "VLDurationField.h"
 #include "VLEntry.h"
 #include "VLLocalizedString.h"
 #include "VLProject.h"
@@ -26,38 +27,6 @@ constexpr qint64 updateTaskEndOfWorkday = 1020;
 // The percent field's value that stands for "not filled".
 constexpr int updateTaskNoPercent = -1;
 
-// A duration typed as text with its unit; the arrows (buttons, keys, wheel)
-// step by one unit of the text's format, days while it is empty. The text
-// is checked when the sheet reads it, not while it is typed.
-class UpdateTaskDurationField : public QAbstractSpinBox
-{
-public:
-    explicit UpdateTaskDurationField(const VLProject *project)
-        : m_project(project)
-    {
-    }
-
-    void stepBy(int steps) override
-    {
-        VLDurationFormat format = VLDurationFormat::Days;
-        const QString current = text().trimmed();
-        const double minutes = current.isEmpty() ? 0 : VLTask::durationMinutesFromStringValue(current, &format, m_project);
-        VLDurationFormat unitFormat = format;
-        const double unit = VLTask::durationMinutesFromStringValue(QStringLiteral("1"), &unitFormat, m_project);
-        if (!std::isfinite(minutes) || !(unit > 0))
-            return;
-        const double stepped = std::clamp(minutes + steps * unit, 0.0, VLMaximumMinutes);
-        lineEdit()->setText(VLTask::durationStringValue(qint64(stepped), format, m_project));
-    }
-
-protected:
-    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
-    QValidator::State validate(QString &, int &) const override { return QValidator::Acceptable; }
-
-private:
-    const VLProject *m_project;
-};
-
 } // namespace
 
 VLUpdateTaskController *VLUpdateTaskController::runModalSheetWithProject(
@@ -74,8 +43,8 @@ VLUpdateTaskController::VLUpdateTaskController(QWidget *window, VLProject *proje
     , m_project(project)
     , m_selectedRows(selectedRows)
     , m_percentComplete(new QSpinBox)
-    , m_actualDuration(new UpdateTaskDurationField(project))
-    , m_remainingDuration(new UpdateTaskDurationField(project))
+    , m_actualDuration(new VLDurationField(project))
+    , m_remainingDuration(new VLDurationField(project))
     , m_actualStart(new VLDatePicker)
     , m_actualFinish(new VLDatePicker)
 {
@@ -133,30 +102,8 @@ void VLUpdateTaskController::initSheet()
 
 bool VLUpdateTaskController::normalizeDuration(QAbstractSpinBox *field, qint64 *minutes, QString *refusal) const
 {
-    const QString text = field->text().trimmed();
-    *minutes = 0;
-    if (text.isEmpty())
-        return true;
-    QString error;
-    if (!VLValueChecks(m_project->options()).isValidDurationValue(text, &error) || !VLTask::isDurationText(text)) {
-        *refusal = error.isEmpty() ? VLLocalizedString(VLErrorStringTable, QStringLiteral("DurationTextNotValid")) : error;
-        return false;
-    }
-    // Text without a unit counts in days.
-    VLDurationFormat format = VLDurationFormat::Days;
-    const double read = VLTask::durationMinutesFromStringValue(text, &format, m_project);
-    if (!(read >= 0)) {
-        *refusal = VLLocalizedString(VLErrorStringTable, QStringLiteral("ValueGreaterOrEqualThanZero"));
-        return false;
-    }
-    if (read > VLMaximumMinutes) {
-        *refusal = VLLocalizedString(VLErrorStringTable, QStringLiteral("ValueTooLarge"));
-        return false;
-    }
-    *minutes = qint64(read);
-    if (QLineEdit *editor = field->findChild<QLineEdit *>())
-        editor->setText(VLTask::durationStringValue(*minutes, format, m_project));
-    return true;
+    qint32 format = 0;
+    return static_cast<VLDurationField *>(field)->readDuration(minutes, &format, refusal);
 }
 
 bool VLUpdateTaskController::validateSheet()

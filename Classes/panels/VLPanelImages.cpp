@@ -183,6 +183,22 @@ void drawStyle(QPainter &painter, bool custom)
     fill(painter, bar, VLSecondaryTextColor());
 }
 
+// Three columns side by side; a custom column's middle one is filled.
+void drawColumns(QPainter &painter, bool custom)
+{
+    QPainterPath frames;
+    for (int i = 0; i < 3; ++i) {
+        frames.addRoundedRect(QRectF(1.5 + i * 4.7, 1.5, 3.6, 13), 0.8, 0.8);
+        frames.addRect(QRectF(2.5 + i * 4.7, 2.5, 1.6, 11));
+    }
+    fill(painter, frames, VLSecondaryTextColor());
+    if (custom) {
+        QPainterPath middle;
+        middle.addRect(QRectF(6.2, 2.5, 2.2, 11));
+        fill(painter, middle, VLSecondaryTextColor());
+    }
+}
+
 const QHash<QString, Drawing> &panelDrawings()
 {
     static const QHash<QString, Drawing> drawings = {
@@ -211,6 +227,9 @@ const QHash<QString, Drawing> &panelDrawings()
         { QStringLiteral("Library_StylesList"), drawStyles },
         { QStringLiteral("LibraryStyleStandardIcon"), [](QPainter &p) { drawStyle(p, false); } },
         { QStringLiteral("LibraryStyleCustomIcon"), [](QPainter &p) { drawStyle(p, true); } },
+        { QStringLiteral("Library_ColumnsList"), [](QPainter &p) { drawColumns(p, false); } },
+        { QStringLiteral("LibraryColumnsStandardIcon"), [](QPainter &p) { drawColumns(p, false); } },
+        { QStringLiteral("LibraryColumnsCustomIcon"), [](QPainter &p) { drawColumns(p, true); } },
     };
     return drawings;
 }

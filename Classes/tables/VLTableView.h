@@ -195,6 +195,10 @@ public:
     void columnNewColumn();
     void columnEditColumns();
     void columnSetOptimalWidth() {}
+    // The manage-columns sheet belongs to the window layer, which hands it
+    // in here once; without it the command does nothing.
+    using ManageColumnsRunner = std::function<void(VLTableView *table)>;
+    static void setManageColumnsRunner(ManageColumnsRunner runner);
 
     // ---- Find (VLTableViewFind.cpp) ----
     void rebuildTextFindIndex();

@@ -5,13 +5,13 @@
 #include "VLTableView.h"
 
 #include "VLColumnDescription.h"
+#include "VLColumnPropsController.h"
 #include "VLGridViewDisplayConfig.h"
 #include "VLHeaderGridCell.h"
 #include "VLLocalizedString.h"
 #include "VLTableCornerView.h"
 #include "VLTableHeaderView.h"
 #include "VLTableIndikatorView.h"
-#include "VLTableViewColumnStandIns.h"
 #include "VLTableViewTextFinder.h"
 
 #include <QtGui/QContextMenuEvent>
@@ -328,13 +328,39 @@ void VLTableView::columnHide()
         removeColumnAtIndex(column);
 }
 
+namespace {
+
+VLTableView::ManageColumnsRunner &manageColumnsRunner()
+{
+    static VLTableView::ManageColumnsRunner runner;
+    return runner;
+}
+
+// The column's properties in a popover at its header.
+void showColumnProps(VLTableView *table, qint64 column)
+{
+    if (column < 0 || column >= table->columnCount())
+        return;
+    const std::shared_ptr<VLColumnDescription> description = table->headerCells()[size_t(column)]->columnDescription();
+    if (!description)
+        return;
+    QWidget *header = table->vlHeaderView();
+    QWidget *anchor = header ? header : table;
+    const QRect rect = table->rectForColumn(column, QRectF(0, 0, table->width(), anchor->height())).toAlignedRect();
+    VLColumnPropsController::controllerForColumn(*description)->showAsPopoverForHeader(anchor, rect, description, table->project());
+}
+
+} // namespace
+
+void VLTableView::setManageColumnsRunner(ManageColumnsRunner runner)
+{
+    manageColumnsRunner() = std::move(runner);
+}
+
 void VLTableView::columnEdit()
 {
     clearHeaderButton();
-    const qint64 column = m_currentHeaderBtnIndex;
-    if (column < 0 || column >= columnCount())
-        return;
-    VLColumnPropsStandIn::showForColumnAtIndex(column, this);
+    showColumnProps(this, m_currentHeaderBtnIndex);
 }
 
 void VLTableView::columnAddColumn(QAction *item)
@@ -360,14 +386,14 @@ void VLTableView::columnNewColumn()
     const qint64 count = columnCount();
     addCustomColumnAtIndex(before1);
     if (columnCount() > count)
-        VLColumnPropsStandIn::showForColumnAtIndex(std::min(before1, columnCount() - 1), this);
+        showColumnProps(this, std::min(before1, columnCount() - 1));
 }
 
 void VLTableView::columnEditColumns()
 {
     takeMenuColumnIndex();
-    if (displayConfig())
-        VLManageColumnsStandIn::runForTable(this);
+    if (displayConfig() && manageColumnsRunner())
+        manageColumnsRunner()(this);
 }
 
 // ---- Validation ----

@@ -20,7 +20,6 @@
 #include "MenuItems.h"
 #include "VLResource.h"
 #include "VLResourcesView.h"
-#include "VLSheetStandIn.h"
 #include "VLTasksView.h"
 #include "VLTextView.h"
 #include "VLUndoManager.h"
@@ -273,11 +272,11 @@ TEST(AssignResources, DialogCommandsAreDisabledUnlessTheWindowOpensTheirDialog)
         { VLTaskGanttViewName, "Second Task", "taskSplit", true },
         { VLTaskGanttViewName, "Second Task", "taskReplaceResource", true },
         { VLTaskGanttViewName, "Related Task 1a", "taskReplaceResource", false },
-        { VLTaskGanttViewName, "Second Task", "showSortSheet", false },
+        { VLTaskGanttViewName, "Second Task", "showSortSheet", true },
         { VLTaskGanttViewName, "Related Task 1a", "taskAssignResources", true },
         { VLTaskGanttViewName, "Recurring Task", "editRecurringData", true },
         { VLTaskSheetViewName, "Second Task", "createNewRecurringTask", true },
-        { VLResourceSheetViewName, nullptr, "showSortSheet", false },
+        { VLResourceSheetViewName, nullptr, "showSortSheet", true },
     };
     // The sample's series comes without its recurrence: it is marked as a
     // series the plan made itself, whose recurrence the window edits.
