@@ -18,6 +18,7 @@
 #include "VLPlanDocument.h"
 #include "VLResource.h"
 #include "VLStylesListController.h"
+#include "VLTask.h"
 #include "VLDocumentSignals.h"
 
 #include <QtCore/QTimer>

@@ -20,6 +20,7 @@
 #include "VLResourcePropsViewController.h"
 #include "VLSchedulingMessagesController.h"
 #include "VLShareAppointmentsSheetController.h"
+#include "VLStepper.h"
 #include "VLTask.h"
 #include "VLTasksView.h"
 #include "VLCostField.h"
@@ -32,6 +33,7 @@
 #include <QtCore/QMimeData>
 #include <QtCore/QProcess>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
