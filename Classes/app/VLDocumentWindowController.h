@@ -43,7 +43,6 @@ class VLContentViewDisplayConfig;
 class VLCenteringSpaceItem;
 class VLContentView;
 class VLEntry;
-class VLPanelPageStandIn;
 class VLStylesListController;
 class VLFormatInspectorController;
 class VLImagePreviewView;

@@ -9,7 +9,6 @@
 #include "VLContainerChildViewController.h"
 #include "VLContentView.h"
 #include "VLColumnListController.h"
-#include "VLDocumentWindowStandIns.h"
 #include "VLLocalizedString.h"
 #include "VLManageCalendarsWindowController.h"
 #include "VLMessagesController.h"
@@ -38,13 +37,11 @@ QString panelText(const char *key)
     return VLLocalizedString(panelStrings, QString::fromLatin1(key));
 }
 
-// A page of a side container, in the order of the container's indexes: the
-// page's controller when one is built, else a titled stand-in page with its
-// glyph (a built page's tab image is its controller's own).
+// A page of a side container, in the order of the container's indexes, and
+// what makes its controller (whose tab image the page shows).
 struct PanelPage {
     const char *key;
-    std::optional<VLPanelPageStandIn::Glyph> glyph;
-    std::function<VLContainerChildViewController *(VLDocumentWindowController *)> make = {};
+    std::function<VLContainerChildViewController *(VLDocumentWindowController *)> make;
 };
 
 VLContainerView *makeContainer(VLDocumentWindowController *owner, QWidget *parent, double width, const char *name,
@@ -54,22 +51,15 @@ VLContainerView *makeContainer(VLDocumentWindowController *owner, QWidget *paren
     container->setObjectName(QString::fromLatin1(name));
     container->setPanelWidth(int(width));
     for (const PanelPage &page : pages) {
-        VLContainerChildView *child = nullptr;
-        if (page.make) {
-            VLContainerChildViewController *controller = page.make(owner);
-            controller->setParent(owner);
-            controller->setDocument(&owner->document());
-            child = controller->childView();
-        } else {
-            child = new VLPanelPageStandIn(panelText(page.key), page.glyph.value_or(VLPanelPageStandIn::Glyph::Project));
-        }
+        VLContainerChildViewController *controller = page.make(owner);
+        controller->setParent(owner);
+        controller->setDocument(&owner->document());
+        VLContainerChildView *child = controller->childView();
         child->setObjectName(QString::fromLatin1(page.key));
         container->addChildView(child);
     }
     return container;
 }
-
-using Glyph = VLPanelPageStandIn::Glyph;
 
 } // namespace
 
@@ -88,7 +78,7 @@ void VLDocumentWindowController::buildPanels()
         return m_messagesPage;
     };
     m_navigationContainer = makeContainer(this, m_splitView, m_navigationContainerWidth, "VLNavigationContainer",
-        { { "VLNavigationPageViews", std::nullopt, navigation }, { "VLNavigationPageMessages", std::nullopt, messages } });
+        { { "VLNavigationPageViews", navigation }, { "VLNavigationPageMessages", messages } });
     m_navigationContainer->setDelegate(this);
     m_navigationContainer->setSelectedIndex(m_currentSelectedNavigationView);
 
@@ -107,17 +97,14 @@ void VLDocumentWindowController::buildPanels()
         return inspector;
     };
     m_inspectorContainer = makeContainer(this, m_inspectorSplitView, m_inspectorContainerWidth, "VLInspectorContainer",
-        { { "VLInspectorPageProject", std::nullopt, projectInspector },
-            { "VLInspectorPageEntry", std::nullopt,
-                [](VLDocumentWindowController *owner) { return owner->makeEntryInspector(); } },
-            { "VLInspectorPageFormat", Glyph::Format,
-                [](VLDocumentWindowController *owner) { return owner->makeFormatInspector(); } } });
+        { { "VLInspectorPageProject", projectInspector },
+            { "VLInspectorPageEntry", [](VLDocumentWindowController *owner) { return owner->makeEntryInspector(); } },
+            { "VLInspectorPageFormat", [](VLDocumentWindowController *owner) { return owner->makeFormatInspector(); } } });
     m_inspectorContainer->setSelectedIndex(VLInspectorProjectPage);
     m_libraryContainer = makeContainer(this, m_inspectorSplitView, m_inspectorContainerWidth, "VLLibraryContainer",
-        { { "VLLibraryPageResources", std::nullopt, [](VLDocumentWindowController *owner) { return owner->makeResourcesPage(); } },
-            { "VLLibraryPageStyles", std::nullopt, [](VLDocumentWindowController *owner) { return owner->makeStylesLibrary(); } },
-            { "VLLibraryPageColumns", std::nullopt,
-                [](VLDocumentWindowController *owner) { return new VLColumnListController(owner); } } });
+        { { "VLLibraryPageResources", [](VLDocumentWindowController *owner) { return owner->makeResourcesPage(); } },
+            { "VLLibraryPageStyles", [](VLDocumentWindowController *owner) { return owner->makeStylesLibrary(); } },
+            { "VLLibraryPageColumns", [](VLDocumentWindowController *owner) { return new VLColumnListController(owner); } } });
     m_libraryContainer->setSelectedIndex(m_currentSelectedLibrary);
     // The inspector keeps 90 points, the library 110 unless dragged shut.
     m_inspectorContainer->setMinimumHeight(int(VLInspectorMinHeight));
