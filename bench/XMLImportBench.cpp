@@ -15,7 +15,9 @@
 // own, about 1.2 years, two assignments per leaf), generated on the first
 // run and kept in the build directory, from its path as opening it does
 // (VLFileFormatRegistry::readProjectFromFile), against a `xmllint --stream --noout` pass over
-// the same file in the same iteration. Goal: within 4 times that pass.
+// the same file in the same iteration. Goal: within 3 times that pass, with no allocator
+// tunable set. BM_ImportMillionTaskPlan reads the plan of a million tasks
+// without resources; goal: a peak under 1 GB.
 // Measurements and their history: bench/NOTES.md.
 #include "MSProjectXMLBench.h"
 #include "VLError.h"
@@ -23,6 +25,7 @@
 #include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLProjectFiles.h"
+#include "VLTask.h"
 
 #include <QtCore/QDate>
 
@@ -285,6 +288,17 @@ void BM_ImportGeneratedPlan(benchmark::State &state)
     state.counters["xmllint_cpu_ms"] = floorCpuMs / double(std::max<qint64>(state.iterations(), 1));
     state.counters["cpu_ratio"] = floorCpuMs > 0 ? importCpuMs / floorCpuMs : 0.0;
     state.counters["peakMB"] = peakBytes / 1e6;
+    state.counters["peakBytesPerTask"] = tasks > 0 ? peakBytes / double(tasks) : 0.0;
+    // The record itself, beside what the plan took a task in all.
+    state.counters["taskRecordBytes"] = double(sizeof(VLTask));
+}
+
+// The same reading of the generator's plan of a million tasks without
+// resources: the peak of a plan whose records are its bulk. Goal: under 1 GB.
+// One iteration; its floor is xmllint's pass in the same iteration.
+void BM_ImportMillionTaskPlan(benchmark::State &state)
+{
+    BM_ImportGeneratedPlan(state);
 }
 
 BENCHMARK(BM_SaxFloor)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -295,6 +309,11 @@ BENCHMARK(BM_ImportGeneratedPlan)
     ->Args({ 100000, 5000, 7 })
     ->UseManualTime()
     ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportMillionTaskPlan)
+    ->Args({ 1000000, 0, 7 })
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

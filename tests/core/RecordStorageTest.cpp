@@ -4,7 +4,8 @@
 // the session).
 // Values few records have (a task's contact, an entry's image) live in blocks
 // that reading a plan makes only for the records that have them, and a
-// distribution of one interval keeps it in its own record.
+// distribution of one interval keeps it in its own record. Notes, a task's
+// physical progress and its row before a deletion are such values too.
 #include "CoreTestSupport.h"
 #include "FixturePlan.h"
 
@@ -16,6 +17,7 @@
 #include "VLTimephasedData.h"
 #include "VLUsageDetailValue.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -115,6 +117,72 @@ TEST(RecordStorageTest, ReadingAPlanMakesRareValueBlocksOnlyForRecordsWithSuchVa
     assignment->setNotes(QStringLiteral("Notes"), QByteArray("{\\rtf1 Notes}"));
     EXPECT_TRUE(assignment->hasAttachments());
     EXPECT_EQ(assignment->notesRichText(), QByteArray("{\\rtf1 Notes}"));
+}
+
+// Each rarely set value of a task: writing its initial value to a task
+// without the block makes none, and any other value is kept in the block.
+TEST(RecordStorageTest, RarelySetTaskValuesMakeTheirBlockOnlyWhenSet)
+{
+    struct Case {
+        const char *name;
+        std::function<void(VLTask &)> writeInitial;
+        std::function<void(VLTask &)> writeOther;
+        std::function<bool(const VLTask &)> hasOther;
+        std::function<bool(const VLTask &)> hasBlock;
+    };
+    const auto rare = [](const VLTask &task) { return task.hasRareValues(); };
+    const auto attached = [](const VLTask &task) { return task.hasAttachments(); };
+    const Case cases[] = {
+        { "notes", [](VLTask &task) { task.setNotes(QString()); },
+            [](VLTask &task) { task.setNotes(QStringLiteral("Call the site")); },
+            [](const VLTask &task) { return task.notes() == QStringLiteral("Call the site"); }, attached },
+        { "empty notes", [](VLTask &task) { task.setNotes(QStringLiteral("")); },
+            [](VLTask &task) { task.setNotes(QStringLiteral("x")); },
+            [](const VLTask &task) { return task.notes() == QStringLiteral("x"); }, attached },
+        { "row before deletion", [](VLTask &task) { task.setPreDeleteIndexForUndo(0); },
+            [](VLTask &task) { task.setPreDeleteIndexForUndo(41); },
+            [](const VLTask &task) { return task.preDeleteIndexForUndo() == 41; }, rare },
+        { "physical percent complete", [](VLTask &task) { task.setPhysicalPercentComplete(0); },
+            [](VLTask &task) { task.setPhysicalPercentComplete(35); },
+            [](const VLTask &task) { return task.physicalPercentComplete() == 35; }, rare },
+    };
+    for (const Case &c : cases) {
+        const VLTaskPtr task = std::make_shared<VLTask>();
+        c.writeInitial(*task);
+        EXPECT_FALSE(c.hasBlock(*task)) << c.name;
+        // A note is never null, set or not: the archives write it as it reads.
+        EXPECT_FALSE(task->notes().isNull()) << c.name;
+        EXPECT_TRUE(task->notes().isEmpty()) << c.name;
+        EXPECT_EQ(task->preDeleteIndexForUndo(), 0u) << c.name;
+        EXPECT_EQ(task->physicalPercentComplete(), 0) << c.name;
+        c.writeOther(*task);
+        EXPECT_TRUE(c.hasBlock(*task)) << c.name;
+        EXPECT_TRUE(c.hasOther(*task)) << c.name;
+        c.writeInitial(*task);
+        EXPECT_FALSE(c.hasOther(*task)) << c.name;
+        EXPECT_FALSE(task->notes().isNull()) << c.name;
+    }
+}
+
+// The drawn-cell state (view, bounds, highlight) that no plain entry uses.
+TEST(RecordStorageTest, DrawnCellStateReadsAsUnsetUntilWritten)
+{
+    const VLTaskPtr task = std::make_shared<VLTask>();
+    EXPECT_FALSE(task->isHighlighted());
+    EXPECT_EQ(task->controlView(), nullptr);
+    EXPECT_TRUE(task->bounds().isNull());
+    EXPECT_FALSE(task->boundsValid());
+    task->invalidateBounds();
+    EXPECT_FALSE(task->boundsValid());
+    task->setBounds(QRectF(2, 3, 40, 16));
+    EXPECT_TRUE(task->boundsValid());
+    task->setHighlighted(true);
+    EXPECT_TRUE(task->isHighlighted());
+    task->invalidateBounds();
+    EXPECT_FALSE(task->boundsValid());
+    EXPECT_EQ(task->bounds(), QRectF(2, 3, 40, 16));
+    task->setHighlighted(false);
+    EXPECT_FALSE(task->isHighlighted());
 }
 
 TEST(RecordStorageTest, AFlatDistributionKeepsItsIntervalInItsOwnRecord)

@@ -111,8 +111,8 @@ void VLAssignment::encodeWithCoder(VLArchiveEncoder &coder) const
             VLAssignmentResourceGuidKey, std::dynamic_pointer_cast<VLCoding>(m_resource->weak_from_this().lock()));
     // Keys whose absence reads as what they hold (no text, no picture, no
     // tags or values, 0, false) are left out when they hold it.
-    if (!m_notes.isNull())
-        coder.encodeString(VLAssignmentNotesKey, m_notes);
+    if (const QString text = notes(); !text.isNull())
+        coder.encodeString(VLAssignmentNotesKey, text);
     if (!image().isNull())
         coder.encodeData(VLAssignmentImageKey, pngData(image()));
     if (!tags().isEmpty())

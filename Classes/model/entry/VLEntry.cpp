@@ -10,6 +10,8 @@
 #include <QtGui/QImage>
 
 struct VLEntryAttachments {
+    // Never null: a cleared note is empty, as a new entry's is.
+    QString notes = QString("");
     QString iCalIdentifier;
     QByteArray notesRichText;
     QImage image;
@@ -80,6 +82,11 @@ VLBaseline *VLEntry::saveBaselineValues(
     return baseline;
 }
 
+QString VLEntry::notes() const
+{
+    return VLBlockOrDefaults(m_attachments).notes;
+}
+
 void VLEntry::setNotes(const QString &notes)
 {
     setNotes(notes, QByteArray());
@@ -87,7 +94,8 @@ void VLEntry::setNotes(const QString &notes)
 
 void VLEntry::setNotes(const QString &notes, const QByteArray &richText)
 {
-    m_notes = notes.isNull() ? QString("") : notes;
+    if (m_attachments || !notes.isEmpty())
+        attachments().notes = notes.isNull() ? QString("") : notes;
     if (m_attachments || !richText.isEmpty())
         attachments().notesRichText = richText;
 }

@@ -304,7 +304,7 @@ public:
     // alongside (an opaque rich-text blob, empty when the notes carry no
     // formatting). Setting plain text drops the formatting.
     void setNotes(const QString &notes);
-    QString notes() const { return m_notes; }
+    QString notes() const;
     QByteArray notesRichText() const;
     void setNotes(const QString &notes, const QByteArray &richText);
 
@@ -319,7 +319,7 @@ public:
 
     QString iCalIdentifier() const;
     void setICalIdentifier(const QString &identifier);
-    // Whether the block of the calendar identity, formatted notes and image
+    // Whether the block of the calendar identity, notes, formatted notes and image
     // has been made: only a write of a value to one of them makes it.
     bool hasAttachments() const;
 
@@ -511,7 +511,6 @@ protected:
     void decodeStyles(VLArchiveDecoder &coder, const VLEntryStyleArchiveKeys &keys);
 
     VLPlanServices *m_project = nullptr;
-    QString m_notes = QString("");
     // The calendar identity, the formatted notes and the image, which few
     // entries have: made by the first write of a value to one of them.
     std::unique_ptr<VLEntryAttachments> m_attachments;

@@ -134,7 +134,7 @@ void VLResource::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeString(VLResourceZip, m_zip);
     coder.encodeString(VLResourceCity, m_city);
     coder.encodeString(VLResourceStreet, m_street);
-    coder.encodeString(VLResourceNotes, m_notes);
+    coder.encodeString(VLResourceNotes, notes());
     coder.encodeData(VLResourceImage, pngData(image()));
     coder.encodeObject(VLResourceCalendar, m_calendar);
     coder.encodeObject(VLResourceTimephasedData, m_timephasedData);

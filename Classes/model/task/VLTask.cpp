@@ -270,7 +270,7 @@ void VLTask::updateValues(const VLTask &source)
     m_outlineNumber = source.m_outlineNumber;
     m_wbsCode = source.m_wbsCode;
     m_wbsLevelString = source.m_wbsLevelString;
-    setNotes(source.m_notes, source.notesRichText());
+    setNotes(source.notes(), source.notesRichText());
     setImage(source.image().copy());
     setTags(source.tags());
     setLinkDataValue(source.linkDataPtr());
@@ -299,7 +299,6 @@ void VLTask::updateValues(const VLTask &source)
     m_actualFinish = source.m_actualFinish;
     m_oldFinish = source.m_oldFinish;
     m_scheduledFinish = source.m_scheduledFinish;
-    m_lastUsageDetailAddDate = source.m_lastUsageDetailAddDate;
     m_levelingDelay = source.m_levelingDelay;
     m_splitDuration = source.m_splitDuration;
     m_duration = source.m_duration;

@@ -214,6 +214,9 @@ struct VLTaskRareValues {
     QStringList tags;
     std::shared_ptr<VLFileLink> linkData;
     std::shared_ptr<VLRecurringTaskData> recurringTaskData;
+    // The row a deleted task held, for its undo; set only by deletions.
+    quint64 preDeleteIndexForUndo = 0;
+    qint64 physicalPercentComplete = 0;
 };
 
 // The bars drawn besides a task's own: the rolled-up bars of a summary and
@@ -351,8 +354,12 @@ public:
     bool isVisible() const { return m_isVisible; }
     qint64 lastRowIndex() const { return m_lastRowIndex; }
     void setLastRowIndex(qint64 row) { m_lastRowIndex = row; }
-    quint64 preDeleteIndexForUndo() const { return m_preDeleteIndexForUndo; }
-    void setPreDeleteIndexForUndo(quint64 index) { m_preDeleteIndexForUndo = index; }
+    quint64 preDeleteIndexForUndo() const { return rareValues().preDeleteIndexForUndo; }
+    void setPreDeleteIndexForUndo(quint64 index)
+    {
+        if (m_rareValues || index != 0)
+            writableRareValues().preDeleteIndexForUndo = index;
+    }
     // Plain writes of the outline for the project's own bookkeeping (its
     // summary task, copies, undo of removals, the rows a filter or a
     // collapse shows): nothing follows from them, unlike setSummary(),
@@ -432,7 +439,7 @@ public:
 
     qint64 percentComplete() const { return m_percentComplete; }
     qint64 percentWorkComplete() const { return m_percentWorkComplete; }
-    qint64 physicalPercentComplete() const { return m_physicalPercentComplete; }
+    qint64 physicalPercentComplete() const { return rareValues().physicalPercentComplete; }
     qint32 earnedValueMethod() const { return m_earnedValueMethod; }
     qint64 totalSlack() const { return m_totalSlack; }
     qint64 freeSlack() const { return m_freeSlack; }
@@ -538,7 +545,6 @@ public:
     void updateWbsLevel();
     qint64 nextChildWbsLevel() const;
     void setWbsLevel(qint64 level) { m_wbsLevel = level; }
-    void setNextChildWbsLevel(qint64 level) { m_nextChildWbsLevel = level; }
     void setWbsCodeValue(const QString &code) { m_wbsCode = code; }
     void setWbsLevelStringValue(const QString &levelString) { m_wbsLevelString = levelString; }
 
@@ -881,7 +887,11 @@ public:
     void setFinishSlack(qint64 slack) { m_finishSlack = slack; }
     void setPercentComplete(qint64 percent) { m_percentComplete = percent; }
     void setPercentWorkComplete(qint64 percent) { m_percentWorkComplete = percent; }
-    void setPhysicalPercentComplete(qint64 percent) { m_physicalPercentComplete = percent; }
+    void setPhysicalPercentComplete(qint64 percent)
+    {
+        if (m_rareValues || percent != 0)
+            writableRareValues().physicalPercentComplete = percent;
+    }
     void setTags(const QStringList &tags);
     QVariant editedStart() const { return editState().editedStart; }
     void setEditedStart(const QVariant &date) { mutableEditState().editedStart = date; }
@@ -1366,9 +1376,7 @@ protected:
     QString m_wbsCode = QString("");
     QString m_wbsLevelString;
     qint64 m_wbsLevel = 0;
-    qint64 m_nextChildWbsLevel = 0;
     qint64 m_lastRowIndex = -1;
-    quint64 m_preDeleteIndexForUndo = 0;
 
     // ---- Links and assignments (the project owns the objects) ----
     VLLinkList m_predecessorLinks;
@@ -1400,7 +1408,6 @@ protected:
     VLDateTime m_assignmentFinish = 0;
     VLDateTime m_assignmentCompleteThrough = 0;
     VLDateTime m_workAssignmentsFinish = 0;
-    VLDateTime m_lastUsageDetailAddDate = 0;
 
     // ---- Durations (minutes) ----
     qint64 m_duration = 1440;
@@ -1443,7 +1450,6 @@ protected:
     // ---- Progress, slack and state flags ----
     qint64 m_percentComplete = 0;
     qint64 m_percentWorkComplete = 0;
-    qint64 m_physicalPercentComplete = 0;
     qint64 m_startSlack = 0;
     qint64 m_finishSlack = 0;
     qint64 m_totalSlack = 0;

@@ -249,7 +249,7 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     }
     if (!rareValues().tags.isEmpty())
         coder.encodeStringList(VLTaskTagsKey, rareValues().tags);
-    encodeStringUnlessNull(coder, VLTaskNotesKey, m_notes);
+    encodeStringUnlessNull(coder, VLTaskNotesKey, notes());
     if (!image().isNull())
         coder.encodeData(VLTaskImageKey, pngData(image()));
     if (rareValues().linkData)

@@ -227,7 +227,7 @@ QList<std::shared_ptr<VLEntryStateInfoData>> VLTask::entryStateInfos() const
         add(VLEntryStateInfoWarning, localized("VLTaskResourceOverAllocatedMessage"));
     if (m_percentComplete >= 100)
         add(VLEntryStateInfoCheckMark, localized("VLTaskCompleteMessage").arg(dateText(m_actualFinish)));
-    if (!m_notes.isEmpty())
+    if (!notes().isEmpty())
         add(VLEntryStateInfoNotes, localized("VLTaskHasNoteMessage"));
     if (!m_assignments.isEmpty())
         add(VLEntryStateInfoResources, localized("VLTaskHasResourcesMessage"));

@@ -43,14 +43,12 @@ double VLTask::maxWorkInMinutesForDate(VLDateTime date)
 
 void VLTask::clearUsageDetailValues()
 {
-    m_lastUsageDetailAddDate = nullDate;
     if (m_timephasedData)
         m_timephasedData->clearUsageDetailValues();
 }
 
 void VLTask::initUsageDetailValues()
 {
-    m_lastUsageDetailAddDate = nullDate;
     if (!m_timephasedData)
         return;
     m_timephasedData->setStart(m_start);
