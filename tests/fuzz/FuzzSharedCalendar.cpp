@@ -6,6 +6,8 @@
 
 #include "VLICalFileCalendarStore.h"
 
+#include <QtCore/QTimeZone>
+
 #include <cstdio>
 #include <cstdlib>
 
