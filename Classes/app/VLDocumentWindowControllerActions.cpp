@@ -197,9 +197,9 @@ void VLDocumentWindowController::registerActionCommands()
     // The selected tasks move by a number of working days the sheet asks.
     for (const auto &[action, moveType] : { std::pair { "tasksMoveForwardCustom", VLMoveTaskSheetController::MoveForward },
              std::pair { "tasksMoveBackCustom", VLMoveTaskSheetController::MoveBack } }) {
-        registerCommand(QString::fromLatin1(action), [this, moveType](int) {
+        registerCommand(QString::fromLatin1(action), [this, type = moveType](int) {
             VLMoveTaskSheetController::runModalSheetWithProject(
-                window(), project(), moveType, windowActionsPlanRowsOfSelectedTasks(*this));
+                window(), project(), type, windowActionsPlanRowsOfSelectedTasks(*this));
         });
     }
     // One task of some length, not a summary, is split.

@@ -278,12 +278,44 @@ void VLPrintTimelineView::drawTimelineBackground(QPainter &painter, const QRectF
         painter.strokePath(toPage.map(VLTimelineColumnLines(timeline, canvas)), QPen(grid, lineWidth));
     }
     if (config() && config()->printTodayIndicator() && isDate(plan->currentDate())) {
-        const VLDateTime today = todayAtDayStart() ? stripTime(plan->currentDate()) : plan->currentDate();
-        if (today >= item.timelineRangeStart && today < item.timelineRangeFinish) {
-            const double x = chart.x() + (timeline.posForDate(today) - left) + 0.5;
-            painter.setPen(QPen(
-                m_timelineConfig->todayColor().isValid() ? m_timelineConfig->todayColor() : QColor(Qt::red), lineWidth));
-            painter.drawLine(QPointF(x, chart.top()), QPointF(x, chart.bottom()));
+        QPainterPath todayLines;
+        if (marksTodaysColumns()) {
+            // Every column that starts on today's day gets its left edge
+            // marked: today's column with day columns, each of its hours
+            // with hour columns.
+            const VLDateTime today = stripTime(plan->currentDate());
+            const bool onPage = today < item.timelineRangeFinish && today + VLMinutesPerDay > item.timelineRangeStart;
+            for (quint64 t = item.firstTimelineIndex;
+                 onPage && t <= item.lastTimelineIndex && item.timelineColumnWidth > 0; ++t) {
+                const VLDateTime start = m_timeline.dateForColumn(t);
+                if (start >= today + VLMinutesPerDay)
+                    break;
+                if (start < today)
+                    continue;
+                const double x = chart.x() + double(t - item.firstTimelineIndex) * item.timelineColumnWidth + 0.5;
+                todayLines.moveTo(x, chart.top());
+                todayLines.lineTo(x, chart.bottom());
+            }
+        } else {
+            const VLDateTime today = plan->currentDate();
+            if (today >= item.timelineRangeStart && today < item.timelineRangeFinish) {
+                const double x = chart.x() + (timeline.posForDate(today) - left) + 0.5;
+                todayLines.moveTo(x, chart.top());
+                todayLines.lineTo(x, chart.bottom());
+            }
+        }
+        const QPen pen(
+            m_timelineConfig->todayColor().isValid() ? m_timelineConfig->todayColor() : QColor(Qt::red), lineWidth);
+        // The marks on column edges go over the cells' grid lines drawn with
+        // the rows, as on the screen, so they are stroked after the rows.
+        if (marksTodaysColumns()) {
+            m_todayMarks = todayLines;
+            m_todayMarksPen = pen;
+            m_todayMarksClip = chart;
+        } else if (!todayLines.isEmpty()) {
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(todayLines);
         }
     }
     painter.restore();
@@ -291,6 +323,18 @@ void VLPrintTimelineView::drawTimelineBackground(QPainter &painter, const QRectF
 
 void VLPrintTimelineView::didFinishDrawingContent(QPainter &painter, const QRectF &rect, quint64 column, quint64 row)
 {
+    if (!m_todayMarks.isEmpty()) {
+        painter.save();
+        painter.setClipRect(m_todayMarksClip);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        // Drawn, not filled as a stroke's outline: a line narrower than a
+        // device pixel still shows.
+        painter.setPen(m_todayMarksPen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(m_todayMarks);
+        painter.restore();
+        m_todayMarks = QPainterPath();
+    }
     if (column >= horizontalPageData().size() || row >= verticalPageData().size())
         return;
     const VLHorizontalPageDataItem &item = horizontalPageData()[column];

@@ -14,6 +14,8 @@
 #include "VLPrintTableView.h"
 #include "VLTimelineGeometry.h"
 
+#include <QtGui/QPen>
+
 class VLProject;
 class VLTimelineClientDisplayConfig;
 
@@ -44,9 +46,9 @@ protected:
     // Whether graph periods are cut to the project's range (the Gantt
     // charts, not the usage views).
     virtual bool graphsClipToProject() const { return true; }
-    // The today line at the start of today's day (the usage views) rather
-    // than at its time.
-    virtual bool todayAtDayStart() const { return false; }
+    // Today marked on the left edge of every column that starts on today's
+    // day (the usage views) rather than by one line at the current time.
+    virtual bool marksTodaysColumns() const { return false; }
 
     quint64 timelineRows() const override;
     double minimumTableHeaderHeight() const override;
@@ -81,4 +83,8 @@ private:
     VLTimelineGeometry m_timeline;
     quint64 m_firstTimelinePage = 0;
     double m_graphAreaHeight = 0;
+    // Today's marks of the page being drawn, stroked after its rows.
+    QPainterPath m_todayMarks;
+    QPen m_todayMarksPen;
+    QRectF m_todayMarksClip;
 };

@@ -44,7 +44,7 @@ public:
 protected:
     double leadWidth() const override;
     bool graphsClipToProject() const override { return false; }
-    bool todayAtDayStart() const override { return true; }
+    bool marksTodaysColumns() const override { return true; }
     bool canFitLastColumn() const override { return false; }
     void didProcessRow(qint64 row, const VLRowInfo &info, const QRectF &rowRect, quint64 pageRow,
         VLVerticalPageDataItem &item) override;

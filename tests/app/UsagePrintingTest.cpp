@@ -16,6 +16,7 @@
 #include "VLPrintUsageView.h"
 #include "VLTableView.h"
 #include "VLUsageDetailView.h"
+#include "VLUsageViewDisplayConfig.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
@@ -127,4 +128,89 @@ TEST(UsagePrinting, TaskUsageViewPrintsItsPeriodsAcrossPagesToPdf)
     const double h = columns[first].leadWidth;
     EXPECT_GT(printtest::inkIn(image, QRectF(x + 2, y + 2, h - 4, 40)), 20) << "detail names";
     EXPECT_GT(printtest::inkIn(image, QRectF(x + h, y, columns[first].timelineWidth - h, 200)), 20) << "values";
+}
+
+// The printed usage grid marks today on the left edge of every column that
+// starts on today's day: today's column with day columns, every hour of it
+// with hour columns; with the indicator switched off, nothing.
+TEST(UsagePrinting, TodayIsMarkedOnEveryColumnThatStartsOnTodaysDay)
+{
+    if (!QFileInfo::exists(SamplePlanWindow::generatorPath()))
+        GTEST_SKIP() << "needs ../shared/tools/gen_mspdi.py (absent)";
+    SamplePlanWindow w;
+    ASSERT_TRUE(w.openGenerated(40, 6, 7));
+    w.choose(VLTaskUsageViewName);
+    auto *usage = dynamic_cast<VLUsageDetailView *>(w.window->currentView()->rightView());
+    ASSERT_NE(usage, nullptr);
+    VLUsageViewDisplayConfig *config = usage->usageConfig();
+    ASSERT_NE(config, nullptr);
+    const QColor marker(255, 0, 255);
+    config->setTodayColor(marker);
+
+    struct Case {
+        const char *name;
+        bool hours;
+        bool printed;
+    };
+    for (const Case &c : { Case { "day columns", false, true }, Case { "hour columns", true, true },
+             Case { "indicator off", true, false } }) {
+        SCOPED_TRACE(c.name);
+        if (c.hours)
+            config->formatTimelineHour();
+        else
+            config->formatTimelineDay();
+        QTemporaryDir dir;
+        w.window->exportTo(dir.filePath(QStringLiteral("usage.pdf")),
+            { { VLMappingInfoFileExtensionKey, QStringLiteral("pdf") },
+                { VLMappingInfoPdfPageLayoutKey, int(VLImportExportOptions::PdfPrintSettings) } });
+        VLPrintPreviewViewController *preview = w.window->printPreview();
+        ASSERT_TRUE(preview);
+        ASSERT_TRUE(QTest::qWaitFor([preview] { return preview->isVisible(); }, 2000));
+        auto *view = dynamic_cast<VLPrintUsageView *>(preview->printView());
+        ASSERT_NE(view, nullptr);
+        const std::shared_ptr<VLPrintInfo> settings = view->config();
+        settings->setRegisterUndo(false);
+        settings->setPaperSize(QSizeF(842, 595));
+        settings->setPrintTodayIndicator(c.printed);
+        ASSERT_FALSE(view->hadError()) << view->errorMsg().toStdString();
+
+        // Today is the second day shown on the first page column of periods,
+        // at 13:00 so that a line at its time would lie elsewhere.
+        const auto &columns = view->horizontalPageData();
+        const quint64 first = view->firstTimelinePageColumn();
+        ASSERT_LT(first, columns.size());
+        const VLDateTime day = stripTime(columns[first].timelineRangeStart) + VLMinutesPerDay;
+        w.plan().setCurrentDate(day + 13 * 60);
+        int expected = 0;
+        for (quint64 t = columns[first].firstTimelineIndex; t <= columns.back().lastTimelineIndex; ++t)
+            expected += stripTime(view->timeline().dateForColumn(t)) == day ? 1 : 0;
+        ASSERT_GE(expected, c.hours ? 8 : 1);
+        if (!c.printed)
+            expected = 0;
+
+        int lines = 0;
+        for (quint64 p = first; p < columns.size(); ++p) {
+            view->setCurPageVertical(0);
+            view->setCurPageHorizontal(p);
+            QImage page(settings->paperSize().toSize(), QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            view->drawRect(painter);
+            painter.end();
+            for (int x = 0; x < page.width(); ++x) {
+                int marked = 0;
+                for (int y = 0; y < page.height(); ++y)
+                {
+                    // The preview's hairline is blended into the paper:
+                    // a magenta tint, whatever its strength.
+                    const QColor px = page.pixelColor(x, y);
+                    marked += px.red() > px.green() + 24 && px.blue() > px.green() + 24 ? 1 : 0;
+                }
+                lines += marked > 40 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(lines, expected);
+        QTest::mouseClick(preview->buttonDone(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.window->isPrintPreviewActive(); }, 2000));
+    }
 }
