@@ -3,6 +3,7 @@
 #include "VLError.h"
 #include "VLFileSaving.h"
 #include "VLLocalizedString.h"
+#include "VLOpaquePainting.h"
 #include "VLPrintInfo.h"
 #include "VLPrintView.h"
 
@@ -10,7 +11,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 
-bool VLPrintPages(VLPrintView &view, QPagedPaintDevice &device, double dotsPerPoint, quint64 from, quint64 to)
+bool VLPrintPages(VLPrintView &view, QPagedPaintDevice &device, double dotsPerPoint, quint64 from, quint64 to,
+    bool opaque)
 {
     if (view.hadError() || view.pageCount() == 0)
         return false;
@@ -18,7 +20,15 @@ bool VLPrintPages(VLPrintView &view, QPagedPaintDevice &device, double dotsPerPo
     if (!painter.begin(&device))
         return false;
     painter.scale(dotsPerPoint, dotsPerPoint);
-    const bool printed = view.printPages(painter, device, from ? from : 1, to ? to : view.pageCount());
+    bool printed = false;
+    if (opaque) {
+        VLOpaquePaintDevice flattening(&painter, view.paperColor());
+        QPainter pages(&flattening);
+        printed = view.printPages(pages, device, from ? from : 1, to ? to : view.pageCount());
+        pages.end();
+    } else {
+        printed = view.printPages(painter, device, from ? from : 1, to ? to : view.pageCount());
+    }
     return painter.end() && printed;
 }
 

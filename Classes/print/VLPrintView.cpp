@@ -365,6 +365,15 @@ bool VLPrintView::printPages(QPainter &painter, QPagedPaintDevice &device, quint
 
 // ---- Drawing ----
 
+QColor VLPrintView::paperColor() const
+{
+    const VLContentViewDisplayConfig *display = nullptr;
+    if (m_document && m_document->project())
+        display = VLPresentation::of(*m_document->project()).currentConfig();
+    return display && display->effectiveBackgroundColor().isValid() ? display->effectiveBackgroundColor()
+                                                                     : QColor(Qt::white);
+}
+
 void VLPrintView::drawRect(QPainter &painter)
 {
     if (!m_config)
@@ -372,9 +381,7 @@ void VLPrintView::drawRect(QPainter &painter)
     const VLContentViewDisplayConfig *display = nullptr;
     if (m_document && m_document->project())
         display = VLPresentation::of(*m_document->project()).currentConfig();
-    const QColor background = display && display->effectiveBackgroundColor().isValid()
-        ? display->effectiveBackgroundColor()
-        : QColor(Qt::white);
+    const QColor background = paperColor();
     const bool legendPage = hasLegendPage() && m_curPage >= m_pages.size();
     quint64 column = 0;
     quint64 row = 0;

@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+class QColor;
 class QPainter;
 class QPagedPaintDevice;
 class VLDocument;
@@ -114,6 +115,8 @@ public:
     bool printPages(QPainter &painter, QPagedPaintDevice &device, quint64 from, quint64 to);
 
     // ---- Drawing ----
+    // The colour every page is painted with first: the view's background.
+    QColor paperColor() const;
     // The current page, in page coordinates.
     void drawRect(QPainter &painter);
     void drawPreviewContentInRect(QPainter &painter, const QRectF &rect);

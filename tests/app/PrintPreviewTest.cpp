@@ -21,6 +21,7 @@
 #include "VLPrintPreviewSettingsPanel.h"
 #include "VLPrintPreviewViewController.h"
 #include "VLPrintTableView.h"
+#include "VLPrintTokenAttachmentCell.h"
 #include "VLPrintView.h"
 #include "VLProject.h"
 #include "VLUndoManager.h"
@@ -32,10 +33,12 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtGui/QPainter>
+#include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -724,4 +727,120 @@ TEST(ColumnsTableView, RowsMoveBetweenRowsAndLeaveWhenDraggedOff)
     EXPECT_TRUE(deleted.isEmpty());
     EXPECT_TRUE(table.dragEnded({ 1 }, Qt::IgnoreAction, outside));
     EXPECT_EQ(deleted, QList<qsizetype>({ 1 }));
+}
+
+// Printing through the desktop's print system, for real: only where a queue
+// is named in VELARO_TEST_PRINT_QUEUE (a PDF printer queue, whose jobs land
+// as PDFs in VELARO_TEST_PRINT_OUTPUT, by default ~/PDF); the README's
+// testing notes say how to set one up. The queue is chosen in the print
+// dialog the preview's Print opens, and the job's PDF carries every page on
+// the chosen paper with its header fields.
+TEST(PrintPreview, PrintsThroughAQueueChosenInThePrintDialog)
+{
+    const QString queue = qEnvironmentVariable("VELARO_TEST_PRINT_QUEUE");
+    if (queue.isEmpty())
+        GTEST_SKIP() << "set VELARO_TEST_PRINT_QUEUE to a PDF printer queue to print through the print system";
+    if (!hasPoppler())
+        GTEST_SKIP() << "needs pdftotext and pdfinfo (poppler-utils)";
+    QString output = qEnvironmentVariable("VELARO_TEST_PRINT_OUTPUT");
+    if (output.isEmpty())
+        output = QDir::home().filePath(QStringLiteral("PDF"));
+    SAMPLE_PLAN_WINDOW_OR_SKIP(PreviewWindow, w);
+    VLPrintPreviewViewController *preview = w.showPreview(VLTaskSheetViewName);
+    ASSERT_TRUE(preview);
+    VLPrintInfo &settings = *preview->printInfo();
+    settings.setPaperSize(QSizeF(595, 842), QStringLiteral("A4"));
+    settings.setPaperOrientation(1);
+    settings.setDrawsHeader(true);
+    settings.setHeaderHeight(24);
+    VLAttributedText header(QStringLiteral("Page "));
+    header.appendToken(std::make_shared<VLPrintTokenAttachmentCell>(QStringLiteral("VLPrintPageNumber")));
+    header.append(QStringLiteral(" of "));
+    header.appendToken(std::make_shared<VLPrintTokenAttachmentCell>(QStringLiteral("VLPrintPageCount")));
+    settings.setText(VLPrintInfo::HeaderLeft, header);
+    ASSERT_FALSE(preview->printView()->hadError());
+    const quint64 pages = preview->printView()->pageCount();
+    const QSet<QString> before = [&output] {
+        const QStringList names = QDir(output).entryList({ QStringLiteral("*.pdf") }, QDir::Files);
+        return QSet<QString>(names.begin(), names.end());
+    }();
+
+    // The dialog opens over the window; the queue is picked from its printer
+    // list and the dialog's Print button pressed.
+    QTest::mouseClick(preview->buttonPrint(), Qt::LeftButton);
+    QPrintDialog *dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (dialog = w.window->window()->findChild<QPrintDialog *>()) && dialog->isVisible(); }, 5000));
+    QComboBox *printers = nullptr;
+    for (QComboBox *box : dialog->findChildren<QComboBox *>())
+        if (box->findText(queue) >= 0)
+            printers = box;
+    ASSERT_TRUE(printers) << "the dialog lists no queue named " << queue.toStdString();
+    printers->setCurrentIndex(printers->findText(queue));
+    QPushButton *print = nullptr;
+    for (QDialogButtonBox *buttons : dialog->findChildren<QDialogButtonBox *>())
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            print = ok;
+    ASSERT_TRUE(print);
+    QTest::mouseClick(print, Qt::LeftButton);
+
+    QString job;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const QString &name : QDir(output).entryList({ QStringLiteral("*.pdf") }, QDir::Files))
+            if (!before.contains(name))
+                job = QDir(output).filePath(name);
+        return !job.isEmpty() && run(QStringLiteral("pdfinfo"), { job }).contains(QStringLiteral("Pages:"));
+    }, 60000)) << "no PDF from the queue in " << output.toStdString();
+    const QString info = run(QStringLiteral("pdfinfo"), { job });
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("842 x 595 pts")) || info.contains(QStringLiteral("595 x 842 pts")))
+        << info.toStdString();
+    for (quint64 page = 1; page <= pages; ++page)
+        EXPECT_TRUE(pageText(job, page).simplified().contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)))
+            << page;
+}
+
+// Pages for a print queue carry no translucency (which the queue's
+// PostScript stage would turn into a bitmap a page) and look as the PDF
+// export's pages do, their text still text.
+TEST(PrintPreview, PagesForAQueueAreOpaqueAndKeepTheirText)
+{
+    if (!hasPoppler())
+        GTEST_SKIP() << "needs pdftotext and pdfinfo (poppler-utils)";
+    SAMPLE_PLAN_WINDOW_OR_SKIP(PreviewWindow, w);
+    VLPrintPreviewViewController *preview = w.showPreview(VLTaskSheetViewName);
+    ASSERT_TRUE(preview);
+    ASSERT_FALSE(preview->printView()->hadError());
+    QTemporaryDir dir;
+    QImage pages[2];
+    for (const bool opaque : { false, true }) {
+        const QString path = dir.filePath(opaque ? QStringLiteral("queue.pdf") : QStringLiteral("file.pdf"));
+        std::unique_ptr<QPrinter> printer = preview->makePrinter(path);
+        ASSERT_TRUE(preview->printTo(*printer, printer->resolution() / 72.0, 1, 1, opaque));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (opaque) {
+            EXPECT_FALSE(QString::fromLatin1(bytes).contains(QRegularExpression(QStringLiteral("/SMask \\d+ 0 R"))))
+                << "pictures composed over the paper";
+            EXPECT_FALSE(QString::fromLatin1(bytes).contains(QRegularExpression(QStringLiteral("/(CA|ca) 0\\."))))
+                << "no translucent colour";
+        }
+        EXPECT_TRUE(pageText(path, 1).contains(QStringLiteral("First Task"))) << opaque;
+        run(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"), path,
+                dir.filePath(opaque ? QStringLiteral("queue") : QStringLiteral("file")) });
+        pages[opaque] = QImage(dir.filePath(opaque ? QStringLiteral("queue.png") : QStringLiteral("file.png")));
+        ASSERT_FALSE(pages[opaque].isNull());
+    }
+    ASSERT_EQ(pages[0].size(), pages[1].size());
+    qint64 apart = 0;
+    for (int y = 0; y < pages[0].height(); ++y)
+        for (int x = 0; x < pages[0].width(); ++x) {
+            const QColor a = pages[0].pixelColor(x, y);
+            const QColor b = pages[1].pixelColor(x, y);
+            apart += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 48;
+        }
+    // Hairlines composed over the paper may land a shade apart.
+    EXPECT_LT(apart, pages[0].width() * pages[0].height() / 100) << "the two pages look alike";
 }

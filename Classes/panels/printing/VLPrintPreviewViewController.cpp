@@ -551,14 +551,17 @@ void VLPrintPreviewViewController::onPrintClicked()
         } else if (dialog->printRange() == QAbstractPrintDialog::CurrentPage && m_printView) {
             from = to = m_printView->currentPageNumber();
         }
-        printTo(printer, printer.resolution() / 72.0, from, to);
+        // A print queue gets the pages without translucency, which its
+        // PostScript stage would turn into one bitmap a page.
+        printTo(printer, printer.resolution() / 72.0, from, to, printer.outputFormat() == QPrinter::NativeFormat);
     });
     dialog->open();
 }
 
-bool VLPrintPreviewViewController::printTo(QPagedPaintDevice &device, double dotsPerPoint, quint64 from, quint64 to)
+bool VLPrintPreviewViewController::printTo(QPagedPaintDevice &device, double dotsPerPoint, quint64 from, quint64 to,
+    bool opaque)
 {
-    return m_printView && VLPrintPages(*m_printView, device, dotsPerPoint, from, to);
+    return m_printView && VLPrintPages(*m_printView, device, dotsPerPoint, from, to, opaque);
 }
 
 bool VLPrintPreviewViewController::exportPdf(VLError *error)

@@ -62,7 +62,7 @@ public:
     void onPrintClicked();
     // Draws the pages onto a printer or writer whose painter is set to one
     // unit per point: every page, or the dialog's range.
-    bool printTo(QPagedPaintDevice &device, double dotsPerPoint, quint64 from = 0, quint64 to = 0);
+    bool printTo(QPagedPaintDevice &device, double dotsPerPoint, quint64 from = 0, quint64 to = 0, bool opaque = false);
     // Writes the PDF of every page to the export file at once, replacing it
     // only when whole; false with the reason (an error in the layout too).
     bool exportPdf(VLError *error);
