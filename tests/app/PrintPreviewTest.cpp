@@ -283,6 +283,8 @@ TEST(PrintPreview, DoneKeepsOnlyChangedSettingsAndCancelDropsThem)
         bool done;
         bool projectChanged;
         bool viewChanged;
+        // Escape from the control that has focus instead of the button.
+        bool escape = false;
     };
     const Case cases[] = {
         { "looked at", false, false, false, true, false, false },
@@ -290,6 +292,8 @@ TEST(PrintPreview, DoneKeepsOnlyChangedSettingsAndCancelDropsThem)
         { "changed, project", true, false, false, true, true, false },
         { "changed, this view", true, false, true, true, false, true },
         { "changed, cancelled", true, false, false, false, false, false },
+        { "changed, Escape", true, false, false, true, true, false, true },
+        { "changed, export left by Escape", true, false, false, false, false, false, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,7 +326,14 @@ TEST(PrintPreview, DoneKeepsOnlyChangedSettingsAndCancelDropsThem)
         }
         if (c.undoChange)
             preview->undoManager()->undo();
-        QTest::mouseClick(preview->buttonDone(), Qt::LeftButton);
+        if (c.escape) {
+            QWidget *focus = preview->settingsPanel()->marginField(2);
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        } else {
+            QTest::mouseClick(preview->buttonDone(), Qt::LeftButton);
+        }
         ASSERT_FALSE(w.window->isPrintPreviewActive());
         EXPECT_EQ(presentation.printInfo() != projectBefore, c.projectChanged);
         EXPECT_EQ(presentation.printInfo()->marginLeft() > 80, c.projectChanged);

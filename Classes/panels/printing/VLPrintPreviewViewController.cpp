@@ -20,6 +20,7 @@
 #include <QtGui/QPageLayout>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtGui/QKeyEvent>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
@@ -406,6 +407,17 @@ bool VLPrintPreviewViewController::eventFilter(QObject *watched, QEvent *event)
         m_centerView->tile();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void VLPrintPreviewViewController::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_buttonDone
+        && m_buttonDone->isEnabled()) {
+        event->accept();
+        m_buttonDone->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void VLPrintPreviewViewController::showEvent(QShowEvent *event)
