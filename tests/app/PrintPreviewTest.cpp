@@ -13,6 +13,12 @@
 #include "VLError.h"
 #include "VLImportExportOptions.h"
 #include "VLPlanFormatters.h"
+#include "PrintTestSupport.h"
+#include "VLBarLayout.h"
+#include "VLTask.h"
+#include "VLSummaryGraph.h"
+#include "VLPrintGanttView.h"
+#include "VLGanttViewDisplayConfig.h"
 #include "VLPresentation.h"
 #include "VLPrintInfo.h"
 #include "VLPrintPreviewBandViews.h"
@@ -854,4 +860,173 @@ TEST(PrintPreview, PagesForAQueueAreOpaqueAndKeepTheirText)
         }
     // Hairlines composed over the paper may land a shade apart.
     EXPECT_LT(apart, pages[0].width() * pages[0].height() / 100) << "the two pages look alike";
+}
+
+// The Gantt chart of a generated plan with two summary graphs, printed from
+// the preview File > Export as PDF opens: landscape A4, the header's three
+// fields typed in place, the legend strip on every page and two repeating
+// columns. Poppler's tools read back the page count and paper, the fields
+// replaced on every page, and ink where the legend's samples are and where
+// a bar leaves one page column and goes on in the next.
+TEST(PrintPreview, GanttChartWithGraphsFieldsLegendAndRepeatingColumnsToPdf)
+{
+    if (!QFileInfo::exists(SamplePlanWindow::generatorPath()))
+        GTEST_SKIP() << "needs ../shared/tools/gen_mspdi.py (absent)";
+    if (!hasPoppler() || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "needs pdftotext, pdfinfo and pdftoppm (poppler-utils)";
+    PreviewWindow w;
+    ASSERT_TRUE(w.openGenerated(300, 20, 7));
+    w.choose(VLTaskGanttViewName);
+    auto *gantt = dynamic_cast<VLGanttViewDisplayConfig *>(w.window->currentView()->displayConfig());
+    ASSERT_NE(gantt, nullptr);
+    gantt->addSummaryGraphOfType(VLSummaryGraph::TaskGraph, 0);
+    gantt->addSummaryGraphOfType(VLSummaryGraph::TaskGraph, 1);
+    gantt->setSummaryGraphAreaVisible(true);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gantt.pdf"));
+    w.window->exportTo(path, { { VLMappingInfoFileExtensionKey, QStringLiteral("pdf") },
+                                 { VLMappingInfoPdfPageLayoutKey, int(VLImportExportOptions::PdfPrintSettings) } });
+    VLPrintPreviewViewController *preview = w.window->printPreview();
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(QTest::qWaitFor([preview] { return preview->isVisible(); }, 2000));
+    VLPrintPreviewSettingsPanel *panel = preview->settingsPanel();
+    auto *view = dynamic_cast<VLPrintGanttView *>(preview->printView());
+    ASSERT_NE(view, nullptr);
+
+    QComboBox *paper = panel->paperPopUp();
+    const int a4 = paper->findText(QStringLiteral("A4"), Qt::MatchStartsWith);
+    ASSERT_GE(a4, 0);
+    paper->setCurrentIndex(a4);
+    emit paper->activated(a4);
+    QTest::mouseClick(panel->landscapeButton(), Qt::LeftButton);
+    if (!panel->showHeaderBox()->isChecked())
+        QTest::mouseClick(panel->showHeaderBox(), Qt::LeftButton);
+    typeInto(panel->headerColumnsField(), QStringLiteral("3"));
+    if (!panel->showLegendBox()->isChecked())
+        QTest::mouseClick(panel->showLegendBox(), Qt::LeftButton);
+    QTest::mouseClick(panel->legendEveryPageButton(), Qt::LeftButton);
+    VLPrintPreviewHeaderFooterView *header = pageOf(preview)->headerView();
+    editField(header, 0, [](VLPrintTokenTextView *editor) {
+        editor->insertToken(QStringLiteral("VLPrintPageNumber"));
+        QTest::keyClicks(editor, QStringLiteral(" of "));
+        editor->insertToken(QStringLiteral("VLPrintPageCount"));
+    });
+    editField(header, 1, [](VLPrintTokenTextView *editor) { editor->insertToken(QStringLiteral("VLPrintTitle")); });
+    editField(header, 2, [](VLPrintTokenTextView *editor) { editor->insertToken(QStringLiteral("VLPrintSystemDate")); });
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(panel->addColumnButton(), Qt::LeftButton);
+        QMenu *menu = panel->columnsMenu();
+        QAction *first = nullptr;
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator() && action->isEnabled() && !first)
+                first = action;
+        ASSERT_TRUE(first);
+        first->trigger();
+        menu->close();
+    }
+    ASSERT_FALSE(view->hadError()) << view->errorMsg().toStdString();
+    ASSERT_EQ(view->repeatingColumns().size(), 2);
+    ASSERT_EQ(view->config()->paperSize(), QSizeF(842, 595));
+    ASSERT_GT(view->graphAreaHeight(), 0) << "the graphs print";
+    ASSERT_FALSE(view->legendRect().isEmpty());
+
+    // A bar that runs from one timeline page column into the next.
+    const auto &columns = view->horizontalPageData();
+    const quint64 firstTimeline = view->firstTimelinePageColumn();
+    ASSERT_LT(firstTimeline + 1, columns.size()) << "the chart needs two page columns of timeline";
+    const QRectF content = view->contentRect();
+    const VLTask *across = nullptr;
+    quint64 startColumn = 0;
+    qint64 row = 0;
+    for (qint64 r = 0; r < w.grid()->entryCount() && !across; ++r) {
+        const auto *task = dynamic_cast<const VLTask *>(w.grid()->entryAtIndex(r));
+        if (!task || task->summary() || task->milestone() || !isDate(task->start()))
+            continue;
+        const quint64 s = view->pageColumnOfStart(task->start());
+        const quint64 f = view->pageColumnOfFinish(task->finish());
+        const QRectF span = view->planeSpan(task->start(), task->finish());
+        if (s >= firstTimeline && f == s + 1 && f < columns.size()
+            && span.right() - double(f) * content.width() - content.x() > 6
+            && double(f) * content.width() + content.x() - span.x() > 6) {
+            across = task;
+            startColumn = s;
+            row = r;
+        }
+    }
+    ASSERT_NE(across, nullptr) << "no bar crosses a page column";
+    const quint64 pageRow = quint64(std::floor((view->planeRowRect(row).y() - content.y()) / content.height()));
+    const QRectF bar = view->layoutForPageRow(pageRow).rectsOf(across).barRect;
+    ASSERT_FALSE(bar.isNull());
+    const double barY = bar.center().y() - double(pageRow) * content.height();
+    const quint64 pages = view->pageCount();
+    const QString title = view->displayValueForPrintField(QStringLiteral("VLPrintTitle"), nullptr);
+    const QString date = view->displayValueForPrintField(QStringLiteral("VLPrintSystemDate"), nullptr);
+    const QRectF legend = view->legendRect();
+    const double nextLeft = content.x() + columns[startColumn + 1].tableWidth;
+
+    QTest::mouseClick(preview->buttonPrint(), Qt::LeftButton);
+    ASSERT_FALSE(w.window->isPrintPreviewActive());
+    const QString info = run(QStringLiteral("pdfinfo"), { path });
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("842 x 595 pts"))) << info.toStdString();
+    for (quint64 page = 1; page <= pages; ++page) {
+        const QString text = pageText(path, page).simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("%1 of %2").arg(page).arg(pages))) << page;
+        if (!title.isEmpty())
+            EXPECT_TRUE(text.contains(title)) << page;
+        EXPECT_TRUE(text.contains(date)) << page;
+    }
+    const auto printed = [&](quint64 column) { return pageRow * columns.size() + column + 1; };
+    const QImage first = printtest::pdfPage(path, printed(startColumn), dir.path());
+    const QImage next = printtest::pdfPage(path, printed(startColumn + 1), dir.path());
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(next.isNull());
+    EXPECT_GT(printtest::inkIn(first, QRectF(content.right() - 5, barY - 1, 3, 2)), 0)
+        << "the bar runs to its page column's edge";
+    EXPECT_GT(printtest::inkIn(next, QRectF(nextLeft + 2, barY - 1, 3, 2)), 0)
+        << "the bar goes on at the next page column's timeline";
+    EXPECT_GT(printtest::inkIn(next, QRectF(legend.x() + 10, legend.y() + 4, 80, 12)), 20) << "legend samples";
+}
+
+// The network diagram through the same road: its pages from the preview
+// carry the header's fields and the boxes' ink.
+TEST(PrintPreview, NetworkDiagramFromThePreviewCarriesItsFieldsAndBoxes)
+{
+    if (!QFileInfo::exists(SamplePlanWindow::generatorPath()))
+        GTEST_SKIP() << "needs ../shared/tools/gen_mspdi.py (absent)";
+    if (!hasPoppler() || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "needs pdftotext, pdfinfo and pdftoppm (poppler-utils)";
+    PreviewWindow w;
+    ASSERT_TRUE(w.openGenerated(300, 20, 7));
+    w.choose(VLTaskNetworkDiagramViewName);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("network.pdf"));
+    w.window->exportTo(path, { { VLMappingInfoFileExtensionKey, QStringLiteral("pdf") },
+                                 { VLMappingInfoPdfPageLayoutKey, int(VLImportExportOptions::PdfPrintSettings) } });
+    VLPrintPreviewViewController *preview = w.window->printPreview();
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(QTest::qWaitFor([preview] { return preview->isVisible(); }, 2000));
+    VLPrintPreviewSettingsPanel *panel = preview->settingsPanel();
+    if (!panel->showHeaderBox()->isChecked())
+        QTest::mouseClick(panel->showHeaderBox(), Qt::LeftButton);
+    editField(pageOf(preview)->headerView(), 0, [](VLPrintTokenTextView *editor) {
+        editor->insertToken(QStringLiteral("VLPrintPageNumber"));
+        QTest::keyClicks(editor, QStringLiteral(" of "));
+        editor->insertToken(QStringLiteral("VLPrintPageCount"));
+    });
+    VLPrintView *view = preview->printView();
+    ASSERT_FALSE(view->hadError()) << view->errorMsg().toStdString();
+    const quint64 pages = view->pageCount();
+    ASSERT_GE(pages, 2u);
+    const QRectF content = view->contentRect();
+    QTest::mouseClick(preview->buttonPrint(), Qt::LeftButton);
+    ASSERT_FALSE(w.window->isPrintPreviewActive());
+    const QString info = run(QStringLiteral("pdfinfo"), { path });
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
+    for (quint64 page = 1; page <= pages; ++page)
+        EXPECT_TRUE(pageText(path, page).simplified().contains(QStringLiteral("%1 of %2").arg(page).arg(pages))) << page;
+    const QImage first = printtest::pdfPage(path, 1, dir.path());
+    ASSERT_FALSE(first.isNull());
+    EXPECT_GT(printtest::inkIn(first, content), 500) << "boxes on the first page";
 }
