@@ -136,27 +136,11 @@ TEST(GanttPrinting, TheChartPrintsAcrossPageColumnsWithFieldsAndLegend)
 
     // A task whose bar runs from one timeline page column into the next: ink
     // where it ends its first page column and where it begins the next.
-    const double cw = view->contentRect().width();
     const double ch = view->contentRect().height();
-    const VLTask *across = nullptr;
-    quint64 startColumn = 0;
-    qint64 row = 0;
-    for (qint64 r = 0; r < w.grid()->entryCount() && !across; ++r) {
-        const auto *task = dynamic_cast<const VLTask *>(w.grid()->entryAtIndex(r));
-        if (!task || task->summary() || task->milestone() || !isDate(task->start()))
-            continue;
-        const quint64 s = view->pageColumnOfStart(task->start());
-        const quint64 f = view->pageColumnOfFinish(task->finish());
-        const QRectF span = view->planeSpan(task->start(), task->finish());
-        // Well into both page columns, so both halves are drawn wide.
-        if (s >= firstTimeline && f == s + 1 && f < columns.size()
-            && span.right() - double(f) * cw - view->contentRect().x() > 6
-            && double(f) * cw + view->contentRect().x() - span.x() > 6) {
-            across = task;
-            startColumn = s;
-            row = r;
-        }
-    }
+    const printtest::BarAcross found = printtest::barAcrossPageColumns(*view, *w.grid());
+    const VLTask *across = found.task;
+    const quint64 startColumn = found.startColumn;
+    const qint64 row = found.row;
     ASSERT_NE(across, nullptr) << "no bar crosses a page column";
     const QRectF plane = view->planeRowRect(row);
     const quint64 pageRow = quint64(std::floor((plane.y() - view->contentRect().y()) / ch));

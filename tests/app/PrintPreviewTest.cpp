@@ -116,6 +116,39 @@ void editField(VLPrintPreviewHeaderFooterView *band, int field, const std::funct
     ASSERT_FALSE(band->currentEditor());
 }
 
+// "N of M" typed into a band field.
+void typePageOfPages(VLPrintTokenTextView *editor)
+{
+    editor->insertToken(QStringLiteral("VLPrintPageNumber"));
+    QTest::keyClicks(editor, QStringLiteral(" of "));
+    editor->insertToken(QStringLiteral("VLPrintPageCount"));
+}
+
+// The header's three fields: "N of M", the title and the date.
+void typeHeaderFields(VLPrintPreviewHeaderFooterView *header)
+{
+    editField(header, 0, typePageOfPages);
+    editField(header, 1, [](VLPrintTokenTextView *editor) { editor->insertToken(QStringLiteral("VLPrintTitle")); });
+    editField(header, 2, [](VLPrintTokenTextView *editor) { editor->insertToken(QStringLiteral("VLPrintSystemDate")); });
+}
+
+// Repeating columns from the add menu, its first column each time.
+void addRepeatingColumns(VLPrintPreviewSettingsPanel *panel, int count)
+{
+    ASSERT_TRUE(panel->addColumnButton()->isEnabled());
+    for (int i = 0; i < count; ++i) {
+        QTest::mouseClick(panel->addColumnButton(), Qt::LeftButton);
+        QMenu *menu = panel->columnsMenu();
+        QAction *first = nullptr;
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator() && action->isEnabled() && !first)
+                first = action;
+        ASSERT_TRUE(first);
+        first->trigger();
+        menu->close();
+    }
+}
+
 struct PreviewWindow : SamplePlanWindow {
     VLPrintPreviewViewController *showPreview(const QString &viewName)
     {
@@ -168,27 +201,10 @@ TEST(PrintPreview, TaskSheetFittedToWidthPrintsHeaderFieldsOnEveryPdfPage)
     // Header fields typed in place: "N of M", the title and the date.
     VLPrintPreviewHeaderFooterView *header = pageOf(preview)->headerView();
     ASSERT_TRUE(header->isVisible());
-    editField(header, 0, [](VLPrintTokenTextView *editor) {
-        editor->insertToken(QStringLiteral("VLPrintPageNumber"));
-        QTest::keyClicks(editor, QStringLiteral(" of "));
-        editor->insertToken(QStringLiteral("VLPrintPageCount"));
-    });
-    editField(header, 1, [](VLPrintTokenTextView *editor) { editor->insertToken(QStringLiteral("VLPrintTitle")); });
-    editField(header, 2, [](VLPrintTokenTextView *editor) { editor->insertToken(QStringLiteral("VLPrintSystemDate")); });
+    typeHeaderFields(header);
 
     // Two repeating columns from the add menu.
-    ASSERT_TRUE(panel->addColumnButton()->isEnabled());
-    for (int i = 0; i < 2; ++i) {
-        QTest::mouseClick(panel->addColumnButton(), Qt::LeftButton);
-        QMenu *menu = panel->columnsMenu();
-        QAction *first = nullptr;
-        for (QAction *action : menu->actions())
-            if (!action->isSeparator() && action->isEnabled() && !first)
-                first = action;
-        ASSERT_TRUE(first);
-        first->trigger();
-        menu->close();
-    }
+    addRepeatingColumns(panel, 2);
     EXPECT_EQ(view->repeatingColumns().size(), 2);
     EXPECT_EQ(panel->repeatingColumnsTable()->count(), 2);
 
@@ -907,24 +923,8 @@ TEST(PrintPreview, GanttChartWithGraphsFieldsLegendAndRepeatingColumnsToPdf)
         QTest::mouseClick(panel->showLegendBox(), Qt::LeftButton);
     QTest::mouseClick(panel->legendEveryPageButton(), Qt::LeftButton);
     VLPrintPreviewHeaderFooterView *header = pageOf(preview)->headerView();
-    editField(header, 0, [](VLPrintTokenTextView *editor) {
-        editor->insertToken(QStringLiteral("VLPrintPageNumber"));
-        QTest::keyClicks(editor, QStringLiteral(" of "));
-        editor->insertToken(QStringLiteral("VLPrintPageCount"));
-    });
-    editField(header, 1, [](VLPrintTokenTextView *editor) { editor->insertToken(QStringLiteral("VLPrintTitle")); });
-    editField(header, 2, [](VLPrintTokenTextView *editor) { editor->insertToken(QStringLiteral("VLPrintSystemDate")); });
-    for (int i = 0; i < 2; ++i) {
-        QTest::mouseClick(panel->addColumnButton(), Qt::LeftButton);
-        QMenu *menu = panel->columnsMenu();
-        QAction *first = nullptr;
-        for (QAction *action : menu->actions())
-            if (!action->isSeparator() && action->isEnabled() && !first)
-                first = action;
-        ASSERT_TRUE(first);
-        first->trigger();
-        menu->close();
-    }
+    typeHeaderFields(header);
+    addRepeatingColumns(panel, 2);
     ASSERT_FALSE(view->hadError()) << view->errorMsg().toStdString();
     ASSERT_EQ(view->repeatingColumns().size(), 2);
     ASSERT_EQ(view->config()->paperSize(), QSizeF(842, 595));
@@ -936,24 +936,10 @@ TEST(PrintPreview, GanttChartWithGraphsFieldsLegendAndRepeatingColumnsToPdf)
     const quint64 firstTimeline = view->firstTimelinePageColumn();
     ASSERT_LT(firstTimeline + 1, columns.size()) << "the chart needs two page columns of timeline";
     const QRectF content = view->contentRect();
-    const VLTask *across = nullptr;
-    quint64 startColumn = 0;
-    qint64 row = 0;
-    for (qint64 r = 0; r < w.grid()->entryCount() && !across; ++r) {
-        const auto *task = dynamic_cast<const VLTask *>(w.grid()->entryAtIndex(r));
-        if (!task || task->summary() || task->milestone() || !isDate(task->start()))
-            continue;
-        const quint64 s = view->pageColumnOfStart(task->start());
-        const quint64 f = view->pageColumnOfFinish(task->finish());
-        const QRectF span = view->planeSpan(task->start(), task->finish());
-        if (s >= firstTimeline && f == s + 1 && f < columns.size()
-            && span.right() - double(f) * content.width() - content.x() > 6
-            && double(f) * content.width() + content.x() - span.x() > 6) {
-            across = task;
-            startColumn = s;
-            row = r;
-        }
-    }
+    const printtest::BarAcross found = printtest::barAcrossPageColumns(*view, *w.grid());
+    const VLTask *across = found.task;
+    const quint64 startColumn = found.startColumn;
+    const qint64 row = found.row;
     ASSERT_NE(across, nullptr) << "no bar crosses a page column";
     const quint64 pageRow = quint64(std::floor((view->planeRowRect(row).y() - content.y()) / content.height()));
     const QRectF bar = view->layoutForPageRow(pageRow).rectsOf(across).barRect;
@@ -1010,11 +996,7 @@ TEST(PrintPreview, NetworkDiagramFromThePreviewCarriesItsFieldsAndBoxes)
     VLPrintPreviewSettingsPanel *panel = preview->settingsPanel();
     if (!panel->showHeaderBox()->isChecked())
         QTest::mouseClick(panel->showHeaderBox(), Qt::LeftButton);
-    editField(pageOf(preview)->headerView(), 0, [](VLPrintTokenTextView *editor) {
-        editor->insertToken(QStringLiteral("VLPrintPageNumber"));
-        QTest::keyClicks(editor, QStringLiteral(" of "));
-        editor->insertToken(QStringLiteral("VLPrintPageCount"));
-    });
+    editField(pageOf(preview)->headerView(), 0, typePageOfPages);
     VLPrintView *view = preview->printView();
     ASSERT_FALSE(view->hadError()) << view->errorMsg().toStdString();
     const quint64 pages = view->pageCount();

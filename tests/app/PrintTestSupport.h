@@ -2,8 +2,11 @@
 // page per printed page at one unit a point, and poppler's tools run on it.
 #pragma once
 
+#include "VLGridView.h"
+#include "VLPrintGanttView.h"
 #include "VLPrintInfo.h"
 #include "VLPrintView.h"
+#include "VLTask.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
@@ -74,6 +77,33 @@ inline int inkIn(const QImage &image, const QRectF &rect)
         }
     }
     return ink;
+}
+
+// A task whose bar runs from one timeline page column into the next, well
+// into both so that both halves are drawn wide; no task when none does.
+struct BarAcross {
+    const VLTask *task = nullptr;
+    quint64 startColumn = 0;
+    qint64 row = 0;
+};
+
+inline BarAcross barAcrossPageColumns(const VLPrintGanttView &view, const VLGridView &grid)
+{
+    const auto &columns = view.horizontalPageData();
+    const QRectF content = view.contentRect();
+    for (qint64 r = 0; r < grid.entryCount(); ++r) {
+        const auto *task = dynamic_cast<const VLTask *>(grid.entryAtIndex(r));
+        if (!task || task->summary() || task->milestone() || !isDate(task->start()))
+            continue;
+        const quint64 s = view.pageColumnOfStart(task->start());
+        const quint64 f = view.pageColumnOfFinish(task->finish());
+        const QRectF span = view.planeSpan(task->start(), task->finish());
+        if (s >= view.firstTimelinePageColumn() && f == s + 1 && f < columns.size()
+            && span.right() - double(f) * content.width() - content.x() > 6
+            && double(f) * content.width() + content.x() - span.x() > 6)
+            return { task, s, r };
+    }
+    return {};
 }
 
 } // namespace printtest
