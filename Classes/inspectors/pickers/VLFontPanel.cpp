@@ -49,6 +49,7 @@ QFontDialog *VLFontPanel::panel()
             colorChanged(change);
         });
         colors->addWidget(label);
+        colors->addSpacing(4);
         colors->addWidget(picker);
         colors->addSpacing(12);
         return picker;
