@@ -27,7 +27,6 @@
 #include "VLFormatTextStyleController.h"
 #include "VLLibraryOutlineView.h"
 #include "VLMiniToolbarButton.h"
-#include "VLPopover.h"
 #include "VLPresentation.h"
 #include "VLProjectStyleEnvironment.h"
 #include "VLResource.h"
@@ -40,7 +39,6 @@
 #include "VLTask.h"
 
 #include <QtCore/QMimeData>
-#include <QtGui/QDrag>
 #include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
