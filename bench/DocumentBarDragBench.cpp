@@ -9,6 +9,7 @@
 // Run in a Release build with --benchmark_counters_tabular=true.
 #include "../tests/charts/BarViewTestSupport.h"
 #include "MSProjectXMLBench.h"
+#include "ShownContentView.h"
 #include "VLBarViewMouseEditing.h"
 #include "VLContentView.h"
 #include "VLGridView.h"
@@ -140,18 +141,11 @@ void BM_DragBarInContentView(benchmark::State &state)
         return;
     }
     document.presentation().setCurrentViewName(VLTaskGanttViewName);
-    const QRect frame(0, 0, 1400, 820);
-    std::unique_ptr<VLContentView> view(VLContentView::create(frame, &document, document.presentation().currentConfig()));
+    const std::unique_ptr<VLContentView> view = shownContentView(document, document.presentation().currentConfig());
     if (!view || !view->barView() || !view->gridView()) {
         state.SkipWithError("the Gantt view has no chart");
         return;
     }
-    view->resize(frame.size());
-    view->show();
-    view->documentDidFinishLoading();
-    view->viewWillShow();
-    view->viewDidShow();
-    QCoreApplication::processEvents();
     barDragBenchRun(state, view->barView(), view->gridView()->rowCount(), document.undoManager());
     state.counters["tasks"] = double(document.plan().tasks().size());
 }

@@ -13,6 +13,7 @@
 // painted frame of the whole view, a page down and a page right.
 // Run with --benchmark_counters_tabular=true.
 #include "GeneratedPlan.h"
+#include "ShownContentView.h"
 
 #include "VLBarView.h"
 #include "VLClipView.h"
@@ -163,17 +164,10 @@ struct ContentViewGanttBench {
         document.setProject(plan.project.get());
         plan.presentation->setCurrentViewName(VLTaskGanttViewName);
         plan.project->applyTaskFilter();
-        const QRect frame(0, 0, 1400, 820);
-        view.reset(VLContentView::create(frame, &document, plan.presentation->currentConfig()));
+        view = shownContentView(document, plan.presentation->currentConfig());
         split = dynamic_cast<VLContentViewSplit *>(view.get());
         if (!split)
             return;
-        view->resize(frame.size());
-        view->show();
-        view->documentDidFinishLoading();
-        view->viewWillShow();
-        view->viewDidShow();
-        QCoreApplication::processEvents();
         image = QImage(view->size(), QImage::Format_ARGB32_Premultiplied);
         pageHeight = split->partnerScrollView()->contentClipView()->height();
         VLBarView *bars = view->barView();

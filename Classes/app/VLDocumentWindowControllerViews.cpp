@@ -30,6 +30,7 @@
 #include "VLPlanDocument.h"
 #include "VLPresentation.h"
 #include "VLProject.h"
+#include "VLProjectStyleEnvironment.h"
 #include "VLResourcesView.h"
 #include "VLTask.h"
 #include "VLTasksView.h"
@@ -246,9 +247,8 @@ void VLDocumentWindowController::wireContentView(VLContentView *view)
             VLTextImportSheetController::runResourcePasteSheetForData(text, project(), resources);
         });
     }
-    const auto draggedStyle = [this]() -> std::shared_ptr<VLEntryStyle> {
-        VLEntryStyleEnvironment *environment = project() ? project()->entryStyleEnvironment() : nullptr;
-        return environment ? environment->draggedStyle() : nullptr;
+    const auto draggedStyle = [this](const QByteArray &payload) -> std::shared_ptr<VLEntryStyle> {
+        return VLProjectStyleEnvironment::styleForDropOn(project(), payload);
     };
     if (VLBarView *bars = view->barView()) {
         VLBarViewHooks hooks;
@@ -262,8 +262,8 @@ void VLDocumentWindowController::wireContentView(VLContentView *view)
             runWindowCommand(command, 0);
         };
         // What a drag over the chart carries: the resources that a resource
-        // table's row drag names, and the style the plan's style environment
-        // is dragging (the styles panel sets it).
+        // table's row drag names, and the style of an open plan the drag's
+        // text names (the styles panel starts such drags).
         hooks.draggedResources = windowViewsDraggedResources(bars);
         hooks.draggedStyle = draggedStyle;
         bars->setHooks(hooks);

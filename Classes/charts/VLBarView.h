@@ -27,6 +27,7 @@
 #include "VLTimelineGeometry.h"
 #include "VLVirtualCanvasView.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QPointF>
 #include <QtCore/QPointer>
 #include <QtCore/QList>
@@ -83,10 +84,11 @@ struct VLBarViewHooks {
     // the resources to assign.
     std::function<void(const QString &command, VLTask *task, const QList<std::shared_ptr<VLResource>> &resources)>
         runWindowCommand;
-    // The resources or the style being dragged (the document controller's
-    // dragged items).
+    // The resources being dragged (the document controller's dragged items),
+    // and the style a drop's text names (none when it names no style of an
+    // open plan).
     std::function<QList<std::shared_ptr<VLResource>>()> draggedResources;
-    std::function<std::shared_ptr<VLEntryStyle>()> draggedStyle;
+    std::function<std::shared_ptr<VLEntryStyle>(const QByteArray &payload)> draggedStyle;
 };
 
 class VLBarView : public VLPresevingContentView,

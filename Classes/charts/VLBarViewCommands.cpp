@@ -557,7 +557,7 @@ Qt::DropAction VLBarView::dropActionFor(const QMimeData *data, const QPointF &ca
     }
     if (data->hasFormat(VLEntryStylePBoardType)) {
         VLTask *task = dropTargetTask(canvasPoint);
-        const auto style = m_hooks.draggedStyle ? m_hooks.draggedStyle() : nullptr;
+        const auto style = m_hooks.draggedStyle ? m_hooks.draggedStyle(data->data(VLEntryStylePBoardType)) : nullptr;
         return task && style && task->acceptStyleDrop(nullptr, style) ? Qt::LinkAction : Qt::IgnoreAction;
     }
     return Qt::IgnoreAction;
@@ -597,7 +597,8 @@ bool VLBarView::performDragOperation(QDropEvent *event)
     if (data->hasFormat(VLEntryStylePBoardType)) {
         VLTask *task = dropTargetTask(point);
         return task
-            && VLEntryTables::applyDroppedStyle(*task, m_hooks.draggedStyle ? m_hooks.draggedStyle() : nullptr,
+            && VLEntryTables::applyDroppedStyle(*task,
+                m_hooks.draggedStyle ? m_hooks.draggedStyle(data->data(VLEntryStylePBoardType)) : nullptr,
                 styleManager(), m_displayConfig ? m_displayConfig->name() : QString());
     }
     return false;

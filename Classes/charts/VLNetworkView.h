@@ -32,6 +32,7 @@
 #include "VLScrollViewDocumentView.h"
 #include "VLVirtualCanvasView.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QRectF>
@@ -78,7 +79,9 @@ struct VLNetworkViewHooks {
     std::function<QList<std::shared_ptr<VLResource>>()> draggedResources;
     // The new-assignments dialog for resources dropped on a task's box.
     std::function<void(VLTask *task, const QList<std::shared_ptr<VLResource>> &resources)> showNewAssignments;
-    std::function<std::shared_ptr<VLEntryStyle>()> draggedStyle;
+    // The style a drop's text names (none when it names no style of an open
+    // plan).
+    std::function<std::shared_ptr<VLEntryStyle>(const QByteArray &payload)> draggedStyle;
 };
 
 class VLNetworkView : public VLPresevingContentView, public VLScrollViewDocumentView, public VLVirtualCanvasView

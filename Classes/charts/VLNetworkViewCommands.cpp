@@ -598,7 +598,7 @@ Qt::DropAction VLNetworkView::dropActionFor(const QMimeData *data, const QPointF
         return task && task->acceptResourceDrop(resources, nullptr) ? Qt::CopyAction : Qt::IgnoreAction;
     }
     if (data->hasFormat(VLEntryStylePBoardType)) {
-        const auto style = m_hooks.draggedStyle ? m_hooks.draggedStyle() : nullptr;
+        const auto style = m_hooks.draggedStyle ? m_hooks.draggedStyle(data->data(VLEntryStylePBoardType)) : nullptr;
         return task && style && task->acceptStyleDrop(nullptr, style) ? Qt::LinkAction : Qt::IgnoreAction;
     }
     return Qt::IgnoreAction;
@@ -620,7 +620,8 @@ bool VLNetworkView::performDrop(const QMimeData *data, const QPointF &point)
         return true;
     }
     if (data->hasFormat(VLEntryStylePBoardType)) {
-        return VLEntryTables::applyDroppedStyle(*task, m_hooks.draggedStyle ? m_hooks.draggedStyle() : nullptr,
+        return VLEntryTables::applyDroppedStyle(*task,
+                m_hooks.draggedStyle ? m_hooks.draggedStyle(data->data(VLEntryStylePBoardType)) : nullptr,
             styleManager(), m_displayConfig ? m_displayConfig->name() : QString());
     }
     return false;

@@ -585,6 +585,9 @@ QMimeData *VLStylesListController::mimeDataForItems(const QList<VLStyleListItem 
     }
     if (dragged.isEmpty())
         return nullptr;
+    // The drop targets find the style through its plan's environment.
+    if (VLStyleManager *styles = styleManager())
+        styles->entryStyleEnvironment();
     VLProjectStyleEnvironment::setDraggedStyles(dragged);
     auto *data = new QMimeData;
     data->setData(VLEntryStylePBoardType, text);
@@ -595,7 +598,8 @@ std::shared_ptr<VLStyle> VLStylesListController::droppedStyle(const QMimeData *d
 {
     if (!data || !data->hasFormat(VLEntryStylePBoardType))
         return nullptr;
-    const auto style = std::dynamic_pointer_cast<VLStyle>(VLProjectStyleEnvironment::draggedStyles().value(0));
+    const auto style = std::dynamic_pointer_cast<VLStyle>(
+        VLProjectStyleEnvironment::styleForDropOn(project(), data->data(VLEntryStylePBoardType)));
     // A style of this same document is no drop here.
     if (!style || !project() || style->document() == project())
         return nullptr;

@@ -8,6 +8,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QVariantMap>
+#include <QtGui/QColor>
 #include <QtGui/QFont>
 
 #include <functional>
@@ -24,6 +25,9 @@ public:
     // The attributes the request makes of the given ones (text attributes by
     // their attribute names).
     virtual QVariantMap convertAttributes(const QVariantMap &attributes) const = 0;
+    // The document (background) colour a request to change it carries; none
+    // for any other request.
+    virtual QColor documentColor() const { return QColor(); }
 };
 
 class VLFontManager : public VLFontConverter

@@ -15,6 +15,7 @@
 #include "VLGridViewDisplayConfig.h"
 #include "VLLocalizedString.h"
 #include "VLPresentation.h"
+#include "VLProjectStyleEnvironment.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLRowInfo.h"
@@ -960,7 +961,9 @@ VLTableDropMark acceptEntryDrop(
     if (!entry)
         return VLTableDropMark::Refused;
     if (type == VLEntryStylePBoardType) {
-        if (!entry->acceptStyleDrop(nullptr, nullptr))
+        const VLEntryStylePtr style
+            = data ? VLProjectStyleEnvironment::styleForDropOn(grid.project(), data->data(VLEntryStylePBoardType)) : nullptr;
+        if (!style || !entry->acceptStyleDrop(nullptr, style))
             return VLTableDropMark::Refused;
         operation = Qt::LinkAction;
         return VLTableDropMark::OnRow;
@@ -983,9 +986,8 @@ bool performEntryDrop(VLGridView &grid, const QString &type, const QMimeData *da
     if (!entry || !data)
         return false;
     if (type == VLEntryStylePBoardType) {
-        VLProject *plan = grid.project();
-        VLEntryStyleEnvironment *environment = plan ? plan->entryStyleEnvironment() : nullptr;
-        return applyDroppedStyle(*entry, environment ? environment->draggedStyle() : VLEntryStylePtr(),
+        return applyDroppedStyle(*entry,
+            VLProjectStyleEnvironment::styleForDropOn(grid.project(), data->data(VLEntryStylePBoardType)),
             grid.styleManager(), grid.displayConfig() ? grid.displayConfig()->name() : QString());
     }
     QImage image;

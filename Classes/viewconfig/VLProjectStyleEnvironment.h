@@ -6,6 +6,7 @@
 
 #include "VLEntryStyleEnvironment.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 
 class VLProject;
@@ -13,10 +14,8 @@ class VLProject;
 class VLProjectStyleEnvironment : public VLEntryStyleEnvironment
 {
 public:
-    explicit VLProjectStyleEnvironment(VLProject &project)
-        : m_project(project)
-    {
-    }
+    explicit VLProjectStyleEnvironment(VLProject &project);
+    ~VLProjectStyleEnvironment() override;
 
     // The project's current display configuration; none without a view, and
     // the entries then use their type's style.
@@ -24,14 +23,22 @@ public:
     VLEntryStylePtr styleWithName(const QString &name) const override;
     // Only whole styles can be filed; anything else adds nothing.
     QString addCustomStyle(const VLEntryStylePtr &style) override;
-    // The first of the styles being dragged out of a styles list.
-    VLEntryStylePtr draggedStyle() const override { return draggedStyles().value(0); }
+    // The first of the styles being dragged out of a styles list, while
+    // its plan is open and still holds it.
+    VLEntryStylePtr draggedStyle() const override;
 
     // The application's one list of dragged styles: a styles list fills it
-    // when a drag starts and empties it when the drag ends; the drop
-    // targets of every document take the style from it.
+    // when a drag starts and empties it when the drag ends.
     static const QList<VLEntryStylePtr> &draggedStyles();
     static void setDraggedStyles(const QList<VLEntryStylePtr> &styles);
+    // What a drop target of this plan takes: the dragged style the drop's
+    // text ("project identifier|style key") names, only while that style's
+    // plan (this one or another) is open and still files it under that key.
+    // Anything else (text from elsewhere, a plan closed meanwhile, a style
+    // deleted) is none.
+    virtual VLEntryStylePtr styleForDrop(const QByteArray &payload) const;
+    // The same through the environment of the target's plan.
+    static VLEntryStylePtr styleForDropOn(VLProject *target, const QByteArray &payload);
 
     // The environment the project's document installed, else the one of the
     // presentation's style manager.

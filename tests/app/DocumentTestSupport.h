@@ -187,47 +187,11 @@ inline bool runningAsRoot()
     return ::geteuid() == 0;
 }
 
-// The sample plan of the corpus opened as File > Open opens it, in its
-// window; open() is false when the corpus is absent or the plan did not
-// open (the test then skips or fails, see SAMPLE_PLAN_WINDOW_OR_SKIP).
-struct SamplePlanWindow {
-    Shell shell;
+// An open document's window and what tests do in it as a user would.
+struct DocumentWindow {
     VLProjectDocument *document = nullptr;
     VLDocumentWindowController *window = nullptr;
 
-    static QString samplePath() { return QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml"); }
-    bool open(const QString &path = samplePath())
-    {
-        if (!QFileInfo::exists(path))
-            return false;
-        Shell::Opened opened = shell.open(path);
-        EXPECT_TRUE(opened.document) << qPrintable(opened.error.failureReason());
-        document = opened.document;
-        window = document ? dynamic_cast<VLDocumentWindowController *>(document->controller()) : nullptr;
-        EXPECT_TRUE(window);
-        if (window) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window->window()));
-        }
-        return window != nullptr;
-    }
-    // The shared plan generator; tests that use it skip without it.
-    static QString generatorPath() { return QStringLiteral(VELARO_SHARED_DIR "/tools/gen_mspdi.py"); }
-    // Writes the generated plan of the size (tasks, resources, seed) beside
-    // the settings and opens it as a file is opened.
-    bool openGenerated(int tasks = 300, int resources = 20, int seed = 7)
-    {
-        QProcess python;
-        python.start(QStringLiteral("python3"),
-            { generatorPath(), QString::number(tasks), QString::number(resources), QString::number(seed) });
-        if (!python.waitForFinished(60000) || python.exitCode() != 0)
-            return false;
-        const QString path = shell.path(QStringLiteral("generated-%1.xml").arg(tasks));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(python.readAllStandardOutput()) <= 0)
-            return false;
-        file.close();
-        return open(path);
-    }
     VLProject &plan() const { return document->plan(); }
     // Chooses the standard view from the View menu of the window's bar.
     void choose(const QString &viewName) const
@@ -276,6 +240,47 @@ struct SamplePlanWindow {
     {
         QCoreApplication::processEvents();
         document->undoManager().runLoopPassEnded();
+    }
+};
+
+// The sample plan of the corpus opened as File > Open opens it, in its
+// window; open() is false when the corpus is absent or the plan did not
+// open (the test then skips or fails, see SAMPLE_PLAN_WINDOW_OR_SKIP).
+struct SamplePlanWindow : DocumentWindow {
+    Shell shell;
+
+    static QString samplePath() { return QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml"); }
+    bool open(const QString &path = samplePath())
+    {
+        if (!QFileInfo::exists(path))
+            return false;
+        Shell::Opened opened = shell.open(path);
+        EXPECT_TRUE(opened.document) << qPrintable(opened.error.failureReason());
+        document = opened.document;
+        window = document ? dynamic_cast<VLDocumentWindowController *>(document->controller()) : nullptr;
+        EXPECT_TRUE(window);
+        if (window) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window->window()));
+        }
+        return window != nullptr;
+    }
+    // The shared plan generator; tests that use it skip without it.
+    static QString generatorPath() { return QStringLiteral(VELARO_SHARED_DIR "/tools/gen_mspdi.py"); }
+    // Writes the generated plan of the size (tasks, resources, seed) beside
+    // the settings and opens it as a file is opened.
+    bool openGenerated(int tasks = 300, int resources = 20, int seed = 7)
+    {
+        QProcess python;
+        python.start(QStringLiteral("python3"),
+            { generatorPath(), QString::number(tasks), QString::number(resources), QString::number(seed) });
+        if (!python.waitForFinished(60000) || python.exitCode() != 0)
+            return false;
+        const QString path = shell.path(QStringLiteral("generated-%1.xml").arg(tasks));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(python.readAllStandardOutput()) <= 0)
+            return false;
+        file.close();
+        return open(path);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "DocumentTestSupport.h"
 #include "PrintTestSupport.h"
 
+#include "VLColumnDescription.h"
 #include "VLContentView.h"
 #include "VLDocumentWindowController.h"
 #include "VLImportExportOptions.h"
@@ -15,6 +16,7 @@
 #include "VLPrintTokenAttachmentCell.h"
 #include "VLPrintUsageView.h"
 #include "VLTableView.h"
+#include "VLTextGridCell.h"
 #include "VLUsageDetailView.h"
 #include "VLUsageViewDisplayConfig.h"
 

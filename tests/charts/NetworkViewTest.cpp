@@ -475,7 +475,7 @@ TEST_F(NetworkViewTest, AStyleDroppedFromAnotherDocumentKeepsItsOwnLook)
     const QColor myFill = mine->boxStyle()->fillColor();
     VLStyleManager::StylePtr dropped;
     VLNetworkViewHooks hooks = w.view->hooks();
-    hooks.draggedStyle = [&dropped]() -> std::shared_ptr<VLEntryStyle> { return dropped; };
+    hooks.draggedStyle = [&dropped](const QByteArray &) -> std::shared_ptr<VLEntryStyle> { return dropped; };
     w.view->setHooks(hooks);
     QMimeData data;
     data.setData(VLEntryStylePBoardType, QByteArray("1"));

@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return dragged;
     };
     const QString styleKey = QString::fromUtf8(payload).trimmed();
-    hooks.draggedStyle = [&styles, &otherStyles, styleKey]() -> std::shared_ptr<VLEntryStyle> {
+    hooks.draggedStyle = [&styles, &otherStyles, styleKey](const QByteArray &) -> std::shared_ptr<VLEntryStyle> {
         if (auto style = otherStyles.customStyleWithName(styleKey))
             return style;
         if (styleKey == QLatin1String("$NOKEY")) {

@@ -512,7 +512,7 @@ struct DraggingStyleEnvironment : VLProjectStyleEnvironment {
         setEnvironmentForDocument(&m_document, this);
     }
     ~DraggingStyleEnvironment() override { setEnvironmentForDocument(&m_document, nullptr); }
-    VLEntryStylePtr draggedStyle() const override { return dragged; }
+    VLEntryStylePtr styleForDrop(const QByteArray &) const override { return dragged; }
     std::shared_ptr<VLStyle> dragged;
 
 private:

@@ -4,8 +4,10 @@
 // sheet and the network diagram with a task selected, then the menus of the
 // colour, font and shadow pickers open (the shadow's editor and the font's
 // size list among them) and the shared colour and font panels, each at scale
-// 1, 1.5 and 2.
+// 1, 1.5 and 2. Under a window system, VELARO_LIVE_CHECK=NAME keeps the menu
+// of that name up to be looked at (LiveWindowCheck.h).
 #include "DocumentWindowTestSupport.h"
+#include "LiveWindowCheck.h"
 #include "WidgetPicture.h"
 
 #include "VLApplicationStyle.h"
@@ -45,6 +47,7 @@ bool saveMenu(QMenu *menu, QWidget *control, const QDir &folder, const QString &
     menu->popup(control->mapToGlobal(QPoint(0, control->height())));
     QApplication::processEvents();
     const bool ok = saveWidgetAtBothScales(menu, folder, name, program);
+    liveCheck(menu, control->window(), name);
     menu->close();
     return ok;
 }

@@ -1,11 +1,16 @@
 // The style editor's panes on their own: the sample bar's hover picks the
 // part under the pointer, the text pane's font-panel change of several rows
-// is all or nothing, and the bar pane's outline colour tints the fill.
+// is all or nothing, the font panel shows and changes the selected rows'
+// text and document colours, and the bar pane's outline colour tints the
+// fill.
 #include "VLBarStyle.h"
 #include "VLBarStyleView.h"
 #include "VLCellStyle.h"
 #include "VLColorPicker.h"
+#include "VLColorMatrix.h"
 #include "VLFontManager.h"
+#include "VLFontPanel.h"
+#include "VLFontPicker.h"
 #include "VLFormatBarStyleController.h"
 #include "VLFormatTextStyleController.h"
 #include "VLNotificationCenter.h"
@@ -16,7 +21,10 @@
 #include "VLTask.h"
 #include "VLTextAttributes.h"
 
+#include <QtTest/QTest>
+#include <QtWidgets/QFontDialog>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +55,18 @@ struct StyleFixture {
     VLProject &project = document.plan();
     std::shared_ptr<VLStyle> style = VLStyle::defaultStyleForEntryType(VLTaskTypeNormalKey);
     StyleFixture() { style->setDocument(&project); }
+};
+
+// The text pane on the style with a column style added: its rows are the
+// standard, usage, group and column rows.
+struct TextPaneFixture : StyleFixture {
+    VLFormatTextStyleController pane;
+    TextPaneFixture()
+    {
+        pane.setDocument(&project);
+        pane.setStyle(style);
+        pane.addColumnStyle(QStringLiteral("VLTaskName"));
+    }
 };
 
 TEST(StylePanes, SampleBarHoverPicksThePartUnderThePointer)
@@ -102,11 +122,8 @@ TEST(StylePanes, FontPanelChangeOfSeveralRowsIsAllOrNothing)
         { "one font would pass 36 points", 10, false },
     };
     for (const auto &c : cases) {
-        StyleFixture f;
-        VLFormatTextStyleController pane;
-        pane.setDocument(&f.project);
-        pane.setStyle(f.style);
-        pane.addColumnStyle(QStringLiteral("VLTaskName"));
+        TextPaneFixture f;
+        VLFormatTextStyleController &pane = f.pane;
         const QList<VLCellStyleTableObject> &rows = pane.styleListData();
         ASSERT_EQ(rows.size(), 4) << c.what; // standard, usage, group, the column
         ASSERT_TRUE(rows[2].isGroup) << c.what;
@@ -127,6 +144,61 @@ TEST(StylePanes, FontPanelChangeOfSeveralRowsIsAllOrNothing)
             EXPECT_EQ(after[i], c.changes ? before[i] + c.grow : before[i]) << c.what << " row " << i;
         EXPECT_EQ(posts, c.changes ? 1 : 0) << c.what;
     }
+}
+
+TEST(StylePanes, TheFontPanelShowsAndChangesTheSelectedRowsTextAndDocumentColours)
+{
+    TextPaneFixture f;
+    VLFormatTextStyleController &pane = f.pane;
+    const QList<VLCellStyleTableObject> &rows = pane.styleListData();
+    ASSERT_EQ(rows.size(), 4);
+    rows[0].cellStyle->setFontColor(QColor(10, 20, 30));
+    rows[0].cellStyle->setCellColor(QColor(250, 240, 200));
+    pane.selectRows({ 0, 3 });
+    pane.updateControls();
+
+    // The picker takes the panel (a click on its text): the panel shows the
+    // first selected row's colours.
+    VLFontPicker *picker = pane.fontPicker();
+    picker->cell()->showFontPanel();
+    VLFontPanel &panel = VLFontPanel::shared();
+    ASSERT_EQ(panel.target(), picker->cell());
+    EXPECT_EQ(panel.textColorPicker()->currentColor(), QColor(10, 20, 30));
+    EXPECT_EQ(panel.documentColorPicker()->currentColor(), QColor(250, 240, 200));
+
+    // A swatch of each of the panel's pickers: the selected rows take it,
+    // with one notification each.
+    const struct {
+        const char *what;
+        VLColorPicker *picker;
+        int swatch;
+        QColor (VLCellStyle::*get)() const;
+    } cases[] = {
+        { "text colour", panel.textColorPicker(), 9 * 2 + 4, &VLCellStyle::fontColor },
+        { "document colour", panel.documentColorPicker(), 9 * 6 + 1, &VLCellStyle::cellColor },
+    };
+    for (const auto &c : cases) {
+        int posts = 0;
+        const quint64 token = VLNotificationCenter::defaultCenter().addObserver(
+            VLCellStyleDidChangeNotification, nullptr, [&](const VLNotification &) { ++posts; });
+        c.picker->cell()->menu()->popup(QPoint());
+        QTest::mouseClick(c.picker->cell()->matrix(), Qt::LeftButton, {},
+            VLColorMatrix::swatchRectForIndex(c.swatch).center());
+        VLNotificationCenter::defaultCenter().removeObserver(token);
+        for (const int row : { 0, 3 })
+            EXPECT_EQ(((*rows[row].cellStyle).*c.get)(), VLColorMatrix::colorAtIndex(c.swatch)) << c.what << " row " << row;
+        EXPECT_EQ(posts, 1) << c.what;
+    }
+    // A font change from the panel leaves both colours alone.
+    const QColor text = rows[0].cellStyle->fontColor();
+    const QColor document = rows[0].cellStyle->cellColor();
+    QFont bigger = panel.panel()->currentFont();
+    bigger.setPointSizeF(bigger.pointSizeF() + 2);
+    panel.panel()->setCurrentFont(bigger);
+    EXPECT_EQ(rows[0].cellStyle->fontColor(), text);
+    EXPECT_EQ(rows[0].cellStyle->cellColor(), document);
+    picker->cell()->parentWindowWillClose();
+    panel.panel()->hide();
 }
 
 TEST(StylePanes, OutlineColourOfATaskBarTintsItsFillAndDefaultRestoresBoth)

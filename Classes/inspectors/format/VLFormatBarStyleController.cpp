@@ -736,6 +736,11 @@ void VLFormatBarStyleController::changePanelAttributes(const VLFontConverter &se
     writeWorkingAttributes();
 }
 
+QColor VLFormatBarStyleController::panelTextColor() const
+{
+    return m_working ? foregroundColorAttribute(*m_working) : QColor();
+}
+
 void VLFormatBarStyleController::onResetClicked()
 {
     if (const std::shared_ptr<VLBarStyle> &style = barStyle())

@@ -96,6 +96,8 @@ public:
     void changePanelFont(const VLFontConverter &) override {}
     void changePanelAttributes(const VLFontConverter &sender) override;
     void changePanelDocumentColor(const VLFontConverter &) override {}
+    // The edited bar text's colour.
+    QColor panelTextColor() const override;
 
 private:
     void buildControls();

@@ -560,13 +560,25 @@ void VLFormatTextStyleController::changePanelAttributes(const VLFontConverter &s
 
 void VLFormatTextStyleController::changePanelDocumentColor(const VLFontConverter &sender)
 {
-    const QColor color = foregroundColorAttribute(sender.convertAttributes({}));
+    const QColor color = sender.documentColor();
     changeSelected([color](VLCellStyle &cell) {
         if (sameColor(cell.cellColor(), color))
             return false;
         cell.setCellColor(color);
         return true;
     }, false);
+}
+
+QColor VLFormatTextStyleController::panelTextColor() const
+{
+    const QList<std::shared_ptr<VLCellStyle>> cells = selectedCellStyles();
+    return cells.isEmpty() ? QColor() : cells.first()->fontColor();
+}
+
+QColor VLFormatTextStyleController::panelDocumentColor() const
+{
+    const QList<std::shared_ptr<VLCellStyle>> cells = selectedCellStyles();
+    return cells.isEmpty() ? QColor() : cells.first()->cellColor();
 }
 
 void VLFormatTextStyleController::addColumnStyle(const QString &identifier)

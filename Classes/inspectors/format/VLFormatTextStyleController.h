@@ -83,6 +83,9 @@ public:
     void changePanelFont(const VLFontConverter &sender) override;
     void changePanelAttributes(const VLFontConverter &sender) override;
     void changePanelDocumentColor(const VLFontConverter &sender) override;
+    // The first selected row's text and background colours.
+    QColor panelTextColor() const override;
+    QColor panelDocumentColor() const override;
 
     // The largest font the panel may give a cell.
     static constexpr qreal largestPanelFontSize = 36;

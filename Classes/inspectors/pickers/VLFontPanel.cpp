@@ -1,10 +1,14 @@
 #include "VLFontPanel.h"
 
+#include "VLColorPicker.h"
 #include "VLFontSubstitution.h"
 #include "VLLocalizedString.h"
 #include "VLTextAttributes.h"
 
 #include <QtWidgets/QFontDialog>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 
 VLFontPanel &VLFontPanel::shared()
 {
@@ -27,9 +31,75 @@ QFontDialog *VLFontPanel::panel()
         panelFontChanged(m_shown, font);
     });
     QObject::connect(m_panel, &QFontDialog::finished, m_panel, [this](int) { panelClosed(); });
+    // The text and document colours, in a row below the fonts.
+    auto *colors = new QHBoxLayout;
+    const auto addPicker = [this, colors](const char *key, Change change, const QColor &standard) {
+        auto *label = new QLabel(VLLocalizedString(QStringLiteral("LocalizableStrings"), QString::fromLatin1(key)));
+        auto *picker = new VLColorPicker;
+        picker->setObjectName(QString::fromLatin1(key));
+        picker->setAccessibleName(label->text());
+        picker->setDefaultColor(standard);
+        picker->setCurrentColor(standard);
+        label->setBuddy(picker);
+        picker->setAction([this, change](VLColorPicker *sender) {
+            if (sender->indexOfSelectedItem() == VLColorPickerCell::DefaultItem) {
+                sender->cell()->selectItemAtIndex(VLColorPickerCell::CurrentItem);
+                sender->setCurrentColor(sender->defaultColor());
+            }
+            colorChanged(change);
+        });
+        colors->addWidget(label);
+        colors->addSpacing(4);
+        colors->addWidget(picker);
+        colors->addSpacing(12);
+        return picker;
+    };
+    m_textColor = addPicker("VLFontPanelTextColor", Change::TextColor, QColor(Qt::black));
+    m_documentColor = addPicker("VLFontPanelDocumentColor", Change::DocumentColor, QColor());
+    colors->addStretch();
+    if (auto *grid = qobject_cast<QGridLayout *>(m_panel->layout()))
+        grid->addLayout(colors, grid->rowCount(), 0, 1, grid->columnCount());
+    else if (auto *box = qobject_cast<QBoxLayout *>(m_panel->layout()))
+        box->addLayout(colors);
     // Until somebody shows a font in it, the panel shows the cells' default.
     setPanelFont(std::nullopt, false);
     return m_panel;
+}
+
+VLColorPicker *VLFontPanel::textColorPicker()
+{
+    panel();
+    return m_textColor;
+}
+
+VLColorPicker *VLFontPanel::documentColorPicker()
+{
+    panel();
+    return m_documentColor;
+}
+
+void VLFontPanel::setPanelColors(const QColor &text, const QColor &document)
+{
+    panel();
+    if (m_textColor)
+        m_textColor->setCurrentColor(text);
+    if (m_documentColor)
+        m_documentColor->setCurrentColor(document);
+}
+
+void VLFontPanel::colorChanged(Change change)
+{
+    m_change = change;
+    m_family.reset();
+    m_face.reset();
+    m_size.reset();
+    deliver(*this);
+    m_change = Change::Font;
+}
+
+QColor VLFontPanel::documentColor() const
+{
+    return m_change == Change::DocumentColor && m_documentColor ? m_documentColor->currentColor() : QColor();
 }
 
 bool VLFontPanel::isVisible() const
@@ -74,6 +144,7 @@ void VLFontPanel::panelFontChanged(const QFont &before, const QFont &after)
     if (after.pointSizeF() > 0 && after.pointSizeF() != before.pointSizeF())
         m_size = after.pointSizeF();
     m_shown = after;
+    m_change = Change::Font;
     deliver(*this);
 }
 
@@ -93,5 +164,13 @@ std::optional<QFont> VLFontPanel::convertFont(const QFont &font) const
 
 QVariantMap VLFontPanel::convertAttributes(const QVariantMap &attributes) const
 {
-    return attributes;
+    if (m_change != Change::TextColor || !m_textColor)
+        return attributes;
+    QVariantMap converted = attributes;
+    const QColor color = m_textColor->currentColor();
+    if (color.isValid())
+        converted.insert(VLForegroundColorAttributeName, color);
+    else
+        converted.remove(VLForegroundColorAttributeName);
+    return converted;
 }

@@ -6,6 +6,11 @@
 // family (back to the stored name when the user kept the standing-in face),
 // its face or its size. A font picker that took the panel receives the
 // changes; while nobody did, the application's fallback does.
+//
+// Below the fonts the panel has a text colour and a document colour picker:
+// it shows the edited text's colours there, and a colour chosen there is a
+// change of its own (of the attributes' foreground colour, or of the
+// document colour), told to the owner like a font change.
 #pragma once
 
 #include "VLFontManager.h"
@@ -15,11 +20,15 @@
 #include <QtGui/QFont>
 
 class QFontDialog;
+class VLColorPicker;
 class QWidget;
 
 class VLFontPanel : public VLFontConverter, public VLSharedPanel<VLFontConverter>
 {
 public:
+    // What the panel's last change was.
+    enum class Change { Font, TextColor, DocumentColor };
+
     static VLFontPanel &shared();
 
     QFontDialog *panel();
@@ -32,10 +41,19 @@ public:
     // the default cell font without one).
     void setPanelFont(const std::optional<QFont> &font, bool multiple);
     bool isMultiple() const { return m_multiple; }
+    // Shows the edited text's colours without telling anybody (invalid: no
+    // colour).
+    void setPanelColors(const QColor &text, const QColor &document);
+    VLColorPicker *textColorPicker();
+    VLColorPicker *documentColorPicker();
+    Change lastChange() const { return m_change; }
 
     // The last change of the panel applied to a font.
     std::optional<QFont> convertFont(const QFont &font) const override;
+    // After a text colour change: the attributes with that foreground
+    // colour (removed for no colour); else the attributes as they are.
     QVariantMap convertAttributes(const QVariantMap &attributes) const override;
+    QColor documentColor() const override;
 
     // What the panel shows for a stored font, and which stored family a
     // family chosen in the panel stands for.
@@ -46,6 +64,7 @@ public:
 
 private:
     VLFontPanel() = default;
+    void colorChanged(Change change);
 
     QPointer<QFontDialog> m_panel;
     QFont m_shown;
@@ -56,4 +75,7 @@ private:
     std::optional<QString> m_family;
     std::optional<std::pair<int, bool>> m_face;
     std::optional<qreal> m_size;
+    Change m_change = Change::Font;
+    QPointer<VLColorPicker> m_textColor;
+    QPointer<VLColorPicker> m_documentColor;
 };

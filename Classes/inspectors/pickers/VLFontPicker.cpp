@@ -148,8 +148,11 @@ void VLFontPickerCell::setCurrentFont(const std::optional<QFont> &font)
     rebuildStyleMenu();
     rebuildSizeMenu();
     updateTitle();
-    if (m_fontPanelActive)
+    if (m_fontPanelActive) {
         VLFontPanel::shared().setPanelFont(m_currentFont, !m_currentFont);
+        if (m_delegate)
+            VLFontPanel::shared().setPanelColors(m_delegate->panelTextColor(), m_delegate->panelDocumentColor());
+    }
 }
 
 void VLFontPickerCell::setCurrentFamily(const QString &family)
@@ -407,6 +410,12 @@ void VLFontPickerCell::changeAttributes(const VLFontConverter &sender)
         m_delegate->changePanelAttributes(sender);
 }
 
+void VLFontPickerCell::changeDocumentColor(const VLFontConverter &sender)
+{
+    if (m_delegate)
+        m_delegate->changePanelDocumentColor(sender);
+}
+
 void VLFontPickerCell::parentWindowWillClose()
 {
     VLFontPanel &panel = VLFontPanel::shared();
@@ -446,12 +455,26 @@ void VLFontPickerCell::takeFontPanel()
 {
     VLFontPanel &panel = VLFontPanel::shared();
     panel.orderFront(m_control->window());
-    panel.setTarget(this, [this](const VLFontConverter &sender) { changeFont(sender); });
+    panel.setTarget(this, [this](const VLFontConverter &sender) {
+        switch (VLFontPanel::shared().lastChange()) {
+        case VLFontPanel::Change::Font:
+            changeFont(sender);
+            break;
+        case VLFontPanel::Change::TextColor:
+            changeAttributes(sender);
+            break;
+        case VLFontPanel::Change::DocumentColor:
+            changeDocumentColor(sender);
+            break;
+        }
+    });
     panel.setDelegate(this, [this] {
         releaseFontPanel();
         setPanelActive(false);
     });
     panel.setPanelFont(m_currentFont, !m_currentFont);
+    panel.setPanelColors(m_delegate ? m_delegate->panelTextColor() : QColor(),
+        m_delegate ? m_delegate->panelDocumentColor() : QColor());
     VLNotificationCenter::defaultCenter().postNotification(didSelectFontPanel, this);
 }
 

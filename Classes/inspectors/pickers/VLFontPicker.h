@@ -35,6 +35,10 @@ public:
     virtual void changePanelFont(const VLFontConverter &sender) = 0;
     virtual void changePanelAttributes(const VLFontConverter &sender) = 0;
     virtual void changePanelDocumentColor(const VLFontConverter &sender) = 0;
+    // The edited text's colour and its document (background) colour, which
+    // the font panel shows while the picker owns it; invalid: none.
+    virtual QColor panelTextColor() const { return QColor(); }
+    virtual QColor panelDocumentColor() const { return QColor(); }
 };
 
 class VLFontPickerCell : public QObject, public VLFontConverter
@@ -97,6 +101,7 @@ public:
     // A change from the font panel.
     void changeFont(const VLFontConverter &sender);
     void changeAttributes(const VLFontConverter &sender);
+    void changeDocumentColor(const VLFontConverter &sender);
 
     void parentWindowWillClose();
 

@@ -407,8 +407,9 @@ void VLFormatInspectorController::buildControls()
     };
     m_cbBarEdit = editButton("cbBarEdit");
     m_cbBoxEdit = editButton("cbBoxEdit");
-    m_barFormat = buildPanel({ { formatText("Format"), { m_cbBarUseStyle, m_cbBarEdit } } });
-    m_boxFormat = buildPanel({ { formatText("Format"), { m_cbBoxUseStyle, m_cbBoxEdit } } });
+    // The button on a line of its own: beside it the box's title had no room.
+    m_barFormat = buildPanel({ { formatText("Format"), { m_cbBarUseStyle } }, { QString(), { m_cbBarEdit } } });
+    m_boxFormat = buildPanel({ { formatText("Format"), { m_cbBoxUseStyle } }, { QString(), { m_cbBoxEdit } } });
 }
 
 void VLFormatInspectorController::prepareTreeWithRoot(VLInspectorTreeNode *root)
