@@ -101,7 +101,8 @@ void VLStylePreviewController::setCurrentStyle(const std::shared_ptr<VLStyle> &s
     initControls();
 }
 
-bool VLStylePreviewController::showWithRect(const QRect &rect, QWidget *view, const std::shared_ptr<VLStyle> &style)
+bool VLStylePreviewController::showWithRect(const QRect &rect, QWidget *view, const std::shared_ptr<VLStyle> &style,
+    bool takeKeyboard)
 {
     if (!view || !style)
         return false;
@@ -122,7 +123,9 @@ bool VLStylePreviewController::showWithRect(const QRect &rect, QWidget *view, co
     const QSize size = m_page->sizeHint();
     m_popover->setContentSize(size);
     m_popover->contentView()->resize(size);
+    m_popover->setCanBecomeKey(takeKeyboard);
     m_popover->showRelativeToRect(rect, view, VLPopoverEdgeLeft);
+    m_popover->setCanBecomeKey(true);
     return true;
 }
 

@@ -39,8 +39,9 @@ public:
 
     // Shows the style at the rectangle of the view (moving the popover
     // when it is shown already); the editor, when it had the popover, gives
-    // it back first.
-    bool showWithRect(const QRect &rect, QWidget *view, const std::shared_ptr<VLStyle> &style);
+    // it back first. Without takeKeyboard the keys stay where they are (a
+    // name being typed beside it).
+    bool showWithRect(const QRect &rect, QWidget *view, const std::shared_ptr<VLStyle> &style, bool takeKeyboard = true);
     bool hidePopover();
     VLPopover *popover() const { return m_popover; }
     bool popoverVisible() const;

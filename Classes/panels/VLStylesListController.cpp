@@ -367,7 +367,7 @@ bool VLStylesListController::previewWindowVisible() const
     return preview.popoverVisible() && preview.currentView() == outlineView();
 }
 
-void VLStylesListController::showDetailWindow(VLStyleListItem *item)
+void VLStylesListController::showDetailWindow(VLStyleListItem *item, bool takeKeyboard)
 {
     if (!item || !item->style) {
         closeDetailWindow(false);
@@ -376,7 +376,7 @@ void VLStylesListController::showDetailWindow(VLStyleListItem *item)
     VLStylePreviewController &preview = VLStylePreviewController::sharedController();
     preview.setSelectionProvider(m_selectionProvider);
     const QRect rect = outlineView()->visualRect(indexForItem(item)).translated(outlineView()->viewport()->pos());
-    if (preview.showWithRect(rect, outlineView(), item->style))
+    if (preview.showWithRect(rect, outlineView(), item->style, takeKeyboard) && takeKeyboard)
         outlineView()->setFocus();
 }
 
@@ -431,7 +431,9 @@ void VLStylesListController::addStyle(const std::shared_ptr<VLStyle> &basedOn)
     reloadData();
     if (VLStyleListItem *item = itemForStyleKey(style->key())) {
         selectItem(item);
-        showDetailWindow(item);
+        // The new style's name is typed at once: the preview beside it
+        // leaves the keys with the name.
+        showDetailWindow(item, false);
         startRename(item);
     }
     postNumberOfStylesDidChange(style);

@@ -78,7 +78,7 @@ public:
     // Commits the name being edited; a name of blanks is refused and the
     // editing goes on.
     bool commitRename();
-    void showDetailWindow(VLStyleListItem *item);
+    void showDetailWindow(VLStyleListItem *item, bool takeKeyboard = true);
     void closeDetailWindow(bool focus);
     bool previewWindowVisible() const;
 

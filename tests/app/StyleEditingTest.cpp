@@ -28,8 +28,10 @@
 
 #include <QtCore/QMimeData>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 
@@ -223,10 +225,16 @@ TEST(StyleEditing, AddingAndDeletingACustomStyleMovesTheFilterAndTheSelection)
         library->setFilterIndex(c.filter);
         library->addButton()->click();
         w.endEvent();
-        library->commitRename();
+        // The name is typed at once, the preview open beside it.
+        QWidget *name = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit *>(name)) << c.what;
+        QTest::keyClicks(name, QStringLiteral("Milestones late"));
+        QTest::keyClick(name, Qt::Key_Return);
+        w.endEvent();
         EXPECT_EQ(library->filterPopUp()->currentIndex(), c.filterAfterAdd) << c.what;
         VLStyleListItem *added = library->selectedItem();
         ASSERT_TRUE(added && added->isCustomStyleItem) << c.what;
+        EXPECT_EQ(added->style->name(), QStringLiteral("Milestones late")) << c.what;
         const QString key = added->identifier;
         EXPECT_TRUE(library->removeButton()->isEnabled()) << c.what;
         library->onButtonRemoveClicked();
