@@ -166,7 +166,7 @@ public:
     // the program, not by tests).
     void setQuitsAfterLastDocument(bool quits) { m_quitsAfterLastDocument = quits; }
 
-    // ---- Update checks (a stand-in over settings) ----
+    // ---- Update checks (kept in settings; the release page opens in the browser) ----
     QString updateFeedURL() const;
     // Whether the updater checks by itself: the update setting as read at
     // start and by userDefaultsDidChange().
