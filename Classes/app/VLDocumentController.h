@@ -142,7 +142,7 @@ public:
     // ---- Autosaved work ----
     // Recovery files left by an earlier run that no open document writes.
     QStringList autosavedDocumentPaths() const;
-    // Opens each as a changed document standing for the file it was made
+    // Opens each as a changed document in place of the file it was made
     // from.
     void restoreAutosavedDocuments(const QStringList &recoveryFiles);
     void discardAutosavedDocuments(const QStringList &recoveryFiles);

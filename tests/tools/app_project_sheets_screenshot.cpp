@@ -9,7 +9,6 @@
 #include "WidgetPicture.h"
 
 #include "VLApplicationStyle.h"
-#include "VLCalendar.h"
 #include "VLMoveProjectSheetController.h"
 #include "VLMoveTaskSheetController.h"
 #include "VLPopover.h"
@@ -88,10 +87,7 @@ int main(int argc, char **argv)
     ok &= projectSheetsSave(VLMoveProjectSheetController::runModalSheetWithProject(window, &project), folder,
         QStringLiteral("move-project"));
 
-    // The project page, the library below it out of the way; a calendar
-    // name longer than its pop-up ends in an ellipsis.
-    if (VLCalendar *calendar = project.projectCalendar())
-        calendar->setName(QStringLiteral("Standard harbour works with night shifts"));
+    // The project page, the library below it out of the way.
     w.controller->showProjectInfoInspector();
     w.controller->hideLibraryContainer();
     screenshotSettle();
