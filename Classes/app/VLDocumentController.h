@@ -142,7 +142,7 @@ public:
     // ---- Autosaved work ----
     // Recovery files left by an earlier run that no open document writes.
     QStringList autosavedDocumentPaths() const;
-    // Opens each as a changed document standing for the file it was made
+    // Opens each as a changed document in place of the file it was made
     // from.
     void restoreAutosavedDocuments(const QStringList &recoveryFiles);
     void discardAutosavedDocuments(const QStringList &recoveryFiles);
@@ -166,7 +166,7 @@ public:
     // the program, not by tests).
     void setQuitsAfterLastDocument(bool quits) { m_quitsAfterLastDocument = quits; }
 
-    // ---- Update checks (a stand-in over settings) ----
+    // ---- Update checks (kept in settings; the release page opens in the browser) ----
     QString updateFeedURL() const;
     // Whether the updater checks by itself: the update setting as read at
     // start and by userDefaultsDidChange().

@@ -283,8 +283,8 @@ public:
     // showLastStatusMessage().
     QString lastStatusMessage() const { return m_lastStatusMessage; }
     void showLastStatusMessage();
-    // After each recalculation: the messages page reloads its list (nothing
-    // to reload while that page is a stand-in).
+    // After each recalculation: the messages page reloads its list (a
+    // hidden page reads it when shown) and the toolbar its counts.
     void reloadProjectStates();
 
     // Export: the export sheet on the tab (1 MS Project XML, 2 CSV, 3

@@ -9,6 +9,7 @@
 #include "VLContentLayoutView.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLContentView.h"
+#include "VLEntryTableView.h"
 #include "VLAssignment.h"
 #include "VLEntry.h"
 #include "VLEditResourceCalendarController.h"
@@ -223,6 +224,21 @@ void VLDocumentWindowController::registerActionCommands()
     registerCommand(QStringLiteral("showSortSheet"), [this](int) {
         VLSortGridSheetController::runModalSheetWithProject(window(), project());
     });
+    // The Sort menu's items sort the current view's table by the item's
+    // column, as the table's own menu does.
+    const auto sortedTable = [this]() -> VLEntryTableView * {
+        return m_currentView ? dynamic_cast<VLEntryTableView *>(m_currentView->gridView()) : nullptr;
+    };
+    registerCommand(
+        QStringLiteral("sortEntries"),
+        [sortedTable](int tag) {
+            if (VLEntryTableView *table = sortedTable())
+                table->performAction(QStringLiteral("sortEntries"), tag);
+        },
+        [sortedTable](int tag) {
+            const VLEntryTableView *table = sortedTable();
+            return table && table->validateAction(QStringLiteral("sortEntries"), tag);
+        });
     registerCommand(QStringLiteral("showResourceWorkingTimeSheet"), [this](int) {
         if (VLResource *resource = windowActionsSelectedWorkResource(*this))
             VLEditResourceCalendarController::runModalSheetWithResource(window(), resource);
@@ -446,8 +462,9 @@ bool VLDocumentWindowController::validateUserInterfaceItem(const QString &action
 {
     if (isContentSwapped())
         return false;
-    // The scheduling-messages dialog, which disables every item of the
-    // window while it is up, does not exist yet; its check belongs here.
+    // Export, sharing and reapplying a filter stay as they are while a sheet
+    // or question is up; the window's other commands wait for it
+    // (validateAction).
     if (!commandRuleAllows(action, tag))
         return false;
     if (action == QLatin1String("onFilterClicked") && tag == VLFilterTagReapply)

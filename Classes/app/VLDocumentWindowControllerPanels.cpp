@@ -88,7 +88,8 @@ void VLDocumentWindowController::buildPanels()
     m_inspectorSplitView = new QSplitter(Qt::Vertical, m_splitView);
     m_inspectorSplitView->setObjectName(QStringLiteral("VLInspectorSplitView"));
     m_inspectorSplitView->setHandleWidth(3);
-    // Stand-in pages until the libraries exist.
+    // The project page is made here: it opens the calendars sheet on this
+    // window.
     const auto projectInspector = [](VLDocumentWindowController *owner) {
         auto *inspector = new VLProjectInspectorController;
         inspector->setHost(owner);

@@ -1,7 +1,7 @@
 // What the application-wide parts of the shell (templates, preferences,
 // news, feedback, panels) ask of the one document controller. The document
 // controller implements it and registers itself for its whole life; tests
-// register a scripted stand-in.
+// register a scripted double.
 #pragma once
 
 #include <QString>

@@ -180,6 +180,12 @@ void VLApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+void VLApplicationStyle::drawPopUpArrows(QPainter *painter, const QRectF &area, const QColor &ink)
+{
+    applicationStyleChevron(painter, area.adjusted(0, 0, 0, -area.height() / 2), true, ink);
+    applicationStyleChevron(painter, area.adjusted(0, area.height() / 2, 0, 0), false, ink);
+}
+
 void VLApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                             QPainter *painter, const QWidget *widget) const
 {
@@ -196,9 +202,7 @@ void VLApplicationStyle::drawComplexControl(ComplexControl control, const QStyle
                 applicationStyleField(painter, option, true);
             else
                 painter->fillRect(option->rect, enabled ? VLControlBackgroundColor() : VLWindowColor());
-            const QRect arrow = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
-            applicationStyleChevron(painter, QRectF(arrow).adjusted(0, 0, 0, -QRectF(arrow).height() / 2), true, ink);
-            applicationStyleChevron(painter, QRectF(arrow).adjusted(0, QRectF(arrow).height() / 2, 0, 0), false, ink);
+            drawPopUpArrows(painter, subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget), ink);
             return;
         }
         break;

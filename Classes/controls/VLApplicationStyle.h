@@ -25,6 +25,12 @@ public:
     // Corner radius of field and button outlines, and the focus ring's width.
     static constexpr qreal controlRadius = 3.0;
     static constexpr qreal focusRingWidth = VLFocusRing::width;
+    // Width of the arrows' place at the right of a pop-up.
+    static constexpr qreal popUpArrowsWidth = 16.0;
+
+    // The up and down arrows of a pop-up, centred in `area`: pop-up
+    // buttons draw them, and so do table cells that edit in a pop-up.
+    static void drawPopUpArrows(QPainter *painter, const QRectF &area, const QColor &ink);
 
     QPalette standardPalette() const override;
     void polish(QPalette &palette) override;

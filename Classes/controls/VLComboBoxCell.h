@@ -1,5 +1,5 @@
 // What the combo drop-down list asks of the cell it serves: a combo cell of
-// the grid, or a combo box or pop-up button control standing as one
+// the grid, or a combo box or pop-up button control acting as one
 // (VLComboBoxPopUpCell). The list window never owns the cell, and a cell
 // that goes away while its list is open clears itself from the window
 // (VLComboWindow::setCell(nullptr)).
@@ -66,7 +66,7 @@ public:
     virtual bool typingSelectsItem() const { return false; }
 };
 
-// A combo box or pop-up button control standing as the cell of the shared
+// A combo box or pop-up button control acting as the cell of the shared
 // drop-down list window, so that the controls open the program's own list
 // (the one the grid's combo cells open) instead of the toolkit's.
 //

@@ -417,8 +417,13 @@ VLFilterEditSheetController::VLFilterEditSheetController(QWidget *window, VLProj
             m_currentFilter->setShowSummaries(on);
     });
     connect(m_needsParamEntry, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_currentFilter && !m_initializing)
-            m_currentFilter->setNeedsParamEntry(on);
+        if (!m_currentFilter || m_initializing)
+            return;
+        m_currentFilter->setNeedsParamEntry(on);
+        // The rules' value fields follow at once: a filter that asks keeps
+        // no constants to type.
+        acceptInput();
+        initSheet();
     });
     connect(m_filters, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current, QListWidgetItem *previous) {
         if (m_initializing)

@@ -1,5 +1,6 @@
 #include "VLWBSCodeSheetController.h"
 
+#include "VLApplicationStyle.h"
 #include "VLCommons.h"
 #include "VLErrorPopover.h"
 #include "VLLocalizedString.h"
@@ -7,6 +8,7 @@
 #include "VLWBSMask.h"
 
 #include <QtCore/QAbstractTableModel>
+#include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -80,6 +82,36 @@ public:
     {
         if (auto *popUp = qobject_cast<QComboBox *>(editor))
             model->setData(index, popUp->currentIndex(), Qt::EditRole);
+    }
+    // A cell that edits in a pop-up shows the pop-up's arrows at its right,
+    // its value beside them.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!wbsIsPopUpColumn(index.column()) || !(index.flags() & Qt::ItemIsEditable)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QWidget *view = option.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+        const QRectF arrows(QRectF(option.rect).right() - VLApplicationStyle::popUpArrowsWidth - 2,
+            option.rect.top() + 3, VLApplicationStyle::popUpArrowsWidth, option.rect.height() - 6);
+        const bool selected = cell.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        const QColor ink = cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view);
+        textRect.setRight(int(arrows.left()) - 2);
+        painter->save();
+        painter->setPen(ink);
+        painter->setFont(cell.font);
+        painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+            cell.fontMetrics.elidedText(text, Qt::ElideRight, std::max(0, textRect.width())));
+        painter->restore();
+        VLApplicationStyle::drawPopUpArrows(painter, arrows, ink);
     }
 };
 

@@ -28,7 +28,7 @@ public:
     // Not a summary, no empty row, no assignments, and progress or at least
     // two intervals of its own distribution to carry.
     static bool needsProgressAssignment(const VLTask &task);
-    // The <Assignment> element standing in for the task's own progress: its
+    // The <Assignment> element that carries the task's own progress: its
     // UID is assignmentId + 1, its ResourceUID -65535. The project writer
     // passes ids above every real assignment's UID.
     static QString pseudoProgressAssignment(const VLTask &task, const QString &indentation, qint64 assignmentId);

@@ -1,5 +1,5 @@
 // A row of a library page's list: a group row with the rows of one kind
-// below it, a separator, or an ordinary row standing for a model object
+// below it, a separator, or an ordinary row that shows a model object
 // (a style, a resource, a column). Each library page makes its own item
 // class from this one; the page keeps the top-level rows and the model
 // keeps the objects alive.

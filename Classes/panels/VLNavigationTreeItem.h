@@ -1,6 +1,6 @@
 // One row of the navigation outline: a view (standard or custom), the
 // separator between the standard and the custom views, or one table of a
-// view. A view without tables has one row below it standing for the view
+// view. A view without tables has one row below it that is the view
 // itself. buildNavigationTree makes the whole outline from the presentation;
 // the page rebuilds it after every change of the views or tables.
 #pragma once

@@ -1,4 +1,4 @@
-// The exception that refusals of the platform stand-ins and the foundation
+// The exception that refusals of the platform layer and the foundation
 // raise: a name that tells the kind ("NSRangeException", "IllegalHexDigit", ...)
 // and a reason text, as the file formats and callers expect them.
 #pragma once

@@ -140,7 +140,7 @@ inline const QString VLUndoWBSMask = QStringLiteral("VLUndoWBSMask");
 inline const QString VLUndoWBSMaskTaks = QStringLiteral("VLUndoWBSMaskTaks");
 
 // What undoing a change of the WBS mask needs: a copy of the mask and every
-// task's level text by GUID (a null QVariant for none).
+// task's level text (null for none) and code by GUID, as a list of the two.
 struct VLWBSMaskUndoRecord {
     std::shared_ptr<VLWBSMask> mask; // VLUndoWBSMask
     QHash<QString, QVariant> levelTexts; // VLUndoWBSMaskTaks

@@ -490,7 +490,8 @@ VLWBSMaskUndoRecord VLProject::ViewSteps::wbsMaskUndoRecord(VLProject &p)
     record.mask = p.wbsMask()->copy();
     for (const VLTaskPtr &task : std::as_const(p.m_tasks)) {
         const QString levelText = task->wbsLevelString();
-        record.levelTexts.insert(task->guid(), levelText.isNull() ? QVariant() : QVariant(levelText));
+        record.levelTexts.insert(
+            task->guid(), QVariantList { levelText.isNull() ? QVariant() : QVariant(levelText), task->wbsCode() });
     }
     return record;
 }
@@ -525,15 +526,27 @@ void VLProject::ViewSteps::setWbsMaskForUndo(VLProject &p, const VLWBSMaskUndoRe
     if (record.mask)
         own->updateValues(*record.mask);
     own->setProject(&p);
-    // The level texts go back first: free-text levels regenerate from them,
-    // so their codes come back as they were.
+    // The level texts go back first: free-text levels regenerate from them.
     for (const VLTaskPtr &task : std::as_const(p.m_tasks)) {
         const auto found = record.levelTexts.constFind(task->guid());
-        if (found != record.levelTexts.cend())
-            task->setWbsLevelStringValue(found->isNull() ? QString() : found->toString());
+        if (found != record.levelTexts.cend()) {
+            const QVariant levelText = found->toList().value(0);
+            task->setWbsLevelStringValue(levelText.isNull() ? QString() : levelText.toString());
+        }
     }
     if (VLTask *root = p.projectTask())
         root->rebuildWbsCodes();
+    // Then every recorded code and level as it was: a plan read without
+    // codes, or with codes of its own, gets those back rather than the
+    // mask's.
+    for (const VLTaskPtr &task : std::as_const(p.m_tasks)) {
+        const auto found = record.levelTexts.constFind(task->guid());
+        if (found == record.levelTexts.cend())
+            continue;
+        const QVariantList kept = found->toList();
+        task->setWbsLevelStringValue(kept.value(0).isNull() ? QString() : kept.value(0).toString());
+        task->setWbsCodeValue(kept.value(1).toString());
+    }
     if (p.m_document)
         p.postDocumentNotification(VLProjectInfoDidChangeNotification);
 }

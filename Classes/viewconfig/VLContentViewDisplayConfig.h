@@ -182,7 +182,7 @@ public:
     // ---- What the kind of view answers ----
     // 0 no filter kind, 1 task filters, 2 resource filters.
     virtual VLFilterType filterType() const { return VLNoFilterType; }
-    // The image name standing for the table in the navigation panel.
+    // The image name that shows the table in the navigation panel.
     virtual QString tableImageForTable(const QString &) const { return QString(); }
     // A custom view's own name, else the text of its name in "VLViewsStrings".
     QString localizedName() const;

@@ -4,6 +4,7 @@
 // current table from its menu, a column dragged onto the table's header, and
 // a custom column deleted.
 #include "DocumentTestSupport.h"
+#include "TableViewSupport.h"
 
 #include "VLColumnDescription.h"
 #include "VLColumnListController.h"
@@ -48,13 +49,7 @@ struct LibraryWindow : SamplePlanWindow {
         return child ? dynamic_cast<VLColumnListController *>(child->controller()) : nullptr;
     }
     VLTableView *table() const { return dynamic_cast<VLTableView *>(grid()); }
-    QStringList shownColumns() const
-    {
-        QStringList identifiers;
-        for (const auto &cell : table()->headerCells())
-            identifiers << cell->columnDescription()->identifier();
-        return identifiers;
-    }
+    QStringList shownColumns() const { return tableShownColumns(table()); }
     QStringList topCaptions() const
     {
         QStringList captions;

@@ -3,6 +3,7 @@
 // step each, the header following at once) and the manage-columns sheet
 // (hide, show, reorder, reset; OK is one undo step, Cancel changes nothing).
 #include "DocumentTestSupport.h"
+#include "TableViewSupport.h"
 
 #include "VLColumnDescription.h"
 #include "VLColumnPropsController.h"
@@ -41,22 +42,7 @@ struct ColumnsWindow : SamplePlanWindow {
     }
     VLTableView *table() const { return dynamic_cast<VLTableView *>(grid()); }
     // The header menu of the column, as the keyboard opens it, and its item.
-    void chooseHeaderItem(qint64 column, const char *name) const
-    {
-        table()->selectCol(column, false);
-        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10), table()->mapToGlobal(QPoint(10, 10)));
-        QCoreApplication::sendEvent(table(), &key);
-        QMenu *menu = table()->columnMenu();
-        ASSERT_TRUE(menu && menu->isVisible());
-        QAction *item = nullptr;
-        for (QAction *action : menu->actions())
-            if (action->objectName() == QLatin1String(name))
-                item = action;
-        ASSERT_TRUE(item) << name;
-        item->trigger();
-        menu->hide();
-        QCoreApplication::processEvents();
-    }
+    void chooseHeaderItem(qint64 column, const char *name) const { chooseTableHeaderItem(table(), column, name); }
     QStringList headerTitles() const
     {
         QStringList titles;
@@ -64,13 +50,7 @@ struct ColumnsWindow : SamplePlanWindow {
             titles << cell->columnDescription()->caption();
         return titles;
     }
-    QStringList shownColumns() const
-    {
-        QStringList identifiers;
-        for (const auto &cell : table()->headerCells())
-            identifiers << cell->columnDescription()->identifier();
-        return identifiers;
-    }
+    QStringList shownColumns() const { return tableShownColumns(table()); }
     VLManageColumnsController *manageSheet() const
     {
         return dynamic_cast<VLManageColumnsController *>(

@@ -207,6 +207,18 @@ TEST_F(MainMenuTest, SortMenuFollowsTheKindOfRowsShown)
         EXPECT_TRUE(items[c.keys.size()]->isSeparator());
         EXPECT_EQ(items.last()->text(), standardText("SortBy"));
         EXPECT_EQ(items.last()->property("vlAction").toString(), QStringLiteral("showSortSheet"));
+        // Each item sorts the view's rows by its column.
+        glance(sort->menu());
+        QSet<QString> orders;
+        for (int i = 0; i < c.keys.size(); ++i) {
+            ASSERT_TRUE(items[i]->isEnabled()) << c.keys[i];
+            items[i]->trigger();
+            const QStringList order = presentation().orderByColumnNames();
+            ASSERT_EQ(order.size(), 1) << c.keys[i];
+            EXPECT_TRUE(order.constFirst().endsWith(QStringLiteral("|asc"))) << qPrintable(order.constFirst());
+            orders.insert(order.constFirst());
+        }
+        EXPECT_EQ(orders.size(), c.keys.size()) << "a column of its own each";
     }
 }
 

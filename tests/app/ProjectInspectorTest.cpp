@@ -13,6 +13,7 @@
 #include "VLDatePicker.h"
 #include "VLDateTime.h"
 #include "VLErrorPopover.h"
+#include "VLInspectorForm.h"
 #include "VLLocalizedString.h"
 #include "VLManageCalendarsWindowController.h"
 #include "VLPopoverTextView.h"
@@ -23,11 +24,13 @@
 #include "VLTask.h"
 
 #include <QtGui/QAccessible>
+#include <QtGui/QHelpEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +225,38 @@ TEST(ProjectInspector, CalendarEntryOpensTheCalendarsAndKeepsTheChoice)
     EXPECT_EQ(w.page->lastSelectedCalendarIndex(), other);
     w.undo();
     EXPECT_EQ(w.info(), before);
+}
+
+TEST(ProjectInspector, ALongCalendarNameShowsWholeInTheTooltip)
+{
+    struct Case {
+        const char *name;
+        QString calendarName;
+        int width; // of the pop-up; 0: as the page lays it out
+        bool cut;
+    };
+    const Case cases[] = {
+        { "a short name with room", QStringLiteral("Day"), 400, false },
+        { "a long name in the page", QStringLiteral("Harbour works night shifts and weekend cover"), 0, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PROJECT_PAGE_WINDOW(w);
+        w.plan().projectCalendar()->setName(c.calendarName);
+        w.page->updateData();
+        QComboBox *calendars = w.page->calendarPopUp();
+        QCoreApplication::processEvents();
+        if (c.width)
+            calendars->resize(c.width, calendars->height());
+        ASSERT_TRUE(calendars->currentText().startsWith(c.calendarName));
+        EXPECT_EQ(VLInspectorPopUpHiddenText(calendars), c.cut ? calendars->currentText() : QString());
+        // Resting the pointer on it: the whole name, or no tooltip at all.
+        const QPoint at = calendars->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, calendars->mapToGlobal(at));
+        QCoreApplication::sendEvent(calendars, &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.cut ? calendars->currentText() : QString());
+        QToolTip::hideText();
+    }
 }
 
 TEST(ProjectStats, ButtonShowsTheSummaryTasksFigures)

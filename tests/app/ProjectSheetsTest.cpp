@@ -346,10 +346,10 @@ TEST(ProjectSheets, SplitTaskBetweenTwoDates)
 TEST(ProjectSheets, WBSCodeMaskWithAPrefixRenumbersEveryTask)
 {
     PROJECT_SHEETS_WINDOW(w);
-    // The imported plan has no codes yet: numbered once, undo has codes to
-    // bring back.
-    w.plan().rebuildWbsCodeOfTasksAtRows({}, true);
-    w.endEvent();
+    // The imported plan has no codes: undo gives back none, not the codes
+    // its old mask would make.
+    for (const auto &task : w.plan().tasks())
+        ASSERT_TRUE(task->wbsCode().isEmpty()) << qPrintable(task->wbsCode());
     const std::string before = projectSheetsState(w.plan());
     w.chooseMenuItem("VLMenuWBSCodeDefinition");
     auto *sheet = w.sheet<VLWBSCodeSheetController>("VLWBSCodeSheet");

@@ -3,6 +3,7 @@
 // (kept with the view, no new numbers, no undo step) and the renumbering
 // sort (the plan's order, one undo step).
 #include "DocumentTestSupport.h"
+#include "TableViewSupport.h"
 
 #include "VLContentView.h"
 #include "VLGridView.h"
@@ -138,12 +139,7 @@ TEST(SortSheet, SortsTheViewOrRenumbersThePlan)
             continue;
         }
         // Top-level rows come latest finish first.
-        QList<VLDateTime> finishes;
-        for (qint64 row = 0; row < w.grid()->entryCount(); ++row) {
-            auto *task = dynamic_cast<VLTask *>(w.grid()->entryAtIndex(row));
-            if (task && task->outlineLevel() == 1)
-                finishes << task->finish();
-        }
+        const QList<VLDateTime> finishes = tableTopLevelFinishes(w.grid());
         ASSERT_GT(finishes.size(), 1);
         EXPECT_TRUE(std::is_sorted(finishes.rbegin(), finishes.rend())) << "descending by finish";
         EXPECT_NE(w.rowNames(), rowsBefore);

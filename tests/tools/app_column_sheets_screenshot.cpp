@@ -4,8 +4,9 @@
 // sheet, the filter values sheet, the manage-columns sheet and the two
 // column popovers: `app_column_sheets_screenshot OUTDIR`, each at scale 1,
 // 1.5 and 2 (NAME@1.png, NAME@1.5.png, NAME@2.png).
-#include "WidgetPicture.h"
 #include "DocumentWindowTestSupport.h"
+#include "LiveWindowCheck.h"
+#include "WidgetPicture.h"
 
 #include "VLApplicationStyle.h"
 #include "VLColumnDescription.h"
@@ -27,6 +28,7 @@
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 
@@ -43,7 +45,11 @@ bool columnSheetsSave(QWidget *shown, const QDir &folder, const QString &name)
         return false;
     }
     screenshotSettle();
-    return saveWidgetAtBothScales(shown, folder, name, columnSheetsProgram);
+    const bool saved = saveWidgetAtBothScales(shown, folder, name, columnSheetsProgram);
+    // Under a window manager a sheet can be looked at over its window.
+    if (auto *sheet = qobject_cast<QDialog *>(shown))
+        liveCheck(sheet, sheet->parentWidget(), name);
+    return saved;
 }
 
 void columnSheetsClose(QDialog *sheet)

@@ -3,7 +3,7 @@
 // style font through the font substitution table (a face the desktop lacks
 // shows as the face that stands for it) and hands each change on as a
 // converter that changes only what the user changed in the panel: its
-// family (back to the stored name when the user kept the standing-in face),
+// family (back to the stored name when the user kept the substituted face),
 // its face or its size. A font picker that took the panel receives the
 // changes; while nobody did, the application's fallback does.
 //

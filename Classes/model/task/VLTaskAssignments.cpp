@@ -115,7 +115,7 @@ void VLTask::calculateAllValuesFromAssignments(bool withSections)
     m_assignmentActualDuration = 0;
     // Whether any assignment has work whose distribution can say what is
     // done; assignments of no work cannot, and leave the task's own actual
-    // duration standing.
+    // duration as it is.
     bool assignmentsCarryWork = false;
     m_costBudget = m_workBudget = 0.0;
     if (!m_summary) {

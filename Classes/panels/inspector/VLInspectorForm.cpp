@@ -12,6 +12,9 @@
 #include "VLUserInteraction.h"
 
 #include <QtCore/QSignalBlocker>
+#include <QtGui/QHelpEvent>
+#include <QtWidgets/QStyleOptionComboBox>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -26,6 +29,29 @@
 namespace {
 
 constexpr int inspectorFormLineHeight = 26;
+
+// Shows a pop-up's choice whole in the tooltip while the pop-up shows it
+// cut short (names of calendars and resources are the user's and may be
+// long; the inspector's column is narrow).
+class VLInspectorPopUpTip : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *popUp = qobject_cast<QComboBox *>(watched);
+        if (event->type() != QEvent::ToolTip || !popUp || !popUp->toolTip().isEmpty())
+            return false;
+        const QString hidden = VLInspectorPopUpHiddenText(popUp);
+        if (hidden.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), hidden, popUp);
+        }
+        return true;
+    }
+};
 
 } // namespace
 
@@ -113,7 +139,24 @@ QComboBox *VLInspectorMakePopUp(const char *objectName, const QStringList &items
     box->setObjectName(QString::fromLatin1(objectName));
     for (const QString &item : items)
         box->addItem(item);
+    box->installEventFilter(new VLInspectorPopUpTip(box));
     return box;
+}
+
+QString VLInspectorPopUpHiddenText(const QComboBox *popUp)
+{
+    if (!popUp || popUp->isEditable())
+        return {};
+    QStyleOptionComboBox option;
+    option.initFrom(popUp);
+    option.frame = popUp->hasFrame();
+    option.currentText = popUp->currentText();
+    option.currentIcon = popUp->itemIcon(popUp->currentIndex());
+    option.iconSize = popUp->iconSize();
+    // The room the style leaves the text of the choice.
+    const QRect field = popUp->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, popUp);
+    const int room = field.width() - (option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4) - 4;
+    return popUp->fontMetrics().horizontalAdvance(option.currentText) > room ? option.currentText : QString();
 }
 
 QCheckBox *VLInspectorMakeCheckBox(const char *objectName, const QString &title)

@@ -40,7 +40,11 @@ void VLInspectorFillPanel(const VLInspectorPanel &panel, const QList<VLInspector
 // The controls as the inspectors make them, named for the tests and the
 // accessibility walk.
 QLineEdit *VLInspectorMakeField(const char *objectName);
+// A pop-up too narrow for its choice shows it cut short with an ellipsis,
+// and whole in its tooltip.
 QComboBox *VLInspectorMakePopUp(const char *objectName, const QStringList &items);
+// The choice when the pop-up cannot show it whole, else nothing.
+QString VLInspectorPopUpHiddenText(const QComboBox *popUp);
 QCheckBox *VLInspectorMakeCheckBox(const char *objectName, const QString &title);
 VLDatePicker *VLInspectorMakeDatePicker(const char *objectName);
 // Up and down arrows beside a field that shows the value itself.

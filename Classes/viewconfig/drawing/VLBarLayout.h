@@ -38,9 +38,9 @@ public:
     virtual double posForDate(VLDateTime date) const = 0;
 };
 
-// Plain minutes at a fixed number of points per minute from a begin date:
-// the stand-in for the timeline header until the chart has one, used by the
-// tests and anything laid out without a timescale.
+// Plain minutes at a fixed number of points per minute from a begin date,
+// for bars laid out without a timescale (the chart's axis follows its
+// timeline header instead).
 class VLLinearTimeAxis : public VLTimeAxis
 {
 public:
