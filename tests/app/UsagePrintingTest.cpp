@@ -15,6 +15,7 @@
 #include "VLPrintTokenAttachmentCell.h"
 #include "VLPrintUsageView.h"
 #include "VLTableView.h"
+#include "VLTextGridCell.h"
 #include "VLUsageDetailView.h"
 
 #include <QtCore/QRegularExpression>
