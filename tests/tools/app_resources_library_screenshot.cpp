@@ -133,6 +133,8 @@ int main(int argc, char **argv)
         const char *command;
         const char *kind;
     };
+    // Each by the window's command its menu item sends, the new assignments
+    // by the task table's.
     const Live sheets[] = { { "manage-calendars", "showManageProjectCalendarsSheet", "VLManageCalendars" },
         { "resource-working-time", "showResourceWorkingTimeSheet", "VLEditResourceCalendar" },
         { "new-assignments", "taskAssignResources", "VLNewAssignments" } };
@@ -152,14 +154,16 @@ int main(int argc, char **argv)
                     grid->selectRow(row, false);
             }
         }
-        if (auto *tasks = dynamic_cast<VLTasksView *>(window.grid()); tasks && !resources) {
+        auto *tasks = dynamic_cast<VLTasksView *>(window.grid());
+        if (QLatin1String(live.name) == QLatin1String("new-assignments") && tasks)
             tasks->performAction(QString::fromLatin1(live.command), 0);
-        } else {
+        else
             window.controller->performCommand(QString::fromLatin1(live.command));
-        }
         settle();
-        liveCheck(VLSheetController::visibleSheet(window.controller->window(), QString::fromLatin1(live.kind)),
-            window.controller->window(), QString::fromLatin1(live.name));
+        QWidget *shown = VLSheetController::visibleSheet(window.controller->window(), QString::fromLatin1(live.kind));
+        if (!shown)
+            std::fprintf(stderr, "%s: %s did not open\n", program, live.name);
+        liveCheck(shown, window.controller->window(), QString::fromLatin1(live.name));
     }
     return ok ? 0 : 1;
 }
