@@ -11,7 +11,10 @@
 #include "VLUserDefaults.h"
 #include "VLUserInteraction.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QDir>
+#include <QtCore/QFutureWatcher>
+#include <QtCore/QThreadPool>
 #include <QtCore/QHash>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimeZone>
@@ -57,12 +60,234 @@ VLCalendarEvent shareEvent(const QString &title, VLDateTime start, VLDateTime fi
     return event;
 }
 
+// What sharing writes, read from the plan on the interface thread, so that
+// the worker that writes it never touches the plan: the calendars with
+// their events, each event and calendar naming its entry by an index into
+// the entries kept on the interface thread.
+struct ShareItem {
+    qsizetype entry = -1;
+    QString known; // the entry's identifier when read
+    VLCalendarEvent event;
+};
+struct ShareGroup {
+    // The resource whose own calendar this is; -1 for the tasks' calendar
+    // or a calendar the user chose.
+    qsizetype owner = -1;
+    QString knownCalendar;
+    QString title;
+    QList<ShareItem> items;
+};
+struct ShareRequest {
+    QString chosenCalendar;
+    QList<ShareGroup> groups;
+};
+// What the worker did: the counts, the store's problems and the
+// identifiers to remember, by entry index.
+struct ShareOutcome {
+    VLShareAppointmentsSheetController::Result result;
+    QStringList problems;
+    QList<std::pair<qsizetype, QString>> identities;
+};
+
 // The events put into one calendar and the identifiers they give entries
 // once the calendar is written.
 struct PendingCalendar {
     QString identifier;
-    QList<std::pair<VLEntry *, QString>> identities;
+    QList<std::pair<qsizetype, QString>> identities;
     int events = 0;
+};
+
+ShareRequest shareRequest(VLProject &project, int eventKind, int resourceChoice, const std::set<qint64> &selectedResources,
+    const QString &chosenResource, const QString &chosenCalendar, QList<std::shared_ptr<VLEntry>> *entries)
+{
+    ShareRequest request;
+    request.chosenCalendar = chosenCalendar;
+    const qint64 minutesPerDay = project.options().minutesPerDay();
+    const QString projectTitle = project.info().title();
+    const auto keep = [entries](std::shared_ptr<VLEntry> entry) {
+        entries->append(std::move(entry));
+        return entries->size() - 1;
+    };
+    if (resourceChoice == VLShareAppointmentsSheetController::NoResources) {
+        ShareGroup group;
+        group.title = projectTitle;
+        for (const auto &task : project.tasks()) {
+            if (!task || task->isNull() || task->summary())
+                continue;
+            VLCalendarEvent event
+                = shareEvent(task->name(), task->start(), task->finish(), task->duration(), eventKind, minutesPerDay);
+            event.notes = task->notes();
+            group.items.append({ keep(task), task->iCalIdentifier(), event });
+        }
+        request.groups.append(group);
+        return request;
+    }
+    QList<VLResource *> resources;
+    if (resourceChoice == VLShareAppointmentsSheetController::AllResources) {
+        resources = project.resourceList().resourcesSortedByName();
+    } else if (resourceChoice == VLShareAppointmentsSheetController::SelectedResources) {
+        for (const qint64 index : selectedResources)
+            if (VLResource *resource = project.resourceList().resourceAtIndex(index))
+                resources.append(resource);
+    } else if (VLResource *resource = project.resourceList().resourceWithGuid(chosenResource)) {
+        resources.append(resource);
+    }
+    for (VLResource *resource : std::as_const(resources)) {
+        if (!resource || resource->type() == VLResourceKind::Cost || resource->assignments().isEmpty())
+            continue;
+        ShareGroup group;
+        group.owner = keep(resource->shared_from_this());
+        group.knownCalendar = resource->iCalIdentifier();
+        group.title = QStringLiteral("%1 | %2").arg(projectTitle, resource->name());
+        QList<std::shared_ptr<VLAssignment>> assignments;
+        for (const auto &assignment : resource->assignments())
+            if (assignment && assignment->task())
+                assignments.append(assignment);
+        std::stable_sort(assignments.begin(), assignments.end(),
+            [](const auto &a, const auto &b) { return a->start() < b->start(); });
+        // A budget resource's assignment has its task's dates.
+        const bool budget = resource->budget();
+        for (const auto &assignment : std::as_const(assignments)) {
+            VLTask *task = assignment->task();
+            const VLCalendarEvent event = shareEvent(task->name(), budget ? task->start() : assignment->start(),
+                budget ? task->finish() : assignment->finish(), budget ? task->duration() : assignment->duration(),
+                eventKind, minutesPerDay);
+            group.items.append({ keep(assignment), assignment->iCalIdentifier(), event });
+        }
+        request.groups.append(group);
+    }
+    return request;
+}
+
+// Puts the request's events into the store and saves each calendar whole
+// or not at all; touches nothing but the store.
+ShareOutcome shareIntoStore(VLCalendarStore &store, const ShareRequest &request, bool tasks)
+{
+    ShareOutcome outcome;
+    QList<VLCalendarInfo> calendars = store.calendars();
+    const auto calendarTitled = [&calendars](const QString &title) -> QString {
+        for (const VLCalendarInfo &info : std::as_const(calendars))
+            if (info.title == title)
+                return info.identifier;
+        return QString();
+    };
+    QList<PendingCalendar> pending;
+    const auto pendingFor = [&pending](const QString &identifier) -> PendingCalendar & {
+        for (PendingCalendar &calendar : pending)
+            if (calendar.identifier == identifier)
+                return calendar;
+        pending.append({ identifier, {}, 0 });
+        return pending.last();
+    };
+    // An event goes where the store has it (also when the user moved it to
+    // another calendar), else into the calendar given, under a new
+    // identifier when the store does not know the entry's.
+    const auto put = [&](const ShareItem &item, const QString &calendar, bool calendarIsNew) {
+        const std::optional<QString> holder
+            = calendarIsNew || item.known.isEmpty() ? std::nullopt : store.calendarOfEvent(item.known);
+        VLCalendarEvent event = item.event;
+        event.identifier = holder ? item.known : store.makeEventIdentifier();
+        const QString target = holder ? *holder : calendar;
+        store.putEvent(target, event);
+        PendingCalendar &into = pendingFor(target);
+        into.identities.append({ item.entry, event.identifier });
+        ++into.events;
+    };
+
+    for (const ShareGroup &group : request.groups) {
+        QString calendar = request.chosenCalendar;
+        bool isNew = false;
+        if (calendar.isEmpty() && tasks) {
+            // The plan's calendar is found by its title.
+            calendar = calendarTitled(group.title);
+            if (calendar.isEmpty()) {
+                calendar = store.makeCalendar(group.title);
+                isNew = true;
+            }
+        } else if (calendar.isEmpty()) {
+            if (const auto stored = group.knownCalendar.isEmpty() ? std::nullopt : store.calendarWithIdentifier(group.knownCalendar)) {
+                calendar = stored->identifier;
+                store.setCalendarTitle(calendar, group.title);
+            } else {
+                calendar = calendarTitled(group.title);
+                if (calendar.isEmpty()) {
+                    calendar = store.makeCalendar(group.title);
+                    isNew = true;
+                    calendars = store.calendars();
+                }
+                pendingFor(calendar).identities.append({ group.owner, calendar });
+            }
+        }
+        pendingFor(calendar);
+        for (const ShareItem &item : group.items)
+            put(item, calendar, isNew);
+    }
+
+    for (const PendingCalendar &calendar : std::as_const(pending)) {
+        QString error;
+        if (!store.saveCalendar(calendar.identifier, &error)) {
+            outcome.result.failed += calendar.events;
+            outcome.result.errors.append(error);
+            continue;
+        }
+        outcome.result.written += calendar.events;
+        outcome.identities.append(calendar.identities);
+    }
+    outcome.problems = store.problems();
+    return outcome;
+}
+
+// What a written calendar holds is remembered on the entries; storing
+// identifiers registers no undo but changes the document.
+void rememberShared(VLProject &project, const QList<std::shared_ptr<VLEntry>> &entries, const ShareOutcome &outcome)
+{
+    bool remembered = false;
+    for (const auto &[index, identifier] : outcome.identities) {
+        VLEntry *entry = index >= 0 && index < entries.size() ? entries.at(index).get() : nullptr;
+        if (entry && entry->iCalIdentifier() != identifier) {
+            entry->setICalIdentifier(identifier);
+            remembered = true;
+        }
+    }
+    if (remembered)
+        if (VLDocument *document = project.document())
+            document->updateChangeCount(VLDocumentChangeType::Done);
+}
+
+// One worker for all sharing: readings and writings of the folders run
+// one after the other, in the order they were asked for.
+QThreadPool &sharingWorker()
+{
+    static QThreadPool *pool = [] {
+        auto *made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        return made;
+    }();
+    return *pool;
+}
+
+VLShareAppointmentsSheetController::StoreMaker &storeMaker()
+{
+    static VLShareAppointmentsSheetController::StoreMaker maker;
+    return maker;
+}
+
+std::unique_ptr<VLCalendarStore> makeStore(const VLShareAppointmentsSheetController::StoreMaker &maker, const QString &folder)
+{
+    if (maker)
+        return maker(folder);
+    return std::make_unique<VLICalFileCalendarStore>(folder);
+}
+
+int sharingsUnderway = 0;
+
+// Counts a sharing from its start until its watcher is gone, whether it
+// finished or its window closed first.
+struct SharingUnderway {
+    SharingUnderway() { ++sharingsUnderway; }
+    ~SharingUnderway() { --sharingsUnderway; }
+    SharingUnderway(const SharingUnderway &) = delete;
+    SharingUnderway &operator=(const SharingUnderway &) = delete;
 };
 
 } // namespace
@@ -140,13 +365,43 @@ VLShareAppointmentsSheetController::VLShareAppointmentsSheetController(
     setFolder(m_folder);
 }
 
+void VLShareAppointmentsSheetController::setStoreMaker(StoreMaker maker)
+{
+    storeMaker() = std::move(maker);
+}
+
+bool VLShareAppointmentsSheetController::isSharing()
+{
+    return sharingsUnderway > 0;
+}
+
 void VLShareAppointmentsSheetController::setFolder(const QString &folder)
 {
     m_folder = folder;
     const QString shown = QDir::toNativeSeparators(folder);
     m_lblFolder->setText(m_lblFolder->fontMetrics().elidedText(shown, Qt::ElideMiddle, m_lblFolder->minimumWidth()));
     m_lblFolder->setToolTip(shown);
-    fillCalendars();
+
+    const quint64 generation = ++m_readGeneration;
+    m_readingCalendars = true;
+    m_pbCalendar->clear();
+    m_pbCalendar->addItem(localized(QStringLiteral("ReadingCalendars")));
+    m_pbCalendar->setEnabled(false);
+    okButton()->setEnabled(false);
+    auto *watcher = new QFutureWatcher<QList<VLCalendarInfo>>(this);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != m_readGeneration)
+            return;
+        m_readingCalendars = false;
+        fillCalendars(watcher->result());
+        m_pbCalendar->setEnabled(true);
+        okButton()->setEnabled(true);
+    });
+    watcher->setFuture(QtConcurrent::run(&sharingWorker(), [maker = storeMaker(), folder] {
+        const std::unique_ptr<VLCalendarStore> store = makeStore(maker, folder);
+        return store ? store->calendars() : QList<VLCalendarInfo>();
+    }));
 }
 
 void VLShareAppointmentsSheetController::fillResources()
@@ -177,13 +432,12 @@ void VLShareAppointmentsSheetController::fillResources()
     m_pbResource->setCurrentIndex(m_selectedResources.empty() ? NoResources : SelectedResources);
 }
 
-void VLShareAppointmentsSheetController::fillCalendars()
+void VLShareAppointmentsSheetController::fillCalendars(const QList<VLCalendarInfo> &calendars)
 {
     m_pbCalendar->clear();
     m_pbCalendar->addItem(localized(QStringLiteral("CalendarAutomatically")));
     m_pbCalendar->insertSeparator(1);
-    const VLICalFileCalendarStore store(m_folder);
-    for (const VLCalendarInfo &calendar : store.calendars())
+    for (const VLCalendarInfo &calendar : calendars)
         m_pbCalendar->addItem(calendar.title, calendar.identifier);
     m_pbCalendar->setCurrentIndex(0);
 }
@@ -192,150 +446,49 @@ VLShareAppointmentsSheetController::Result VLShareAppointmentsSheetController::g
     VLCalendarStore &store, int eventKind, int resourceChoice, const std::set<qint64> &selectedResources,
     const QString &chosenResource, const QString &chosenCalendar)
 {
-    Result result;
-    const qint64 minutesPerDay = project.options().minutesPerDay();
-    const QString projectTitle = project.info().title();
-    QList<VLCalendarInfo> calendars = store.calendars();
-    const auto calendarTitled = [&calendars](const QString &title) -> QString {
-        for (const VLCalendarInfo &info : std::as_const(calendars))
-            if (info.title == title)
-                return info.identifier;
-        return QString();
-    };
-    QList<PendingCalendar> pending;
-    const auto pendingFor = [&pending](const QString &identifier) -> PendingCalendar & {
-        for (PendingCalendar &calendar : pending)
-            if (calendar.identifier == identifier)
-                return calendar;
-        pending.append({ identifier, {}, 0 });
-        return pending.last();
-    };
-    // An event goes where the store has it (also when the user moved it to
-    // another calendar), else into the calendar given, under a new
-    // identifier when the store does not know the entry's.
-    const auto put = [&](VLEntry *entry, const QString &calendar, bool calendarIsNew, VLCalendarEvent event) {
-        const QString known = entry->iCalIdentifier();
-        const std::optional<QString> holder = calendarIsNew || known.isEmpty() ? std::nullopt : store.calendarOfEvent(known);
-        event.identifier = holder ? known : store.makeEventIdentifier();
-        const QString target = holder ? *holder : calendar;
-        store.putEvent(target, event);
-        PendingCalendar &into = pendingFor(target);
-        into.identities.append({ entry, event.identifier });
-        ++into.events;
-    };
-
-    if (resourceChoice == NoResources) {
-        QString calendar = chosenCalendar;
-        bool isNew = false;
-        if (calendar.isEmpty()) {
-            // The plan's calendar is found by its title.
-            calendar = calendarTitled(projectTitle);
-            if (calendar.isEmpty()) {
-                calendar = store.makeCalendar(projectTitle);
-                isNew = true;
-            }
-        }
-        pendingFor(calendar);
-        for (const auto &task : project.tasks()) {
-            if (!task || task->isNull() || task->summary())
-                continue;
-            VLCalendarEvent event
-                = shareEvent(task->name(), task->start(), task->finish(), task->duration(), eventKind, minutesPerDay);
-            event.notes = task->notes();
-            put(task.get(), calendar, isNew, event);
-        }
-    } else {
-        QList<VLResource *> resources;
-        if (resourceChoice == AllResources) {
-            resources = project.resourceList().resourcesSortedByName();
-        } else if (resourceChoice == SelectedResources) {
-            for (const qint64 index : selectedResources)
-                if (VLResource *resource = project.resourceList().resourceAtIndex(index))
-                    resources.append(resource);
-        } else if (VLResource *resource = project.resourceList().resourceWithGuid(chosenResource)) {
-            resources.append(resource);
-        }
-        for (VLResource *resource : std::as_const(resources)) {
-            if (!resource || resource->type() == VLResourceKind::Cost || resource->assignments().isEmpty())
-                continue;
-            QString calendar = chosenCalendar;
-            bool isNew = false;
-            if (calendar.isEmpty()) {
-                const QString title = QStringLiteral("%1 | %2").arg(projectTitle, resource->name());
-                if (const auto stored = store.calendarWithIdentifier(resource->iCalIdentifier())) {
-                    calendar = stored->identifier;
-                    store.setCalendarTitle(calendar, title);
-                } else {
-                    calendar = calendarTitled(title);
-                    if (calendar.isEmpty()) {
-                        calendar = store.makeCalendar(title);
-                        isNew = true;
-                        calendars = store.calendars();
-                    }
-                    pendingFor(calendar).identities.append({ resource, calendar });
-                }
-                pendingFor(calendar);
-            }
-            QList<VLAssignment *> assignments;
-            for (const auto &assignment : resource->assignments())
-                if (assignment && assignment->task())
-                    assignments.append(assignment.get());
-            std::stable_sort(assignments.begin(), assignments.end(),
-                [](const VLAssignment *a, const VLAssignment *b) { return a->start() < b->start(); });
-            for (VLAssignment *assignment : std::as_const(assignments)) {
-                VLTask *task = assignment->task();
-                // A budget resource's assignment has its task's dates.
-                const bool budget = resource->budget();
-                VLCalendarEvent event = shareEvent(task->name(), budget ? task->start() : assignment->start(),
-                    budget ? task->finish() : assignment->finish(), budget ? task->duration() : assignment->duration(),
-                    eventKind, minutesPerDay);
-                put(assignment, calendar, isNew, event);
-            }
-        }
-    }
-
-    // Each calendar whole or not at all; what a written calendar holds is
-    // remembered on the entries.
-    bool remembered = false;
-    for (const PendingCalendar &calendar : std::as_const(pending)) {
-        QString error;
-        if (!store.saveCalendar(calendar.identifier, &error)) {
-            result.failed += calendar.events;
-            result.errors.append(error);
-            continue;
-        }
-        result.written += calendar.events;
-        for (const auto &[entry, identifier] : calendar.identities) {
-            if (entry->iCalIdentifier() != identifier) {
-                entry->setICalIdentifier(identifier);
-                remembered = true;
-            }
-        }
-    }
-    if (remembered)
-        if (VLDocument *document = project.document())
-            document->updateChangeCount(VLDocumentChangeType::Done);
-    return result;
+    QList<std::shared_ptr<VLEntry>> entries;
+    const ShareRequest request
+        = shareRequest(project, eventKind, resourceChoice, selectedResources, chosenResource, chosenCalendar, &entries);
+    const ShareOutcome outcome = shareIntoStore(store, request, resourceChoice == NoResources);
+    rememberShared(project, entries, outcome);
+    return outcome.result;
 }
 
 void VLShareAppointmentsSheetController::applySheet()
 {
-    VLICalFileCalendarStore store(m_folder);
     const int resourceChoice = m_pbResource->currentIndex() <= SelectedResources ? m_pbResource->currentIndex() : 3;
-    m_result = generateEvents(*m_project, store, m_pbEvents->currentIndex(), resourceChoice, m_selectedResources,
-        m_pbResource->currentData().toString(), m_pbCalendar->currentData().toString());
-    QStringList problems;
-    if (m_result.failed > 0)
-        problems.append(localized(QStringLiteral("ShareFailed")).arg(m_result.failed).arg(m_result.failed + m_result.written)
-            + QStringLiteral("\n\n") + m_result.errors.join(QLatin1Char('\n')));
-    if (!store.problems().isEmpty())
-        problems.append(localized(QStringLiteral("ShareUnreadable")) + QLatin1Char('\n') + store.problems().mid(0, 5).join(QLatin1Char('\n')));
-    if (problems.isEmpty())
-        return;
-    auto *box = new QMessageBox(QMessageBox::Warning, localized(QStringLiteral("ShareFailedTitle")),
-        problems.join(QStringLiteral("\n\n")), QMessageBox::Ok, parentWidget());
-    box->setObjectName(QStringLiteral("VLShareFailedAlert"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->open();
+    auto entries = std::make_shared<QList<std::shared_ptr<VLEntry>>>();
+    const ShareRequest request = shareRequest(*m_project, m_pbEvents->currentIndex(), resourceChoice, m_selectedResources,
+        m_pbResource->currentData().toString(), m_pbCalendar->currentData().toString(), entries.get());
+    // The watcher lives with the window: a window closed before the
+    // writing ends takes the remembering with it, and the plan with it.
+    QWidget *window = parentWidget();
+    VLProject *project = m_project;
+    auto *watcher = new QFutureWatcher<ShareOutcome>(window);
+    auto underway = std::make_shared<SharingUnderway>();
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, window, project, entries, underway] {
+        watcher->deleteLater();
+        const ShareOutcome outcome = watcher->result();
+        rememberShared(*project, *entries, outcome);
+        const auto text = [](const char *key) { return VLLocalizedString(shareTable, QString::fromLatin1(key)); };
+        QStringList problems;
+        if (outcome.result.failed > 0)
+            problems.append(text("ShareFailed").arg(outcome.result.failed).arg(outcome.result.failed + outcome.result.written)
+                + QStringLiteral("\n\n") + outcome.result.errors.join(QLatin1Char('\n')));
+        if (!outcome.problems.isEmpty())
+            problems.append(text("ShareUnreadable") + QLatin1Char('\n') + outcome.problems.mid(0, 5).join(QLatin1Char('\n')));
+        if (problems.isEmpty())
+            return;
+        auto *box = new QMessageBox(QMessageBox::Warning, text("ShareFailedTitle"), problems.join(QStringLiteral("\n\n")),
+            QMessageBox::Ok, window);
+        box->setObjectName(QStringLiteral("VLShareFailedAlert"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        box->open();
+    });
+    const bool tasks = resourceChoice == NoResources;
+    watcher->setFuture(QtConcurrent::run(&sharingWorker(), [maker = storeMaker(), folder = m_folder, request, tasks] {
+        const std::unique_ptr<VLCalendarStore> store = makeStore(maker, folder);
+        return store ? shareIntoStore(*store, request, tasks) : ShareOutcome();
+    }));
 }

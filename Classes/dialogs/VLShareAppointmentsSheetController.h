@@ -8,12 +8,20 @@
 // folder the sheet shows (kept in the settings), one a calendar. A calendar
 // that cannot be written is left as it was; the sheet then says how many
 // events failed, and nothing of that calendar is remembered.
+//
+// The folder's files may be many and large, so the store is never read or
+// written on the interface thread: the sheet lists the calendars once a
+// worker has read them (OK waits for that list), and OK's writing runs on
+// the same worker after the sheet has closed; the identifiers reach the
+// entries when it is done. One worker for all sharing keeps two sharings
+// of one folder from writing over each other.
 #pragma once
 
 #include "VLSheetController.h"
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -22,6 +30,7 @@ class QLabel;
 class QPushButton;
 class VLCalendarStore;
 class VLProject;
+struct VLCalendarInfo;
 
 inline const QString VLSharedCalendarsFolderKey = QStringLiteral("VLSharedCalendarsFolder");
 
@@ -47,22 +56,33 @@ public:
         QStringList errors;
     };
     // Writes the events into the store as the choices say; identifiers go
-    // to the plan's entries only for calendars that were written.
+    // to the plan's entries only for calendars that were written. All at
+    // once, on the calling thread.
     static Result generateEvents(VLProject &project, VLCalendarStore &store, int eventKind, int resourceChoice,
         const std::set<qint64> &selectedResources, const QString &chosenResource, const QString &chosenCalendar);
+
+    // The store of a folder, made on the sharing worker: the folder's
+    // iCalendar files unless another maker (a desktop calendar service)
+    // is set; an empty maker brings the files back.
+    using StoreMaker = std::function<std::unique_ptr<VLCalendarStore>(const QString &folder)>;
+    static void setStoreMaker(StoreMaker maker);
+    // Whether a sharing has still to write or to reach its entries.
+    static bool isSharing();
 
     QComboBox *eventsPopUp() const { return m_pbEvents; }
     QComboBox *resourcePopUp() const { return m_pbResource; }
     QComboBox *calendarPopUp() const { return m_pbCalendar; }
     QLabel *folderLabel() const { return m_lblFolder; }
     QPushButton *chooseFolderButton() const { return m_btnChooseFolder; }
+    // Shows the folder and has its calendars read; the calendar pop-up and
+    // OK wait for them.
     void setFolder(const QString &folder);
-    const Result &lastResult() const { return m_result; }
+    bool readingCalendars() const { return m_readingCalendars; }
 
 private:
     VLShareAppointmentsSheetController(QWidget *window, VLProject *project, const std::set<qint64> &selectedResources);
     void fillResources();
-    void fillCalendars();
+    void fillCalendars(const QList<VLCalendarInfo> &calendars);
     void applySheet() override;
 
     VLProject *m_project;
@@ -73,5 +93,7 @@ private:
     QComboBox *m_pbCalendar;
     QLabel *m_lblFolder;
     QPushButton *m_btnChooseFolder;
-    Result m_result;
+    // The latest reading; an earlier one that ends later is not shown.
+    quint64 m_readGeneration = 0;
+    bool m_readingCalendars = false;
 };

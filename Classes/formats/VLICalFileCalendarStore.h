@@ -41,7 +41,7 @@ public:
     explicit VLICalFileCalendarStore(const QString &folder);
 
     QString folder() const { return m_folder; }
-    QStringList problems() const { return m_problems; }
+    QStringList problems() const override { return m_problems; }
     QString pathOfCalendar(const QString &identifier) const;
 
     QList<VLCalendarInfo> calendars() const override;

@@ -13,6 +13,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 
@@ -55,4 +56,6 @@ public:
     // Writes the calendar with its events put since it was read; false with
     // the reason when it could not be written (it then stays as it was).
     virtual bool saveCalendar(const QString &identifier, QString *error) = 0;
+    // What the store could not read and leaves as it is, one line each.
+    virtual QStringList problems() const { return {}; }
 };

@@ -98,10 +98,7 @@ void VLAssignmentTableView::applyPlaceholders(VLTextGridCell *cell, const VLEntr
         cell->setPlacehoderString(QString());
         return;
     }
-    // "VLAssignmentEditedUnits" shows the value of "VLAssignmentDefaultUnits".
-    const QString defaultColumn
-        = QString(cell->identifier()).replace(QLatin1String("Edited"), QLatin1String("Default"), Qt::CaseInsensitive);
-    const QString placeholder = entry->valueForColumn(defaultColumn).toString();
+    const QString placeholder = placeholderFor(entry, cell->identifier());
     cell->setPlacehoderString(placeholder);
     auto *dateCell = dynamic_cast<VLDatePickerGridCell *>(cell);
     if (!dateCell || placeholder.isEmpty())
@@ -118,6 +115,22 @@ void VLAssignmentTableView::applyPlaceholders(VLTextGridCell *cell, const VLEntr
         date = plan->formatters().sharedLongDateFormatter()->parse(placeholder).value_or(QDateTime());
     if (date.isValid())
         dateCell->setDefaultDate(VLDateTimeFromDate(date));
+}
+
+QString VLAssignmentTableView::placeholderFor(const VLEntry *entry, const QString &identifier)
+{
+    // "VLAssignmentEditedUnits" shows the value of "VLAssignmentDefaultUnits".
+    const QString defaultColumn
+        = QString(identifier).replace(QLatin1String("Edited"), QLatin1String("Default"), Qt::CaseInsensitive);
+    return entry ? entry->valueForColumn(defaultColumn).toString() : QString();
+}
+
+QString VLAssignmentTableView::accessibleTextForCell(qint64 row, qint64 column) const
+{
+    const QString text = VLTableView::accessibleTextForCell(row, column);
+    if (!text.isEmpty() || column < 0 || column >= qint64(headerCells().size()))
+        return text;
+    return placeholderFor(entryAtIndex(row), headerCells()[size_t(column)]->identifier());
 }
 
 void VLAssignmentTableView::willDrawCell(VLTextGridCell *cell, qint64, qint64, const VLRowInfo *info)

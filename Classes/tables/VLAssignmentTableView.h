@@ -53,12 +53,17 @@ public:
     // shows; its rows stay (they are its own list, not the plan's).
     void onEntryDidChange(const VLNotification &notification) override;
 
+    // An empty cell is read out as the value it shows in its place.
+    QString accessibleTextForCell(qint64 row, qint64 column) const override;
+
     // No row indicator and no corner.
     QWidget *indikatorView() const override { return nullptr; }
     QWidget *vlCornerView() const override { return nullptr; }
 
 private:
     void applyPlaceholders(VLTextGridCell *cell, const VLEntry *entry) const;
+    // The value an empty cell of the column shows in grey: its default.
+    static QString placeholderFor(const VLEntry *entry, const QString &identifier);
 
     QList<std::shared_ptr<VLAssignment>> m_entries;
     QString m_headerStyleName;

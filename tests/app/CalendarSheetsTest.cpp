@@ -7,6 +7,7 @@
 // step, the schedule follows the calendars, and Undo brings everything back.
 // Cancel leaves the calendars as they were; refusals keep the sheet open
 // with the reason beside the control.
+#include "CalendarsTestSupport.h"
 #include "DocumentTestSupport.h"
 
 #include "VLCalendar.h"
@@ -132,17 +133,6 @@ struct CalendarsWindow : SamplePlanWindow {
     }
 };
 
-// Puts a time into a picker of the page, then lets the picker report it.
-void calendarsType(VLWorkingTimeWeekdayPage *page, int period, bool to, int minutes)
-{
-    VLTimePicker *picker = to ? page->toPicker(period) : page->fromPicker(period);
-    if (minutes < 0)
-        picker->setObjectValue(QVariant());
-    else
-        picker->setMinutes(minutes);
-    page->onTimeChanged(period, to);
-}
-
 QString calendarsRefusal()
 {
     VLErrorPopover *popover = VLErrorPopover::sharedPopover();
@@ -188,11 +178,7 @@ TEST(CalendarSheets, NightCalendarHolidaysAndAResourceWorkingTimeMoveTheTask)
     panel->nameField()->setText(QStringLiteral("Night"));
     // Seven weekdays: Monday to Friday 20:00 to midnight, the weekend off.
     VLWorkingTimeWeekdayPage *days = panel->weekdays();
-    days->selectDayTypes({ 1, 2, 3, 4, 5 });
-    calendarsType(days, 1, false, -1);
-    calendarsType(days, 1, true, -1);
-    calendarsType(days, 0, false, 20 * 60);
-    calendarsType(days, 0, true, 0);
+    typeNightWeek(days);
     w.click(panel->findChild<QPushButton *>(QStringLiteral("ok")));
     VLCalendar *night = w.calendarNamed(QStringLiteral("Night"));
     ASSERT_TRUE(night) << qPrintable(calendarsRefusal());

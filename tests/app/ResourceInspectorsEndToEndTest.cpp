@@ -6,6 +6,7 @@
 // work from the assignment inspector; each edit is one step of the window's
 // Undo, and undoing them all gives back the plan as opened, compared by its
 // MS Project XML export.
+#include "CalendarsTestSupport.h"
 #include "DocumentTestSupport.h"
 
 #include "VLAssignment.h"
@@ -55,14 +56,6 @@ struct GeneratedResourcesWindow : SamplePlanWindow {
         document->undoManager().runLoopPassEnded();
         return int(document->undoManager().undoCount());
     }
-    static void typeInto(QLineEdit *field, const QString &text)
-    {
-        field->setFocus(Qt::OtherFocusReason);
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
 };
 
 } // namespace
@@ -91,7 +84,7 @@ TEST(ResourceInspectorsEndToEnd, EditsResourcesRateTablesAndAssignmentsUndoToThe
     auto *resources = w.inspector<VLResourceInspectorController>();
     ASSERT_TRUE(resources);
     EXPECT_EQ(resources->selectedEntries().size(), 3u);
-    GeneratedResourcesWindow::typeInto(resources->standardRateField(), QStringLiteral("42"));
+    typeAndReturn(resources->standardRateField(), QStringLiteral("42"));
     EXPECT_EQ(w.steps(), opened + 1) << "three resources, one undo step";
     const auto *firstResource = static_cast<const VLResource *>(chosen.first());
     for (const VLEntry *entry : chosen) {
@@ -113,7 +106,7 @@ TEST(ResourceInspectorsEndToEnd, EditsResourcesRateTablesAndAssignmentsUndoToThe
     const int row = int(editor->workingTable(0).size()) - 1;
     QLineEdit *rate = editor->cellField(row, VLCostRateTablesEditor::StandardRate);
     ASSERT_TRUE(rate);
-    GeneratedResourcesWindow::typeInto(rate, QStringLiteral("55"));
+    typeAndReturn(rate, QStringLiteral("55"));
     editor->okButton()->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(firstResource->costRateTableAtIndex(0).size(), periods + 1);
@@ -134,7 +127,7 @@ TEST(ResourceInspectorsEndToEnd, EditsResourcesRateTablesAndAssignmentsUndoToThe
     ASSERT_TRUE(assignments);
     ASSERT_EQ(assignments->currentAssignment(), assignment);
     const double work = assignment->work();
-    GeneratedResourcesWindow::typeInto(assignments->workField(), QStringLiteral("77h"));
+    typeAndReturn(assignments->workField(), QStringLiteral("77h"));
     EXPECT_NE(assignment->work(), work);
     EXPECT_DOUBLE_EQ(assignment->work(), 77 * 60.0);
     EXPECT_EQ(w.steps(), opened + 3);

@@ -4,6 +4,7 @@
 // rows dragged onto a task, and sharing assignments with calendar files
 // again after a rename (the same identifiers, no duplicate events, read by
 // the Python icalendar package).
+#include "CalendarsTestSupport.h"
 #include "DocumentTestSupport.h"
 
 #include "VLABPeoplePickerController.h"
@@ -11,6 +12,8 @@
 #include "VLContentView.h"
 #include "VLDocumentWindowController.h"
 #include "VLGridView.h"
+#include "VLICalFileCalendarStore.h"
+#include "VLLocalizedString.h"
 #include "VLPopover.h"
 #include "VLProject.h"
 #include "VLResource.h"
@@ -32,12 +35,15 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QMimeData>
 #include <QtCore/QProcess>
+#include <QtCore/QSemaphore>
+#include <QtCore/QThread>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtGui/QDropEvent>
 #include <QtGui/QWindow>
 
 #include <gtest/gtest.h>
@@ -319,36 +325,112 @@ TEST(ResourcesLibrary, PeoplePickerAddsPeopleOfAVCardFile)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.page->peoplePicker(); }, 3000)) << "let go once closed";
 }
 
-// Rows dragged from the library onto a task's row assign the resource.
-TEST(ResourcesLibrary, DraggedRowsAssignTheResourceToATask)
+// Drags out of the library's list and its people picker, dropped on the
+// rows of the window's tables as the window system delivers a drag: entering,
+// moving over the row, dropping. A resource on a task's row opens the
+// new-assignments sheet for the task with the resource, and OK assigns it;
+// a resource on the resource sheet inserts a copy at the row; a person on
+// the resource sheet becomes a resource there; each change one undo step.
+TEST(ResourcesLibrary, RowsAndPeopleDraggedOntoTheWindowsTables)
 {
     LIBRARY_WINDOW(w);
+    const QString book = w.shell.write(QStringLiteral("people.vcf"),
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berg;Anna;;;\r\nEND:VCARD\r\n");
+    const auto libraryRow = [&w](const char *name) -> QMimeData * {
+        w.selectResource(QString::fromLatin1(name));
+        QList<VLLibraryListItem *> dragged;
+        for (const QModelIndex &index : w.page->outlineView()->selectionModel()->selectedRows())
+            dragged.append(w.page->itemForIndex(index));
+        return w.page->mimeDataForItems(dragged);
+    };
+    const auto person = [&w, &book]() -> QMimeData * {
+        if (!w.page->peoplePicker())
+            w.page->showImportResourcesFromAdressBookPopover();
+        VLABPeoplePickerController *picker = w.page->peoplePicker();
+        picker->setAddressBookPaths({ book });
+        QListWidget *list = picker->list();
+        QModelIndexList people;
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->text() == QLatin1String("Berg Anna"))
+                people << list->model()->index(row, 0);
+        QMimeData *data = list->model()->mimeData(people);
+        picker->hidePopover();
+        return data;
+    };
+    struct Case {
+        const char *name;
+        std::function<QMimeData *()> drag;
+        QString view;
+        const char *target; // the row's task or resource
+        std::function<void()> check;
+    };
     VLResource *second = w.resourceNamed(QStringLiteral("Second Resource"));
     ASSERT_TRUE(second);
-    w.selectResource(second->name());
-    std::vector<VLLibraryListItem *> rows;
-    QList<VLLibraryListItem *> dragged;
-    for (const QModelIndex &index : w.page->outlineView()->selectionModel()->selectedRows())
-        dragged.append(w.page->itemForIndex(index));
-    std::unique_ptr<QMimeData> data(w.page->mimeDataForItems(dragged));
-    ASSERT_TRUE(data && data->hasFormat(VLResourcePBoardType));
-    EXPECT_FALSE(w.page->canDropMimeData(data.get())) << "the list is not reordered";
-    auto *tasks = dynamic_cast<VLTasksView *>(w.grid());
-    ASSERT_TRUE(tasks);
-    qint64 row = -1;
-    VLTask *target = nullptr;
-    for (qint64 r = 0; r < tasks->entryCount() && !target; ++r)
-        if (auto *task = dynamic_cast<VLTask *>(tasks->entryAtIndex(r)); task && !task->summary() && task->assignments().isEmpty())
-            target = task, row = r;
-    ASSERT_TRUE(target);
-    ASSERT_TRUE(tasks->performDrop(VLResourcePBoardType, data.get(), false, true, row));
-    // The new-assignments sheet shows the resource for the task; OK assigns.
-    VLSheetController *sheet = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = VLSheetController::visibleSheet(w.window->window(), QStringLiteral("VLNewAssignments"))); }, 3000));
-    sheet->okButton()->click();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(target->assignments().size(), 1);
-    EXPECT_EQ(target->assignments().first()->resource(), second);
+    const auto namesOfRows = [&w] {
+        QStringList names;
+        for (qint64 row = 0; row < w.grid()->entryCount(); ++row)
+            if (const auto *resource = dynamic_cast<const VLResource *>(w.grid()->entryAtIndex(row)); resource && !resource->isNull())
+                names << resource->name();
+        return names;
+    };
+    const Case cases[] = {
+        { "a resource on a task's row", [&] { return libraryRow("Second Resource"); }, VLTaskSheetViewName,
+            "Related Task 1a",
+            [&] {
+                VLSheetController *sheet = nullptr;
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return (sheet = VLSheetController::visibleSheet(w.window->window(), QStringLiteral("VLNewAssignments"))); },
+                    3000));
+                QTest::mouseClick(sheet->okButton(), Qt::LeftButton);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                VLTask *task = taskNamed(w.plan(), QStringLiteral("Related Task 1a"));
+                ASSERT_EQ(task->assignments().size(), 1);
+                EXPECT_EQ(task->assignments().first()->resource(), second);
+            } },
+        { "a resource on the resource sheet", [&] { return libraryRow("Second Resource"); }, VLResourceSheetViewName,
+            "First Resource",
+            [&] {
+                const QStringList names = namesOfRows();
+                ASSERT_EQ(names.size(), 3);
+                EXPECT_TRUE(names.first().startsWith(QLatin1String("Second Resource"))) << "the copy at the row";
+                EXPECT_NE(names.first(), QStringLiteral("Second Resource"));
+            } },
+        { "a person on the resource sheet", person, VLResourceSheetViewName, "Second Resource",
+            [&] { EXPECT_TRUE(namesOfRows().contains(QStringLiteral("Anna Berg"))) << qPrintable(namesOfRows().join(u',')); } },
+    };
+    {
+        std::unique_ptr<QMimeData> own(libraryRow("Second Resource"));
+        EXPECT_FALSE(w.page->canDropMimeData(own.get())) << "the list is not reordered";
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w.choose(c.view);
+        std::unique_ptr<QMimeData> data(c.drag());
+        ASSERT_TRUE(data);
+        qint64 row = -1;
+        for (qint64 r = 0; r < w.grid()->entryCount() && row < 0; ++r)
+            if (const VLEntry *entry = w.grid()->entryAtIndex(r)) {
+                const auto *task = dynamic_cast<const VLTask *>(entry);
+                const auto *resource = dynamic_cast<const VLResource *>(entry);
+                if ((task ? task->name() : resource ? resource->name() : QString()) == QLatin1String(c.target))
+                    row = r;
+            }
+        ASSERT_GE(row, 0);
+        const int steps = w.steps();
+        QWidget *table = w.grid();
+        const QPoint at = w.grid()->rectForRow(row).center().toPoint();
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(table, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(table, &move);
+        EXPECT_TRUE(move.isAccepted()) << "the table takes the drag over the row";
+        QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(table, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        QCoreApplication::processEvents();
+        c.check();
+        EXPECT_EQ(w.steps(), steps + 1);
+    }
 }
 
 // Share Assignments with Calendar from the library: one calendar file per
@@ -367,32 +449,17 @@ TEST(ResourcesLibrary, SharingAgainAfterARenameKeepsCalendarsAndEvents)
         EXPECT_EQ(sheet->resourcePopUp()->currentIndex(), int(VLShareAppointmentsSheetController::SelectedResources));
         sheet->setFolder(folder.path());
         sheet->resourcePopUp()->setCurrentIndex(VLShareAppointmentsSheetController::AllResources);
+        ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->okButton()->isEnabled(); }, 10000));
         sheet->okButton()->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !VLShareAppointmentsSheetController::isSharing(); }, 10000));
         EXPECT_TRUE(Shell::alerts(QStringLiteral("VLShareFailedAlert")).isEmpty());
     };
-    // Every event of every file, as the Python icalendar package reads them.
-    const auto readAll = [&]() -> QJsonArray {
-        QJsonArray all;
-        for (const QFileInfo &file : folder.entryInfoList({ QStringLiteral("*.ics") }, QDir::Files, QDir::Name)) {
-            QProcess python;
-            python.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral("-c"),
-                QStringLiteral("import json,sys,icalendar\n"
-                               "c=icalendar.Calendar.from_ical(open(sys.argv[1],'rb').read())\n"
-                               "print(json.dumps({'name':str(c.get('X-WR-CALNAME')),'file':sys.argv[2],"
-                               "'uids':[str(e.get('UID')) for e in c.walk('VEVENT')],"
-                               "'ends':[e.decoded('DTEND').isoformat() for e in c.walk('VEVENT')]}))"),
-                file.filePath(), file.fileName() });
-            EXPECT_TRUE(python.waitForFinished(60000));
-            EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-            all.append(QJsonDocument::fromJson(python.readAllStandardOutput()).object());
-        }
-        return all;
-    };
-    QProcess probe;
-    probe.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral("-c"), QStringLiteral("import icalendar") });
-    if (!probe.waitForFinished(60000) || probe.exitCode() != 0)
+    bool python = false;
+    readCalendarFilesWithPython(folder, &python);
+    if (!python)
         GTEST_SKIP() << "/usr/bin/python3 with the icalendar package (python3-icalendar) is needed";
+    const auto readAll = [&] { return readCalendarFilesWithPython(folder, &python); };
 
     share();
     const QJsonArray first = readAll();
@@ -421,4 +488,77 @@ TEST(ResourcesLibrary, SharingAgainAfterARenameKeepsCalendarsAndEvents)
     }
     names.sort();
     EXPECT_EQ(names, (QStringList { QStringLiteral("Built plan | Renamed"), QStringLiteral("Built plan | Second Resource") }));
+}
+
+// The calendar folder is read and written on the sharing worker, never on
+// the interface thread: while the store is held up the sheet says it is
+// reading and OK waits, and after OK the identifiers reach the entries only
+// once the writing is done.
+TEST(ResourcesLibrary, SharingReadsAndWritesTheFolderOffTheInterfaceThread)
+{
+    LIBRARY_WINDOW(w);
+    const QString folder = w.shell.path(QStringLiteral("calendars"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile holidays(QDir(folder).filePath(QStringLiteral("holidays.ics")));
+    ASSERT_TRUE(holidays.open(QIODevice::WriteOnly));
+    holidays.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:Holidays\r\nEND:VCALENDAR\r\n");
+    holidays.close();
+
+    QSemaphore gate;
+    std::atomic<QThread *> madeOn { nullptr };
+    VLShareAppointmentsSheetController::setStoreMaker([&](const QString &path) -> std::unique_ptr<VLCalendarStore> {
+        madeOn = QThread::currentThread();
+        gate.acquire();
+        return std::make_unique<VLICalFileCalendarStore>(path);
+    });
+    struct Restore {
+        QSemaphore &gate;
+        ~Restore()
+        {
+            gate.release(4);
+            QTest::qWaitFor([] { return !VLShareAppointmentsSheetController::isSharing(); }, 10000);
+            VLShareAppointmentsSheetController::setStoreMaker({});
+        }
+    } restore { gate };
+
+    w.page->outlineView()->selectAll();
+    w.runContextCommand("ShareAppointmentsWithIcal");
+    auto *sheet = dynamic_cast<VLShareAppointmentsSheetController *>(
+        VLSheetController::visibleSheet(w.window->window(), QStringLiteral("VLShareAppointmentsSheet")));
+    ASSERT_TRUE(sheet);
+    sheet->setFolder(folder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return madeOn.load() != nullptr; }, 5000));
+    EXPECT_NE(madeOn.load(), QThread::currentThread());
+    EXPECT_TRUE(sheet->readingCalendars());
+    EXPECT_FALSE(sheet->okButton()->isEnabled()) << "OK waits for the calendars";
+    EXPECT_FALSE(sheet->calendarPopUp()->isEnabled());
+    EXPECT_EQ(sheet->calendarPopUp()->currentText(),
+        VLLocalizedString(QStringLiteral("VLShareAppointmentsSheetStrings"), QStringLiteral("ReadingCalendars")));
+
+    gate.release(2); // the folder the sheet opened on, then the one chosen
+    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->okButton()->isEnabled(); }, 10000));
+    EXPECT_TRUE(sheet->calendarPopUp()->isEnabled());
+    EXPECT_GE(sheet->calendarPopUp()->findText(QStringLiteral("Holidays")), 0);
+
+    VLResource *first = w.resourceNamed(QStringLiteral("First Resource"));
+    ASSERT_TRUE(first);
+    const auto event = first->assignments().first();
+    ASSERT_TRUE(first->iCalIdentifier().isEmpty() && event->iCalIdentifier().isEmpty());
+    madeOn = nullptr;
+    sheet->resourcePopUp()->setCurrentIndex(VLShareAppointmentsSheetController::AllResources);
+    QTest::mouseClick(sheet->okButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(VLSheetController::visibleSheet(w.window->window(), QStringLiteral("VLShareAppointmentsSheet")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return madeOn.load() != nullptr; }, 5000));
+    EXPECT_NE(madeOn.load(), QThread::currentThread());
+    EXPECT_TRUE(VLShareAppointmentsSheetController::isSharing());
+    EXPECT_TRUE(event->iCalIdentifier().isEmpty()) << "nothing is remembered before it is written";
+
+    gate.release();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !VLShareAppointmentsSheetController::isSharing(); }, 10000));
+    EXPECT_FALSE(first->iCalIdentifier().isEmpty());
+    EXPECT_FALSE(event->iCalIdentifier().isEmpty());
+    EXPECT_EQ(QDir(folder).entryList({ QStringLiteral("*.ics") }, QDir::Files).size(), 3)
+        << "the holidays and a calendar for each resource with assignments";
+    EXPECT_TRUE(Shell::alerts(QStringLiteral("VLShareFailedAlert")).isEmpty());
 }
