@@ -123,6 +123,12 @@ bool VLStylePreviewController::showWithRect(const QRect &rect, QWidget *view, co
     const QSize size = m_page->sizeHint();
     m_popover->setContentSize(size);
     m_popover->contentView()->resize(size);
+    // A popover shown with the keyboard would only move: it opens anew
+    // without it.
+    if (!takeKeyboard && m_popover->isShown()) {
+        m_popover->close();
+        m_popover->finishClosing();
+    }
     m_popover->setCanBecomeKey(takeKeyboard);
     m_popover->showRelativeToRect(rect, view, VLPopoverEdgeLeft);
     m_popover->setCanBecomeKey(true);

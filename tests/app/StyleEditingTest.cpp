@@ -19,6 +19,7 @@
 #include "VLFormatPopoversController.h"
 #include "VLMiniToolbarButton.h"
 #include "VLPopover.h"
+#include "VLStylePreviewController.h"
 #include "VLPresentation.h"
 #include "VLStyle.h"
 #include "VLStyleManager.h"
@@ -225,9 +226,15 @@ TEST(StyleEditing, AddingAndDeletingACustomStyleMovesTheFilterAndTheSelection)
         library->setFilterIndex(c.filter);
         library->addButton()->click();
         w.endEvent();
-        // The name is typed at once, the preview open beside it.
-        QWidget *name = QApplication::focusWidget();
-        ASSERT_TRUE(qobject_cast<QLineEdit *>(name)) << c.what;
+        // The name is typed at once, the preview open beside it: the name
+        // field keeps the document window's focus and the preview's window
+        // takes none (the offscreen platform activates every window shown,
+        // so the field is typed into directly).
+        auto *name = qobject_cast<QLineEdit *>(w.window->window()->focusWidget());
+        ASSERT_TRUE(name && name->objectName() == QStringLiteral("VLStyleNameEditor")) << c.what;
+        QWidget *popover = VLStylePreviewController::sharedController().popover()->popoverWindow();
+        ASSERT_TRUE(popover) << c.what;
+        EXPECT_TRUE(popover->windowFlags() & Qt::WindowDoesNotAcceptFocus) << c.what;
         QTest::keyClicks(name, QStringLiteral("Milestones late"));
         QTest::keyClick(name, Qt::Key_Return);
         w.endEvent();
