@@ -16,6 +16,7 @@
 #include "VLLocalizedString.h"
 #include "VLPlanServices.h"
 #include "VLProjectStateEntry.h"
+#include "VLTaskSchedulingAccess.h"
 
 #include <cmath>
 #include <vector>
@@ -137,11 +138,8 @@ void VLTask::calculateEVValues()
                 // The children are reached in a moment: their lines are
                 // asked for now, while the ones before them are computed.
                 const VLTask *task = child->get();
-                __builtin_prefetch(&task->m_summary);
-                __builtin_prefetch(&task->m_assignments);
-                __builtin_prefetch(&task->m_start);
+                VLTaskSchedulingAccess::prefetch(task);
                 __builtin_prefetch(&task->m_actualCost);
-                __builtin_prefetch(&task->m_percentComplete);
                 __builtin_prefetch(&task->m_acwp);
                 __builtin_prefetch(&task->m_baselines);
             }
