@@ -1103,10 +1103,6 @@ std::shared_ptr<const VLCalendar::ExceptionSpanTable> VLCalendar::spanTableForEx
 namespace
 {
 
-// Kept as a table's days when they are too many to lay out: asked again, the
-// spans answer as they did before.
-const char noDayTable = 0;
-
 // A table costs a few microseconds to lay out and a dozen bytes a day; the
 // calendars that a recalculation asks thousands of times pay that back at
 // once, those of resources with a few assignments never would.
@@ -1118,26 +1114,24 @@ constexpr qint64 MaximumDayTableDays = 36525;
 
 VLCalendar::ExceptionSpanTable::~ExceptionSpanTable()
 {
-    const DayTable *table = days.load(std::memory_order_relaxed);
-    if (table != reinterpret_cast<const DayTable *>(&noDayTable))
-        delete table;
+    delete days.load(std::memory_order_relaxed);
 }
 
 const VLCalendar::DayTable *VLCalendar::dayTable() const
 {
     const ExceptionSpanTable &spanTable = *m_spanTable;
-    const DayTable *none = reinterpret_cast<const DayTable *>(&noDayTable);
+    // A table of no days stands for spans too far apart to lay out: asked
+    // again, the spans answer as they did before.
     if (const DayTable *table = spanTable.days.load(std::memory_order_acquire))
-        return table == none ? nullptr : table;
+        return table->dayCount() > 0 ? table : nullptr;
     const std::vector<ExceptionSpan> &spans = spanTable.spans;
     if (spans.empty() || spanTable.questions.fetch_add(1, std::memory_order_relaxed) < DayTableAfterQuestions)
         return nullptr;
 
+    auto table = std::make_unique<DayTable>();
     const qint64 firstDay = spans.front().firstDay;
     const qint64 count = spans.back().lastDay - firstDay + 1;
-    const DayTable *made = none;
     if (count > 0 && count <= MaximumDayTableDays) {
-        auto table = new DayTable;
         table->firstDay = firstDay;
         table->minutesBefore.resize(size_t(count) + 1);
         table->nextSpan.resize(size_t(count));
@@ -1155,16 +1149,15 @@ const VLCalendar::DayTable *VLCalendar::dayTable() const
             weekday = weekday == 6 ? 0 : weekday + 1;
         }
         table->minutesBefore[size_t(count)] = sum;
-        made = table;
     }
     // Two threads may lay it out at once: the first one's stays.
     const DayTable *expected = nullptr;
-    if (!spanTable.days.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) {
-        if (made != none)
-            delete made;
+    const DayTable *made = table.get();
+    if (spanTable.days.compare_exchange_strong(expected, made, std::memory_order_acq_rel))
+        table.release();
+    else
         made = expected;
-    }
-    return made == none ? nullptr : made;
+    return made->dayCount() > 0 ? made : nullptr;
 }
 
 bool VLCalendar::hasWorkingTime() const
