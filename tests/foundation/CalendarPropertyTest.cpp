@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace
@@ -213,6 +214,13 @@ TEST_F(CalendarPropertyTest, weekSkippingAgreesWithPlainDayWalk)
 // last) and across them.
 TEST_F(CalendarPropertyTest, calendarAskedOftenAgreesWithPlainDayWalk)
 {
+    // Ranges more than a century apart are not laid out: the ranges answer.
+    const auto company = std::find_if(project.calendars.cbegin(), project.calendars.cend(),
+        [](const auto &calendar) { return calendar->name() == QStringLiteral("Company"); });
+    ASSERT_NE(company, project.calendars.cend());
+    auto farApart = VLCalendar::calendarBasedOn(**company, QStringLiteral("Far apart"));
+    farApart->addException(*testRange(testDate(2150, 3, 2), testDate(2150, 3, 4), false));
+    fixtures.push_back({ "farApart", farApart });
     for (const Fixture &fixture : fixtures) {
         if (fixture.calendar->exceptions().isEmpty())
             continue;
