@@ -1,4 +1,5 @@
 #include "VLCalendar.h"
+#include "VLCalendarDayTable.h"
 
 #include "VLCalendarException.h"
 #include "VLCommons.h"
@@ -898,7 +899,16 @@ VLCalendarWeekday *VLCalendar::curDay(VLDateTime date)
         const qsizetype count = exceptions.size();
         const auto covers
             = [day](const VLCalendarWeekday &range) { return range.fromDate() <= day && day <= range.toDate(); };
-        if (m_exceptionsOrdered) {
+        if (m_exceptionsOrdered && spans().size() == size_t(count)) {
+            // The arithmetic's day-number spans are then the ranges one for
+            // one, in order, each holding every day whose midnight its range
+            // covers: the span that holds the day (found in the flat array,
+            // near the last answer) names the one range that can cover it,
+            // and only that range object is read.
+            const size_t index = size_t(firstSpanEndingFrom(dayNumber));
+            if (index < size_t(count) && spans()[index].firstDay <= dayNumber && covers(*exceptions[qsizetype(index)]))
+                place.curDay = exceptions[qsizetype(index)].get();
+        } else if (m_exceptionsOrdered) {
             // The cursor is the number of ranges that start on or before the
             // day last looked up. Walks go day by day, so it usually still
             // holds, or holds one range on; otherwise it is found by halves.
@@ -1088,6 +1098,66 @@ std::shared_ptr<const VLCalendar::ExceptionSpanTable> VLCalendar::spanTableForEx
     }
     spans.resize(kept);
     return table;
+}
+
+namespace
+{
+
+// A table costs a few microseconds to lay out and a dozen bytes a day; the
+// calendars that a recalculation asks thousands of times pay that back at
+// once, those of resources with a few assignments never would.
+constexpr quint32 DayTableAfterQuestions = 4096;
+// A century of days: beyond that, the spans.
+constexpr qint64 MaximumDayTableDays = 36525;
+
+} // namespace
+
+VLCalendar::ExceptionSpanTable::~ExceptionSpanTable()
+{
+    delete days.load(std::memory_order_relaxed);
+}
+
+const VLCalendar::DayTable *VLCalendar::dayTable() const
+{
+    const ExceptionSpanTable &spanTable = *m_spanTable;
+    // A table of no days stands for spans too far apart to lay out: asked
+    // again, the spans answer as they did before.
+    if (const DayTable *table = spanTable.days.load(std::memory_order_acquire))
+        return table->dayCount() > 0 ? table : nullptr;
+    const std::vector<ExceptionSpan> &spans = spanTable.spans;
+    if (spans.empty() || spanTable.questions.fetch_add(1, std::memory_order_relaxed) < DayTableAfterQuestions)
+        return nullptr;
+
+    auto table = std::make_unique<DayTable>();
+    const qint64 firstDay = spans.front().firstDay;
+    const qint64 count = spans.back().lastDay - firstDay + 1;
+    if (count > 0 && count <= MaximumDayTableDays) {
+        table->firstDay = firstDay;
+        table->minutesBefore.resize(size_t(count) + 1);
+        table->nextSpan.resize(size_t(count));
+        const std::array<qint64, 15> &week = spanTable.weekPrefix;
+        size_t span = 0;
+        qint64 sum = 0;
+        qint64 weekday = weekdayIndexOfDayNumber(firstDay);
+        for (qint64 i = 0; i < count; ++i) {
+            const qint64 day = firstDay + i;
+            while (spans[span].lastDay < day)
+                ++span;
+            table->nextSpan[size_t(i)] = std::uint32_t(span);
+            table->minutesBefore[size_t(i)] = sum;
+            sum += spans[span].firstDay <= day ? spans[span].minutes : week[size_t(weekday) + 1] - week[size_t(weekday)];
+            weekday = weekday == 6 ? 0 : weekday + 1;
+        }
+        table->minutesBefore[size_t(count)] = sum;
+    }
+    // Two threads may lay it out at once: the first one's stays.
+    const DayTable *expected = nullptr;
+    const DayTable *made = table.get();
+    if (spanTable.days.compare_exchange_strong(expected, made, std::memory_order_acq_rel))
+        table.release();
+    else
+        made = expected;
+    return made->dayCount() > 0 ? made : nullptr;
 }
 
 bool VLCalendar::hasWorkingTime() const

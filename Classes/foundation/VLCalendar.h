@@ -24,6 +24,7 @@
 #include <QtCore/QVariant>
 
 #include <array>
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -298,17 +299,30 @@ private:
         // What the spans before this one change against the plain weeks.
         qint64 deltaBefore;
     };
+    // Every day from the first span's to the last one's: the working minutes
+    // before it and the first span not over before it (VLCalendarDayTable.h).
+    struct DayTable;
     // The exception ranges as day numbers for the arithmetic, never changed
     // once built. A resource calendar that shares its base's ranges on the
     // same week shares the base's table as well.
     struct ExceptionSpanTable {
+        ExceptionSpanTable() = default;
+        ~ExceptionSpanTable();
+        ExceptionSpanTable(const ExceptionSpanTable &) = delete;
+        ExceptionSpanTable &operator=(const ExceptionSpanTable &) = delete;
         // The exception list storage and week it was built from.
         const void *rangeData = nullptr;
         qsizetype rangeCount = 0;
         std::array<qint64, 15> weekPrefix {};
         std::vector<ExceptionSpan> spans;
         bool anyWorkingException = false;
+        // Made by the first thread that finds the spans asked often enough
+        // to pay for it (most resource calendars never are); kept with them.
+        mutable std::atomic<const DayTable *> days { nullptr };
+        mutable std::atomic<quint32> questions { 0 };
     };
+    // The day table of the current spans, or null while there is none.
+    const DayTable *dayTable() const;
     static const std::shared_ptr<const ExceptionSpanTable> &emptySpanTable();
     // The table for the current ranges and week: the base's when it fits,
     // otherwise one built anew.

@@ -10,6 +10,7 @@
 // against the plain weeks, so a span of years costs a few binary searches
 // instead of a walk over every day.
 #include "VLCalendar.h"
+#include "VLCalendarDayTable.h"
 
 #include "VLCommons.h"
 
@@ -104,6 +105,15 @@ qint64 VLCalendar::workingMinutesOfDays(qint64 fromDay, qint64 toDay)
         return 0;
     if (m_usesPlainDayWalk)
         return plainMinutesOfDays(fromDay, toDay);
+    if (const DayTable *table = dayTable()) {
+        if (toDay <= table->firstDay || fromDay >= table->endDay())
+            return weekdayMinutesOfDays(fromDay, toDay);
+        const qint64 low = std::max(fromDay, table->firstDay);
+        const qint64 high = std::min(toDay, table->endDay());
+        return weekdayMinutesOfDays(fromDay, low)
+            + table->minutesBefore[size_t(high - table->firstDay)] - table->minutesBefore[size_t(low - table->firstDay)]
+            + weekdayMinutesOfDays(high, toDay);
+    }
     qint64 minutes = weekdayMinutesOfDays(fromDay, toDay);
     const std::vector<ExceptionSpan> &spans = this->spans();
     if (spans.empty())
@@ -139,6 +149,10 @@ qint64 VLCalendar::workingMinutesOfDays(qint64 fromDay, qint64 toDay)
 
 qint64 VLCalendar::minutesOfDay(qint64 day) const
 {
+    if (const DayTable *table = dayTable(); table && table->holds(day)) {
+        const size_t index = size_t(day - table->firstDay);
+        return table->minutesBefore[index + 1] - table->minutesBefore[index];
+    }
     const std::vector<ExceptionSpan> &spans = this->spans();
     if (!spans.empty()) {
         const size_t index = size_t(firstSpanEndingFrom(day));
@@ -155,6 +169,13 @@ qsizetype VLCalendar::firstSpanEndingFrom(qint64 day) const
     // or a neighbour of it, usually holds.
     const std::vector<ExceptionSpan> &spans = this->spans();
     const size_t count = spans.size();
+    if (const DayTable *table = dayTable()) {
+        if (day < table->firstDay)
+            return 0;
+        if (day >= table->endDay())
+            return qsizetype(count);
+        return qsizetype(table->nextSpan[size_t(day - table->firstDay)]);
+    }
     const auto answers = [&](size_t index) {
         return (index == count || spans[index].lastDay >= day) && (index == 0 || spans[index - 1].lastDay < day);
     };
@@ -202,6 +223,47 @@ std::optional<qint64> VLCalendar::findDayWalking(qint64 fromDay, qint64 minutes,
             }
         }
         return std::nullopt;
+    }
+    if (const DayTable *table = dayTable(); table && table->holds(fromDay)) {
+        // The working minutes before each day only grow: the day sought is
+        // where they pass the target counted from fromDay. Past the table's
+        // end (or before its start) the search goes on over the spans.
+        // Most answers lie a few days or weeks away: the search gallops out
+        // from fromDay before it halves, and so reads the lines near it.
+        const std::vector<qint64> &before = table->minutesBefore;
+        const qsizetype size = qsizetype(before.size());
+        const qsizetype at = qsizetype(fromDay - table->firstDay);
+        if (step > 0) {
+            // The first end past fromDay whose minutes before reach the target.
+            const qint64 wanted = before[size_t(at)] + target;
+            qsizetype low = at + 1;
+            qsizetype width = 1;
+            while (low + width < size && before[size_t(low + width - 1)] < wanted) {
+                low += width;
+                width *= 2;
+            }
+            const auto reached = std::lower_bound(
+                before.begin() + low, before.begin() + std::min(low + width, size), wanted);
+            if (reached != before.begin() + std::min(low + width, size)) {
+                const size_t end = size_t(reached - before.begin());
+                *passed = before[end - 1] - before[size_t(at)];
+                return table->firstDay + qint64(end) - 1;
+            }
+        } else if (const qint64 wanted = before[size_t(at) + 1] - target; wanted >= before.front()) {
+            // The last day at or before fromDay whose minutes before stay
+            // within what the target leaves.
+            qsizetype high = at + 1;
+            qsizetype width = 1;
+            while (high - width > 0 && before[size_t(high - width)] > wanted) {
+                high -= width;
+                width *= 2;
+            }
+            const auto past
+                = std::upper_bound(before.begin() + std::max<qsizetype>(high - width, 0), before.begin() + high, wanted);
+            const size_t found = size_t(past - before.begin()) - 1;
+            *passed = before[size_t(at) + 1] - before[found + 1];
+            return table->firstDay + qint64(found);
+        }
     }
     if (const std::optional<std::optional<qint64>> found = findDayBySpans(fromDay, target, step, passed))
         return *found;

@@ -157,6 +157,11 @@ void completeSchedulingOrder(QList<VLTask *> &order, const QList<std::shared_ptr
     order = result;
 }
 
+// How many tasks ahead the passes ask for the lines of the task they will
+// reach: enough to cover a load from memory while the tasks between are
+// computed.
+constexpr qsizetype PrefetchDistance = 6;
+
 // A summary lies on the critical path while it has work left and no more
 // total slack than the limit allows; a finished one is off it.
 bool isOnCriticalPath(const VLTask &summary, qint64 limit)
@@ -390,6 +395,10 @@ void VLScheduler::doForwardPassWithTask(VLTask *rootTask)
     VLTask *current = projectSummary;
 
     for (qsizetype i = first; i < m_sortedTasks.size(); ++i) {
+        if (i + 2 * PrefetchDistance < m_sortedTasks.size())
+            Access::prefetch(m_sortedTasks.at(i + 2 * PrefetchDistance));
+        if (i + PrefetchDistance < m_sortedTasks.size())
+            Access::prefetchLists(m_sortedTasks.at(i + PrefetchDistance));
         VLTask *task = m_sortedTasks.at(i);
         Access::overAllocated(task) = false;
         if (task == projectSummary)
@@ -569,6 +578,8 @@ VLScheduledRange VLScheduler::doBackwardPass()
     VLScheduledRange range;
     QList<VLTask *> summaries;
     for (qsizetype i = m_sortedTasks.size() - 1; i >= 0; --i) {
+        if (i >= PrefetchDistance)
+            Access::prefetch(m_sortedTasks.at(i - PrefetchDistance));
         VLTask *task = m_sortedTasks.at(i);
         if (task == projectSummary)
             continue;
@@ -623,7 +634,10 @@ void VLScheduler::doSummaryPass()
     const qint64 limit = m_project.options().minutesPerDay() * m_project.options().criticalSlackLimit();
     VLTask *projectSummary = m_project.projectTask();
     projectSummary->initUsageDetailValues();
-    for (VLTask *task : std::as_const(m_sortedTasks)) {
+    for (qsizetype i = 0; i < m_sortedTasks.size(); ++i) {
+        if (i + PrefetchDistance < m_sortedTasks.size())
+            Access::prefetch(m_sortedTasks.at(i + PrefetchDistance));
+        VLTask *task = m_sortedTasks.at(i);
         if (task == projectSummary)
             continue;
         if (Access::start(task) == lastDate)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace
@@ -203,6 +204,67 @@ TEST_F(CalendarPropertyTest, weekSkippingAgreesWithPlainDayWalk)
             const qint64 firstDay = VLCalendar::dayNumberOfDate(date);
             const qint64 lastDay = firstDay + qint64(random() % 800);
             ASSERT_EQ(fast.workingMinutesOfDays(firstDay, lastDay), plain->workingMinutesOfDays(firstDay, lastDay));
+        }
+    }
+}
+
+// A calendar asked thousands of times lays the days of its ranges out in a
+// table and answers from it: the same dates as before it did and as a plain
+// walk, at the table's edges (dates before the first range and after the
+// last) and across them.
+TEST_F(CalendarPropertyTest, calendarAskedOftenAgreesWithPlainDayWalk)
+{
+    // Ranges more than a century apart are not laid out: the ranges answer.
+    const auto company = std::find_if(project.calendars.cbegin(), project.calendars.cend(),
+        [](const auto &calendar) { return calendar->name() == QStringLiteral("Company"); });
+    ASSERT_NE(company, project.calendars.cend());
+    auto farApart = VLCalendar::calendarBasedOn(**company, QStringLiteral("Far apart"));
+    farApart->addException(*testRange(testDate(2150, 3, 2), testDate(2150, 3, 4), false));
+    fixtures.push_back({ "farApart", farApart });
+    for (const Fixture &fixture : fixtures) {
+        if (fixture.calendar->exceptions().isEmpty())
+            continue;
+        SCOPED_TRACE(fixture.name);
+        const std::shared_ptr<VLCalendar> asked = fixture.calendar->copy();
+        for (qint64 day = 0; day < 10000; ++day)
+            asked->workingMinutesOfDays(8400 + day % 1500, 8400 + day % 1500 + day % 40);
+        const std::shared_ptr<VLCalendar> fresh = fixture.calendar->copy();
+        const std::shared_ptr<VLCalendar> plain = fixture.calendar->copy();
+        plain->setUsesPlainDayWalk(true);
+        std::mt19937_64 random(23);
+        for (int i = 0; i < kCases; ++i) {
+            const VLDateTime date = testDate(2022, 1, 1) + qint64(random() % (2000 * 1440));
+            const qint64 work = 1 + qint64(random() % (i % 10 == 0 ? 300 * 480 : 15 * 480));
+            const qint64 offset = qint64(random() % 8001) - 4000;
+            const bool milestone = random() % 2 == 0;
+            const qint64 firstDay = VLCalendar::dayNumberOfDate(date);
+            const qint64 lastDay = firstDay + qint64(random() % 900);
+            struct Answers {
+                VLDateTime finish, start, startFor, finishFor;
+                qint64 duration, days;
+            };
+            const auto answersOf = [&](VLCalendar &calendar) {
+                _VLDateData data = workFromDate(date, work);
+                calendar.calculateFinish(&data);
+                const VLDateTime finish = data.finish;
+                calendar.calculateStart(&data);
+                data.finish = date + work * 3;
+                calendar.calculateDuration(&data);
+                return Answers { finish, data.start, calendar.startForDate(date, offset, milestone, false),
+                    calendar.finishForDate(date, offset, milestone, false), data.duration,
+                    calendar.workingMinutesOfDays(firstDay, lastDay) };
+            };
+            const Answers expected = answersOf(*plain);
+            for (VLCalendar *calendar : { asked.get(), fresh.get() }) {
+                const Answers got = answersOf(*calendar);
+                ASSERT_EQ(got.finish, expected.finish) << date << " " << work;
+                ASSERT_EQ(got.start, expected.start) << date << " " << work;
+                ASSERT_EQ(got.startFor, expected.startFor) << date << " " << offset;
+                ASSERT_EQ(got.finishFor, expected.finishFor) << date << " " << offset;
+                ASSERT_EQ(got.duration, expected.duration) << date << " " << work;
+                ASSERT_EQ(got.days, expected.days) << firstDay << " " << lastDay;
+                ASSERT_EQ(calendar->curDay(date)->workingTime(), plain->curDay(date)->workingTime()) << date;
+            }
         }
     }
 }

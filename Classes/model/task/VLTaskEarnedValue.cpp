@@ -16,6 +16,7 @@
 #include "VLLocalizedString.h"
 #include "VLPlanServices.h"
 #include "VLProjectStateEntry.h"
+#include "VLTaskSchedulingAccess.h"
 
 #include <cmath>
 #include <vector>
@@ -132,8 +133,16 @@ void VLTask::calculateEVValues()
         // Each child adds its ACWP and BCWP into its summary, in their order.
         const VLTaskList &children = next.task->m_childTasks;
         for (auto child = children.crbegin(); child != children.crend(); ++child) {
-            if (*child && child->get() != next.task)
+            if (*child && child->get() != next.task) {
                 pending.push_back({ child->get(), false });
+                // The children are reached in a moment: their lines are
+                // asked for now, while the ones before them are computed.
+                const VLTask *task = child->get();
+                VLTaskSchedulingAccess::prefetch(task);
+                __builtin_prefetch(&task->m_actualCost);
+                __builtin_prefetch(&task->m_acwp);
+                __builtin_prefetch(&task->m_baselines);
+            }
         }
     }
 }

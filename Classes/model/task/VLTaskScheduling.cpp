@@ -12,6 +12,7 @@
 #include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLSchedulingLinks.h"
+#include "VLTaskSchedulingAccess.h"
 #include "VLTimephasedData.h"
 
 #include <QtCore/QHash>
@@ -968,6 +969,10 @@ namespace {
 
 thread_local const VLSchedulingLinks *currentLinks = nullptr;
 
+// How many tasks lie between the steps in which the gathering asks for what
+// it will read of a task: its lines, the storage of its lists, its links.
+constexpr std::size_t LinkPrefetchDistance = 4;
+
 // The duration formats that imports bring for lags given as a share of the
 // predecessor's duration.
 bool isPercentLagFormat(VLDurationFormat format)
@@ -1021,6 +1026,16 @@ void VLSchedulingLinks::gather(const QList<std::shared_ptr<VLTask>> &tasks)
     bool derivable = true;
     for (std::size_t i = 0; i < m_tasks.size(); ++i) {
         m_firstPredecessor.push_back(std::uint32_t(m_predecessors.size()));
+        // The task's lines first, then, once they are at hand, the storage
+        // of its lists, then its links.
+        if (i + 3 * LinkPrefetchDistance < m_tasks.size() && m_tasks[i + 3 * LinkPrefetchDistance])
+            VLTaskSchedulingAccess::prefetch(m_tasks[i + 3 * LinkPrefetchDistance]);
+        if (i + 2 * LinkPrefetchDistance < m_tasks.size() && m_tasks[i + 2 * LinkPrefetchDistance])
+            VLTaskSchedulingAccess::prefetchLists(m_tasks[i + 2 * LinkPrefetchDistance]);
+        if (i + LinkPrefetchDistance < m_tasks.size() && m_tasks[i + LinkPrefetchDistance]) {
+            for (const auto &link : m_tasks[i + LinkPrefetchDistance]->predecessorLinks())
+                __builtin_prefetch(link.get());
+        }
         const VLTask *task = m_tasks[i];
         if (!task)
             continue;

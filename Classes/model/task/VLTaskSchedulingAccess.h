@@ -67,6 +67,31 @@ public:
     static bool &visited(VLTask *task) { return task->m_visited; }
     static bool &earliestDatesValid(VLTask *task) { return task->m_earliestDatesValid; }
     static bool &latestDatesValid(VLTask *task) { return task->m_latestDatesValid; }
+    // Asks for the cache lines that a pass over the task reads, ahead of
+    // the pass reaching it. A task is over a kilobyte and the passes read a
+    // few lines of each, in the scheduling order: the processor's own
+    // prefetching does not follow a walk that crosses a page every few
+    // tasks, and every task would otherwise wait for its lines in turn.
+    static void prefetch(const VLTask *task)
+    {
+        __builtin_prefetch(&task->m_ID);
+        __builtin_prefetch(&task->m_summaryTask);
+        __builtin_prefetch(&task->m_predecessorLinks);
+        __builtin_prefetch(&task->m_start);
+        __builtin_prefetch(&task->m_earlyStart);
+        __builtin_prefetch(&task->m_realLateFinish);
+        __builtin_prefetch(&task->m_duration);
+        __builtin_prefetch(&task->m_percentComplete);
+        __builtin_prefetch(&task->m_calcCalendar);
+        __builtin_prefetch(&task->m_type);
+    }
+    // The storage of the task's lists of children and predecessor links,
+    // once the task's own lines are at hand (a step after prefetch()).
+    static void prefetchLists(const VLTask *task)
+    {
+        __builtin_prefetch(task->m_childTasks.constData());
+        __builtin_prefetch(task->m_predecessorLinks.constData());
+    }
     // The neighbours while the order is built as a list through the tasks.
     static VLTask *&nextTask(VLTask *task) { return task->m_nextTask; }
     static VLTask *&priorTask(VLTask *task) { return task->m_priorTask; }
