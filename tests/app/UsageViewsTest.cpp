@@ -302,7 +302,8 @@ TEST(UsageViews, KeyboardWalksTheCellsAndCopiesTheFocusedValue)
 // A usage view of many rows measures the texts of its first screens when
 // the window shows it and the others in later turns, those in view first:
 // a tall row far down has its height once scrolled to, and every row ends
-// with the height its text needs, placed below the row above it.
+// with the height its text needs, placed below the row above it, the usage
+// grid's row beside it alike.
 TEST(UsageViews, RowsPastTheFirstScreensAreMeasuredInLaterTurns)
 {
     const QString threeLines = QStringLiteral("A name\nwith a second line\nand a third");
@@ -349,5 +350,14 @@ TEST(UsageViews, RowsPastTheFirstScreensAreMeasuredInLaterTurns)
                 == above.rowOriginY() + above.scaledRowHeight() + grid->horizontalLineWidth();
         }
         EXPECT_TRUE(inOrder);
+        // The usage grid beside the table draws each row where the table does.
+        VLUsageDetailView *detail = usageGrid(*w.controller);
+        ASSERT_NE(detail, nullptr);
+        for (const qint64 r : { tallRow, grid->entryCount() - 1 }) {
+            const VLRowInfo *beside = detail->rowInfoForRow(r);
+            ASSERT_NE(beside, nullptr);
+            EXPECT_EQ(beside->rowOriginY(), grid->rowInfoForRow(r)->rowOriginY());
+            EXPECT_EQ(beside->scaledRowHeight(), grid->rowInfoForRow(r)->scaledRowHeight());
+        }
     }
 }
