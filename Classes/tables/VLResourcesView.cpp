@@ -76,6 +76,8 @@ void VLResourcesView::reloadData()
 
     VLEntryTables::RowLayout layout(*this, mutableRowInfos(), resources.size() + emptyRowCount,
         [this](qint64 row) { partnerDidProcessRow(row); });
+    // As in the task table: the first screens measured now, the rest later.
+    layout.measureEagerlyAtMost(eagerlyMeasuredRows);
     for (const std::shared_ptr<VLResource> &resource : resources)
         layout.addEntryRow(resource.get(), work);
     layout.addEmptyRows(emptyRowCount, styles ? styles->styleWithName(VLResourceTypeWorkKey) : work, defaultHeight);

@@ -899,6 +899,36 @@ void VLUsageDetailView::tableDidProcessRowData(VLRowInfo *rowInfo, qint64)
     mutableRowInfos().push_back(std::move(copy));
 }
 
+void VLUsageDetailView::tableRowHeightDidChange(double, qint64)
+{
+    // The table measures most rows' texts after its reload: a row whose
+    // height the measure changed is fitted to its detail rows again, as at
+    // the reload, and copied, so that the rows of both stay in line.
+    if (!m_tableView)
+        return;
+    std::vector<VLRowInfo> &rows = mutableRowInfos();
+    const qint64 count = std::min<qint64>(qint64(rows.size()), m_tableView->rowCount());
+    qint64 first = -1;
+    for (qint64 row = 0; row < count; ++row) {
+        VLRowInfo &table = *m_tableView->rowInfoForRow(row);
+        VLRowInfo &own = rows[size_t(row)];
+        if (table.rowHeight() == own.rowHeight() && table.scaledRowHeight() == own.scaledRowHeight())
+            continue;
+        fitRowToDetailRows(table);
+        own = table;
+        if (first < 0)
+            first = row;
+    }
+    if (first < 0)
+        return;
+    // The table places its rows below the fitted ones again (and tells this
+    // view, which finds nothing left to fit).
+    m_tableView->rowHeightChanged(first);
+    updateRowHints();
+    updateMinimumViewSize();
+    update();
+}
+
 void VLUsageDetailView::tableViewDidReloadData()
 {
     if (m_tableView) {

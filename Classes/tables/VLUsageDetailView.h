@@ -175,7 +175,7 @@ public:
     qint64 focusedRow() const override { return VLGridView::focusedRow(); }
     double tableRowHeightWillChange(double height, qint64 row) override;
     double scaledRowHeightForRowHeight(double height, qint64 row) override;
-    void tableRowHeightDidChange(double, qint64) override {}
+    void tableRowHeightDidChange(double, qint64) override;
     void tableRowHeightChangedFromHeight(double oldHeight, double newHeight, double amount, qint64 row) override;
     double getScaledMinimumLineHeight(qint64 row) override;
     double getScaledMinimumLineHeight(qint64 row) const override;

@@ -76,6 +76,9 @@ template<class Table> void VLUsageTable<Table>::reloadData()
     VLEntryTables::RowLayout layout(*this, this->mutableRowInfos(),
         VLEntryTables::usageRowCapacity(owners, m_showAssignments),
         [this](qint64 row) { this->partnerDidProcessRow(row); });
+    // Laying out a text costs far more than the rest of a row: the first
+    // screens are measured now, the rest on later turns, rows in view first.
+    layout.measureEagerlyAtMost(VLGridView::eagerlyMeasuredRows);
     VLEntryTables::layoutUsageRows(layout, owners, m_showAssignments, standard);
     layout.addEmptyRows(
         VLGridView::emptyRowCount, styles ? styles->styleWithName(styleKey) : standard, defaultHeight);

@@ -9,8 +9,10 @@
 #include "VLAssignment.h"
 #include "VLContentViews.h"
 #include "VLResource.h"
+#include "VLRowInfo.h"
 #include "VLTableView.h"
 #include "VLTask.h"
+#include "VLTaskColumns.h"
 #include "VLTimelineHeaderView.h"
 #include "VLUsageCornerView.h"
 #include "VLUsageDetailValue.h"
@@ -295,4 +297,67 @@ TEST(UsageViews, KeyboardWalksTheCellsAndCopiesTheFocusedValue)
     EXPECT_EQ(w.plan.document.undoManager().undoCount(), undoSteps);
     QTest::keyClick(grid->usageEditor(), Qt::Key_Escape);
     EXPECT_FALSE(grid->isEditingUsageCell());
+}
+
+// A usage view of many rows measures the texts of its first screens when
+// the window shows it and the others in later turns, those in view first:
+// a tall row far down has its height once scrolled to, and every row ends
+// with the height its text needs, placed below the row above it, the usage
+// grid's row beside it alike.
+TEST(UsageViews, RowsPastTheFirstScreensAreMeasuredInLaterTurns)
+{
+    const QString threeLines = QStringLiteral("A name\nwith a second line\nand a third");
+    struct Case {
+        const QString &view;
+        bool resources;
+    };
+    const Case cases[] = { { VLTaskUsageViewName, false }, { VLResourceUsageViewName, true } };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.view.toStdString());
+        OpenWindow w;
+        VLProject &plan = w.plan.plan();
+        const quint64 added = quint64(VLGridView::eagerlyMeasuredRows + 100);
+        VLEntry *tall = nullptr;
+        if (row.resources) {
+            ASSERT_TRUE(plan.createResources(added, VLResourceKind::Work, plan.visibleResources().size()));
+            tall = plan.visibleResources().last().get();
+        } else {
+            ASSERT_TRUE(plan.createTasks(added, plan.visibleTasks().size()));
+            tall = plan.visibleTasks().last().get();
+        }
+        ASSERT_TRUE(tall->setValue(threeLines, row.resources ? VLResourceName : VLTaskName, VLChange::Notify, nullptr));
+        chooseViewFromMenu(*w.controller, row.view);
+        VLGridView *grid = w.grid();
+        ASSERT_NE(grid, nullptr);
+        qint64 tallRow = VLGridNotFound;
+        for (qint64 r = grid->entryCount() - 1; r >= 0 && tallRow == VLGridNotFound; --r) {
+            if (grid->entryAtIndex(r) == tall)
+                tallRow = r;
+        }
+        ASSERT_GT(tallRow, VLGridView::eagerlyMeasuredRows);
+        const quint32 minimum = grid->rowInfoForRow(tallRow)->minimumRowHeight();
+        ASSERT_TRUE(grid->hasRowsToMeasure());
+        EXPECT_EQ(grid->rowInfoForRow(tallRow)->rowHeight(), minimum);
+
+        grid->scrollRowToVisible(tallRow);
+        QCoreApplication::processEvents();
+        EXPECT_GT(grid->rowInfoForRow(tallRow)->rowHeight(), minimum);
+        QTRY_VERIFY(!grid->hasRowsToMeasure());
+        bool inOrder = true;
+        for (qint64 r = 1; r < grid->rowCount() && inOrder; ++r) {
+            const VLRowInfo &above = *grid->rowInfoForRow(r - 1);
+            inOrder = grid->rowInfoForRow(r)->rowOriginY()
+                == above.rowOriginY() + above.scaledRowHeight() + grid->horizontalLineWidth();
+        }
+        EXPECT_TRUE(inOrder);
+        // The usage grid beside the table draws each row where the table does.
+        VLUsageDetailView *detail = usageGrid(*w.controller);
+        ASSERT_NE(detail, nullptr);
+        for (const qint64 r : { tallRow, grid->entryCount() - 1 }) {
+            const VLRowInfo *beside = detail->rowInfoForRow(r);
+            ASSERT_NE(beside, nullptr);
+            EXPECT_EQ(beside->rowOriginY(), grid->rowInfoForRow(r)->rowOriginY());
+            EXPECT_EQ(beside->scaledRowHeight(), grid->rowInfoForRow(r)->scaledRowHeight());
+        }
+    }
 }

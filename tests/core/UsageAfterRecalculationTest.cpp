@@ -6,6 +6,7 @@
 #include "FixturePlan.h"
 #include "MSProjectCorpus.h"
 
+#include "VLAssignmentColumns.h"
 #include "VLError.h"
 #include "VLFileFormatRegistry.h"
 #include "VLProjectFiles.h"
@@ -156,22 +157,26 @@ TEST(UsageAfterRecalculationTest, ValuesFollowAnEditOfThePlan)
     EXPECT_EQ(work(*plan.ann, week).toString(), plan.resourceWork(3 * 480 + 5 * 240));
 }
 
-// An edit whose undo record holds the task's distribution, undone: every
-// row's days are those of a twin plan never edited, whether or not a view
-// had read the days before the edit (the record leaves the days out; the
-// recalculation after the undo builds them again).
+// An edit whose undo record holds the distributions of the task and its
+// assignments, undone: every row's days are those of a twin plan never
+// edited, whether or not a view had read the days before the edit (the
+// record leaves the days out; the recalculation after the undo builds them
+// again).
 TEST(UsageAfterRecalculationTest, UndoingAnEditPutsEveryDayBack)
 {
     struct Edit {
         const char *name;
+        bool onAssignment;
         const QString &column;
         QVariant value;
     };
     const Edit edits[] = {
-        { "duration", VLTaskDuration, qint64(3 * 480) },
-        { "typed duration", VLTaskDurationString, QStringLiteral("2d") },
-        { "actual duration", VLTaskActualDuration, qint64(480) },
-        { "work", VLTaskWork, 30.0 * 60.0 },
+        { "duration", false, VLTaskDuration, qint64(3 * 480) },
+        { "typed duration", false, VLTaskDurationString, QStringLiteral("2d") },
+        { "actual duration", false, VLTaskActualDuration, qint64(480) },
+        { "work", false, VLTaskWork, 30.0 * 60.0 },
+        { "assignment units", true, VLAssignmentUnits, 1.0 },
+        { "assignment work", true, VLAssignmentWork, 30.0 * 60.0 },
     };
     UsagePlan twin;
     const auto rowsOf = [](const UsagePlan &plan) {
@@ -189,7 +194,8 @@ TEST(UsageAfterRecalculationTest, UndoingAnEditPutsEveryDayBack)
             UsagePlan plan;
             if (readBefore)
                 work(*plan.ann, week);
-            ASSERT_TRUE(plan.build->setValue(edit.value, edit.column, VLChange::RegisterUndo, nullptr));
+            VLEntry *edited = edit.onAssignment ? static_cast<VLEntry *>(plan.annOnBuild) : plan.build;
+            ASSERT_TRUE(edited->setValue(edit.value, edit.column, VLChange::RegisterUndo, nullptr));
             plan.fixture.endUndoStep();
             plan.project->recalcProjectWithRootTask(nullptr, false);
             ASSERT_TRUE(plan.fixture.undoManager->canUndo());

@@ -378,11 +378,16 @@ VLAssignmentPtr VLAssignment::copy() const
 
 VLAssignmentPtr VLAssignment::undoObject() const
 {
+    return snapshot(true);
+}
+
+VLAssignmentPtr VLAssignment::snapshot(bool withUsageDays) const
+{
     auto snapshot = VLMakePooled<VLAssignment>(SetUpByCreator {});
     snapshot->m_project = m_project;
     snapshot->m_guid = m_guid;
     snapshot->m_UID = m_UID;
-    snapshot->updateValues(*this);
+    snapshot->takeValues(*this, withUsageDays);
     return snapshot;
 }
 
@@ -428,6 +433,11 @@ void VLAssignment::copyFieldsFrom(const VLAssignment &source)
 
 void VLAssignment::updateValues(const VLAssignment &source)
 {
+    takeValues(source, true);
+}
+
+void VLAssignment::takeValues(const VLAssignment &source, bool withUsageDays)
+{
     if (&source == this)
         return;
     m_task = source.m_task;
@@ -441,7 +451,11 @@ void VLAssignment::updateValues(const VLAssignment &source)
     m_calcCalendar = source.m_calcCalendar;
     if (m_timephasedData && m_timephasedData->parent() == this)
         m_timephasedData->setParent(nullptr);
-    m_timephasedData = source.m_timephasedData ? source.m_timephasedData->copy() : std::make_shared<VLTimephasedData>();
+    if (!source.m_timephasedData)
+        m_timephasedData = std::make_shared<VLTimephasedData>();
+    else
+        m_timephasedData
+            = withUsageDays ? source.m_timephasedData->copy() : source.m_timephasedData->copyWithoutUsageDays();
     m_timephasedData->setParent(this);
     // The identity stays: a snapshot or copy put back must not rename the assignment.
     m_ID = source.m_ID;

@@ -962,6 +962,12 @@ private:
     struct ArchiveFields;
 
     void copyFieldsFrom(const VLAssignment &source);
+    // updateValues(), with or without the per-day usage values: those are
+    // derived, and taking them first builds every entry's days of the plan.
+    // An edit's undo record leaves them out, since a recalculation follows
+    // whenever it is put back.
+    void takeValues(const VLAssignment &source, bool withUsageDays);
+    VLAssignmentPtr snapshot(bool withUsageDays) const;
     void createBaselines();
     // The block, or its defaults while none is made; the writer makes it.
     const VLAssignmentEditValues &editValues() const;

@@ -554,7 +554,7 @@ QVariantMap VLAssignment::undoValuesForColumn(const QString &identifier) const
 
 QVariantMap VLAssignment::undoDictionary() const
 {
-    const VLAssignmentPtr snapshot = undoObject();
+    const VLAssignmentPtr snapshot = this->snapshot(false);
     return { { undoObjectKey, QVariant::fromValue(snapshot) },
         { timephasedDataKey, QVariant::fromValue(snapshot->timephasedDataPtr()) } };
 }
@@ -564,10 +564,10 @@ void VLAssignment::setUndoDictionary(const QVariantMap &dictionary)
     const VLAssignmentPtr snapshot = dictionary.value(undoObjectKey).value<VLAssignmentPtr>();
     if (!snapshot)
         return;
-    setUndoObject(*snapshot);
+    takeValues(*snapshot, false);
     // The snapshot holds the distribution as it was; the live one takes it over.
     if (const auto data = dictionary.value(timephasedDataKey).value<std::shared_ptr<VLTimephasedData>>()) {
-        m_timephasedData = data->copy();
+        m_timephasedData = data->copyWithoutUsageDays();
         m_timephasedData->setParent(this);
     }
 }
