@@ -130,8 +130,13 @@ void VLPopover::showRelativeToRect(const QRect &rect, QWidget *view, int preferr
                                                    m_screenVisibleRect, &edge);
 
     // Shown again while it fades out: that close ends now and the popover
-    // opens anew, rather than vanishing when the fade ends.
-    finishClosing();
+    // opens anew, rather than vanishing when the fade ends. Its delegate,
+    // showing it again, has already set up what it shows, so the close it
+    // overtook is not reported: that would clear the new showing.
+    if (m_closing) {
+        m_closing = false;
+        dropWindow();
+    }
     if (isShown()) {
         // Only moved: the background keeps its edge, nothing fades and the
         // delegate hears nothing.

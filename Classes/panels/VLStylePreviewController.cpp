@@ -106,6 +106,12 @@ bool VLStylePreviewController::showWithRect(const QRect &rect, QWidget *view, co
 {
     if (!view || !style)
         return false;
+    // A popover shown with the keyboard would only move: it closes first
+    // and opens anew without it.
+    if (!takeKeyboard && m_popover->isShown()) {
+        m_popover->close();
+        m_popover->finishClosing();
+    }
     stopObserving();
     // The editor had the popover: it finishes and gives it back first.
     if (isEditing())
@@ -123,12 +129,6 @@ bool VLStylePreviewController::showWithRect(const QRect &rect, QWidget *view, co
     const QSize size = m_page->sizeHint();
     m_popover->setContentSize(size);
     m_popover->contentView()->resize(size);
-    // A popover shown with the keyboard would only move: it opens anew
-    // without it.
-    if (!takeKeyboard && m_popover->isShown()) {
-        m_popover->close();
-        m_popover->finishClosing();
-    }
     m_popover->setCanBecomeKey(takeKeyboard);
     m_popover->showRelativeToRect(rect, view, VLPopoverEdgeLeft);
     m_popover->setCanBecomeKey(true);

@@ -211,14 +211,16 @@ TEST_F(PopoverShowing, FadesTellTheDelegateWhenTheyEnd)
     popover->close();
     EXPECT_TRUE(popover->isShown()) << "shown while it fades out";
     // Shown again while it fades out: that close ends at once and the
-    // popover opens anew where asked, and stays after the fade's time.
+    // popover opens anew where asked, and stays after the fade's time. The
+    // close it overtook is not reported: the delegate asking to show it
+    // again has already set up what it shows, which a late "did close"
+    // would clear.
     popover->showRelativeToRect(QRect(0, 0, 10, 10), anchor, VLPopoverEdgeBelow);
     EXPECT_EQ(popover->popoverWindow()->geometry(), expectedFrame(QRect(0, 0, 10, 10)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return delegate.calls.size() == 7; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return delegate.calls.size() == 6; }, 2000));
     QTest::qWait(150);
     EXPECT_TRUE(popover->isShown());
-    EXPECT_EQ(delegate.calls,
-        (QStringList {"willShow", "didShow", "shouldClose", "willClose", "didClose", "willShow", "didShow"}));
+    EXPECT_EQ(delegate.calls, (QStringList {"willShow", "didShow", "shouldClose", "willClose", "willShow", "didShow"}));
     popover->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !popover->isShown(); }, 2000));
 }
