@@ -98,7 +98,7 @@ VLLegendView::VLLegendView(const QRectF &frame, VLDocument *document, VLTimeline
     setAccessibleName(VLLocalizedString(legendStrings, QStringLiteral("VLSummaryGraphLegendName")));
 
     m_emptySummariesString = VLLocalizedString(legendStrings, QStringLiteral("VLEmptySummariesLabel"));
-    m_emptySelectionString = VLLocalizedString(legendStrings, QStringLiteral("VLEmptySelectionLabel"));
+    m_emptySelectionString = VLLocalizedString(legendStrings, QStringLiteral("VLEmptyResourceSelectionLabel"));
     m_taskSummaryGraphTitle = VLLocalizedString(legendStrings, QStringLiteral("VLTaskSummaryGraphTitle"));
     m_resourceSummaryGraphTitle = VLLocalizedString(legendStrings, QStringLiteral("VLResourceSummaryGraphTitle"));
     m_resourceUsageGraphTitle = VLLocalizedString(legendStrings, QStringLiteral("VLResourceUsageGraphTitle"));

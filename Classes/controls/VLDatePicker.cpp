@@ -8,12 +8,18 @@
 #include "VLPopupPlacement.h"
 
 #include <QFrame>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -80,7 +86,10 @@ VLDatePicker::VLDatePicker(QWidget *parent)
     : VLPickerFieldEditor(parent)
     , m_dateCell(std::make_unique<VLDatePickerCell>(this))
 {
-    setTextMargins(0, 0, 20, 0);
+    // The button takes the last 18 pixels, the frame's and the line edit's
+    // own margin among them: the text may reach the button's edge (its
+    // image is inset) and keeps the rest of the field for the date.
+    setTextMargins(0, 0, 15, 0);
     setMouseTracking(true);
     setCell(m_dateCell.get());
 }
@@ -137,7 +146,31 @@ QSize VLDatePicker::sizeHint() const
     // Room for the longest text of the pattern plus the button.
     const QString sample = m_dateCell->formatter().placeHolderString() + QStringLiteral("00");
     const QSize base = VLPickerFieldEditor::sizeHint();
-    return { std::max(base.width(), fontMetrics().horizontalAdvance(sample) + 20 + 12), base.height() };
+    return { std::max({ base.width(), fontMetrics().horizontalAdvance(sample) + 20 + 12, minimumSizeHint().width() }),
+        base.height() };
+}
+
+QSize VLDatePicker::minimumSizeHint() const
+{
+    const QSize base = VLPickerFieldEditor::minimumSizeHint();
+    // Measured in fractions: a scaled screen draws the text a little wider
+    // than whole pixels would say.
+    const QFontMetricsF metrics(font());
+    double widest = 0;
+    for (const QString &sample : m_dateCell->widestDisplayStrings())
+        widest = std::max(widest, metrics.horizontalAdvance(sample));
+    // The line edit's own side margins beside the text margins, which keep
+    // the button's room.
+    constexpr int lineEditSideMargins = 2 * 2;
+    const QMargins text = textMargins();
+    const QMargins contents = contentsMargins();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize inner(int(std::ceil(widest)) + 1 + lineEditSideMargins + text.left() + text.right() + contents.left()
+            + contents.right(),
+        base.height());
+    const int width = style()->sizeFromContents(QStyle::CT_LineEdit, &option, inner, this).width();
+    return { std::max(base.width(), width), base.height() };
 }
 
 VLMiniCalendar *VLDatePicker::sharedCalendar()

@@ -53,6 +53,9 @@ public:
     void showRefusal(const QString &message);
 
     QSize sizeHint() const override;
+    // Never narrower than the widest date it shows, whole, beside the
+    // button: a narrower field scrolls the date's first digits away.
+    QSize minimumSizeHint() const override;
 
 protected:
     bool keepsEditOnFocusLoss() const override;

@@ -7,6 +7,8 @@
 #include "VLICUDateFormat.h"
 #include "VLSharedCalendar.h"
 
+#include <QTimeZone>
+
 VLDatePickerCell::VLDatePickerCell(VLDatePicker *control)
     : m_control(control)
     , m_formatter(std::make_unique<VLDateFormatter>())
@@ -51,6 +53,14 @@ QString VLDatePickerCell::displayString() const
     return m_displayFormat->format(objectValue().toDateTime());
 }
 
+QStringList VLDatePickerCell::widestDisplayStrings() const
+{
+    QStringList samples;
+    for (int month = 1; month <= 12; ++month)
+        samples.append(m_displayFormat->format(QDateTime(QDate(2000, month, 28), QTime(22, 58), QTimeZone::utc())));
+    return samples;
+}
+
 void VLDatePickerCell::currentLocaleDidChange()
 {
     m_formatter->setCalendar(VLSharedCalendar::shared());
@@ -66,7 +76,7 @@ void VLDatePickerCell::textDidChange()
 
 QRect VLDatePickerCell::textRectForFrame(const QRect &frame)
 {
-    return frame.adjusted(0, 0, -20, 0);
+    return frame.adjusted(0, 0, -18, 0);
 }
 
 QRect VLDatePickerCell::buttonRectForFrame(const QRect &frame)

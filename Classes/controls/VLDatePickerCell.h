@@ -5,6 +5,7 @@
 #include "VLPickerCell.h"
 
 #include <QRect>
+#include <QStringList>
 
 #include <memory>
 
@@ -32,10 +33,13 @@ public:
     void setDrawsImage(bool draws) { m_drawsImage = draws; }
 
     QString displayString() const override;
+    // What the field shows for the widest day of each month (the 28th) at
+    // the widest time of day: the widest texts it can show.
+    QStringList widestDisplayStrings() const;
     void currentLocaleDidChange() override;
     void textDidChange() override;
 
-    // The text takes the frame less 20 points at the right; the 17-point
+    // The text takes the frame less 18 points at the right; the 17-point
     // calendar button sits centred in the last 18.
     static QRect textRectForFrame(const QRect &frame);
     static QRect buttonRectForFrame(const QRect &frame);

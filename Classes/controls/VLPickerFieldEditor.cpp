@@ -91,6 +91,9 @@ void VLPickerFieldEditor::refreshDisplay()
     setPlaceholderLook(false);
     setPlaceholderText(m_cell->placeholderString());
     QLineEdit::setText(m_cell->objectValue().isValid() ? m_cell->displayString() : QString());
+    // A date is read from its start: where the field is narrower than its
+    // text, the end goes out of sight, not the beginning.
+    setCursorPosition(0);
 }
 
 void VLPickerFieldEditor::startEditing()

@@ -3,6 +3,7 @@
 #include "VLAssignmentColumns.h"
 #include "VLAssignmentTableView.h"
 #include "VLCommons.h"
+#include "VLDatePickerGridCell.h"
 #include "VLDocument.h"
 #include "VLICUDateFormat.h"
 #include "VLLocalizedString.h"
@@ -14,6 +15,8 @@
 #include "VLResourceAssignmentsDisplayConfig.h"
 #include "VLResourceList.h"
 #include "VLScrollView.h"
+#include "VLStyle.h"
+#include "VLStyleManager.h"
 #include "VLStyleKeys.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"
@@ -66,6 +69,26 @@ int sectionOfType(VLResourceKind type)
 
 // Each table shows a few rows; more scroll.
 constexpr int newAssignmentsTableHeight = 92;
+
+// The stored widths of the date columns suit a date alone; here a date
+// shows with its time (a default in grey too), which a person must read
+// whole.
+void widenDateColumnsToWholeDates(VLAssignmentTableView *table)
+{
+    // The rows' style gives the font the dates are drawn in.
+    VLStyleManager *styles = table->styleManager();
+    const std::shared_ptr<VLStyle> rows = styles ? styles->standardStyleWithName(table->contentStyleName()) : nullptr;
+    const auto &cells = table->dataCells();
+    for (size_t column = 0; column < cells.size(); ++column) {
+        auto *date = dynamic_cast<VLDatePickerGridCell *>(cells[column].get());
+        if (!date)
+            continue;
+        const auto style = rows ? rows->cellStyleForColumnWithIdentifier(date->identifier()) : nullptr;
+        const double whole = date->widthForWholeDates(style.get()) * table->scaleFactor();
+        if (table->getColWidth(qint64(column)) < whole)
+            table->setColWidth(whole, qint64(column));
+    }
+}
 
 } // namespace
 
@@ -214,6 +237,7 @@ void VLNewAssignmentsController::buildTables()
         }
         table->setDocument(m_document);
         table->setDisplayConfig(config.get());
+        widenDateColumnsToWholeDates(table);
         auto *scrollView = new VLScrollView;
         scrollView->setHasVerticalScroller(true);
         scrollView->setHasHorizontalScroller(false);

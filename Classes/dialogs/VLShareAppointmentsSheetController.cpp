@@ -16,6 +16,7 @@
 #include <QtCore/QFutureWatcher>
 #include <QtCore/QThreadPool>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimeZone>
 #include <QtGui/QStandardItemModel>
@@ -66,7 +67,7 @@ VLCalendarEvent shareEvent(const QString &title, VLDateTime start, VLDateTime fi
 // the entries kept on the interface thread.
 struct ShareItem {
     qsizetype entry = -1;
-    QString known; // the entry's identifier when read
+    QString known; // the entry's identifier, given now when it had none
     VLCalendarEvent event;
 };
 struct ShareGroup {
@@ -80,6 +81,9 @@ struct ShareGroup {
 struct ShareRequest {
     QString chosenCalendar;
     QList<ShareGroup> groups;
+    // The entries that had no identifier and were given one for this
+    // sharing, with it: taken back where their calendar is not written.
+    QList<std::pair<qsizetype, QString>> given;
 };
 // What the worker did: the counts, the store's problems and the
 // identifiers to remember, by entry index.
@@ -108,6 +112,19 @@ ShareRequest shareRequest(VLProject &project, int eventKind, int resourceChoice,
         entries->append(std::move(entry));
         return entries->size() - 1;
     };
+    // An event's entry knows its identifier before anything is written: the
+    // writing may end after the window that would have told the entry.
+    const auto item = [&request, &keep](std::shared_ptr<VLEntry> entry, const VLCalendarEvent &event) {
+        VLEntry *raw = entry.get();
+        const qsizetype index = keep(std::move(entry));
+        QString identifier = raw->iCalIdentifier();
+        if (identifier.isEmpty()) {
+            identifier = VLCalendarStore::makeEventIdentifier();
+            raw->setICalIdentifier(identifier);
+            request.given.append({ index, identifier });
+        }
+        return ShareItem { index, identifier, event };
+    };
     if (resourceChoice == VLShareAppointmentsSheetController::NoResources) {
         ShareGroup group;
         group.title = projectTitle;
@@ -117,7 +134,7 @@ ShareRequest shareRequest(VLProject &project, int eventKind, int resourceChoice,
             VLCalendarEvent event
                 = shareEvent(task->name(), task->start(), task->finish(), task->duration(), eventKind, minutesPerDay);
             event.notes = task->notes();
-            group.items.append({ keep(task), task->iCalIdentifier(), event });
+            group.items.append(item(task, event));
         }
         request.groups.append(group);
         return request;
@@ -152,7 +169,7 @@ ShareRequest shareRequest(VLProject &project, int eventKind, int resourceChoice,
             const VLCalendarEvent event = shareEvent(task->name(), budget ? task->start() : assignment->start(),
                 budget ? task->finish() : assignment->finish(), budget ? task->duration() : assignment->duration(),
                 eventKind, minutesPerDay);
-            group.items.append({ keep(assignment), assignment->iCalIdentifier(), event });
+            group.items.append(item(assignment, event));
         }
         request.groups.append(group);
     }
@@ -180,13 +197,11 @@ ShareOutcome shareIntoStore(VLCalendarStore &store, const ShareRequest &request,
         return pending.last();
     };
     // An event goes where the store has it (also when the user moved it to
-    // another calendar), else into the calendar given, under a new
-    // identifier when the store does not know the entry's.
+    // another calendar), else into the calendar given.
     const auto put = [&](const ShareItem &item, const QString &calendar, bool calendarIsNew) {
-        const std::optional<QString> holder
-            = calendarIsNew || item.known.isEmpty() ? std::nullopt : store.calendarOfEvent(item.known);
+        const std::optional<QString> holder = calendarIsNew ? std::nullopt : store.calendarOfEvent(item.known);
         VLCalendarEvent event = item.event;
-        event.identifier = holder ? item.known : store.makeEventIdentifier();
+        event.identifier = item.known;
         const QString target = holder ? *holder : calendar;
         store.putEvent(target, event);
         PendingCalendar &into = pendingFor(target);
@@ -237,10 +252,36 @@ ShareOutcome shareIntoStore(VLCalendarStore &store, const ShareRequest &request,
     return outcome;
 }
 
-// What a written calendar holds is remembered on the entries; storing
-// identifiers registers no undo but changes the document.
-void rememberShared(VLProject &project, const QList<std::shared_ptr<VLEntry>> &entries, const ShareOutcome &outcome)
+// Identifiers given for a sharing register no undo but change the document.
+void markGiven(VLProject &project, const ShareRequest &request)
 {
+    if (!request.given.isEmpty())
+        if (VLDocument *document = project.document())
+            document->updateChangeCount(VLDocumentChangeType::Done);
+}
+
+// What a written calendar holds is remembered on the entries. Identifiers
+// given for events that were not written are taken back (unless the entry
+// has another by now), so that a sharing that fails marks nothing changed.
+void rememberShared(VLProject &project, const QList<std::shared_ptr<VLEntry>> &entries, const ShareRequest &request,
+    const ShareOutcome &outcome)
+{
+    QSet<qsizetype> written;
+    for (const auto &identity : outcome.identities)
+        written.insert(identity.first);
+    qsizetype takenBack = 0;
+    for (const auto &[index, identifier] : request.given) {
+        if (written.contains(index))
+            continue;
+        VLEntry *entry = index >= 0 && index < entries.size() ? entries.at(index).get() : nullptr;
+        if (entry && entry->iCalIdentifier() == identifier)
+            entry->setICalIdentifier(QString());
+        ++takenBack;
+    }
+    VLDocument *document = project.document();
+    if (document && takenBack > 0 && takenBack == request.given.size())
+        document->updateChangeCount(VLDocumentChangeType::Undone);
+
     bool remembered = false;
     for (const auto &[index, identifier] : outcome.identities) {
         VLEntry *entry = index >= 0 && index < entries.size() ? entries.at(index).get() : nullptr;
@@ -249,9 +290,8 @@ void rememberShared(VLProject &project, const QList<std::shared_ptr<VLEntry>> &e
             remembered = true;
         }
     }
-    if (remembered)
-        if (VLDocument *document = project.document())
-            document->updateChangeCount(VLDocumentChangeType::Done);
+    if (remembered && document)
+        document->updateChangeCount(VLDocumentChangeType::Done);
 }
 
 // One worker for all sharing: readings and writings of the folders run
@@ -449,8 +489,9 @@ VLShareAppointmentsSheetController::Result VLShareAppointmentsSheetController::g
     QList<std::shared_ptr<VLEntry>> entries;
     const ShareRequest request
         = shareRequest(project, eventKind, resourceChoice, selectedResources, chosenResource, chosenCalendar, &entries);
+    markGiven(project, request);
     const ShareOutcome outcome = shareIntoStore(store, request, resourceChoice == NoResources);
-    rememberShared(project, entries, outcome);
+    rememberShared(project, entries, request, outcome);
     return outcome.result;
 }
 
@@ -460,16 +501,18 @@ void VLShareAppointmentsSheetController::applySheet()
     auto entries = std::make_shared<QList<std::shared_ptr<VLEntry>>>();
     const ShareRequest request = shareRequest(*m_project, m_pbEvents->currentIndex(), resourceChoice, m_selectedResources,
         m_pbResource->currentData().toString(), m_pbCalendar->currentData().toString(), entries.get());
+    markGiven(*m_project, request);
     // The watcher lives with the window: a window closed before the
-    // writing ends takes the remembering with it, and the plan with it.
+    // writing ends takes the rest of the remembering with it, and the plan
+    // with it; the events' identifiers are on their entries already.
     QWidget *window = parentWidget();
     VLProject *project = m_project;
     auto *watcher = new QFutureWatcher<ShareOutcome>(window);
     auto underway = std::make_shared<SharingUnderway>();
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, window, project, entries, underway] {
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, window, project, entries, request, underway] {
         watcher->deleteLater();
         const ShareOutcome outcome = watcher->result();
-        rememberShared(*project, *entries, outcome);
+        rememberShared(*project, *entries, request, outcome);
         const auto text = [](const char *key) { return VLLocalizedString(shareTable, QString::fromLatin1(key)); };
         QStringList problems;
         if (outcome.result.failed > 0)

@@ -12,9 +12,11 @@
 // The folder's files may be many and large, so the store is never read or
 // written on the interface thread: the sheet lists the calendars once a
 // worker has read them (OK waits for that list), and OK's writing runs on
-// the same worker after the sheet has closed; the identifiers reach the
-// entries when it is done. One worker for all sharing keeps two sharings
-// of one folder from writing over each other.
+// the same worker after the sheet has closed. OK gives each event's entry
+// its identifier at once, so the plan knows it even when the window closes
+// before the writing ends; a calendar that could not be written takes its
+// new identifiers back when the outcome arrives. One worker for all
+// sharing keeps two sharings of one folder from writing over each other.
 #pragma once
 
 #include "VLSheetController.h"
@@ -55,8 +57,8 @@ public:
         int failed = 0;
         QStringList errors;
     };
-    // Writes the events into the store as the choices say; identifiers go
-    // to the plan's entries only for calendars that were written. All at
+    // Writes the events into the store as the choices say; identifiers stay
+    // on the plan's entries only for calendars that were written. All at
     // once, on the calling thread.
     static Result generateEvents(VLProject &project, VLCalendarStore &store, int eventKind, int resourceChoice,
         const std::set<qint64> &selectedResources, const QString &chosenResource, const QString &chosenCalendar);

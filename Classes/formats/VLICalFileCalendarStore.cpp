@@ -347,11 +347,6 @@ std::optional<QString> VLICalFileCalendarStore::calendarOfEvent(const QString &e
     return it == m_eventCalendars.cend() || eventIdentifier.isEmpty() ? std::nullopt : std::optional<QString>(*it);
 }
 
-QString VLICalFileCalendarStore::makeEventIdentifier() const
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-}
-
 void VLICalFileCalendarStore::putEvent(const QString &calendarIdentifier, const VLCalendarEvent &event)
 {
     auto it = m_calendars.find(calendarIdentifier);

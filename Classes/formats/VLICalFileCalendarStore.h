@@ -49,7 +49,6 @@ public:
     QString makeCalendar(const QString &title) override;
     void setCalendarTitle(const QString &identifier, const QString &title) override;
     std::optional<QString> calendarOfEvent(const QString &eventIdentifier) const override;
-    QString makeEventIdentifier() const override;
     void putEvent(const QString &calendarIdentifier, const VLCalendarEvent &event) override;
     bool saveCalendar(const QString &identifier, QString *error) override;
 

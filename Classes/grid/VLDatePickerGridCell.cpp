@@ -208,6 +208,33 @@ QString VLDatePickerGridCell::shownStringForCellRect(const QRectF &cellRect)
     return fits ? full : m_dateFormatter->dateOnly->format(date);
 }
 
+double VLDatePickerGridCell::widthForWholeDates(VLCellStyle *style)
+{
+    if (!m_dateFormatter->display)
+        return 0;
+    VLCellStyle *keptStyle = cellStyle();
+    setCellStyle(style);
+    // Month names differ in width: the widest one with a two-digit day and
+    // the longest time of day.
+    const QString kept = VLTextGridCell::stringValue();
+    QDateTime sample = dateFromVLDateTime(0);
+    sample.setTime(QTime(22, 58));
+    const QSizeF unbounded(10000, 100);
+    double text = 0;
+    for (int month = 1; month <= 12; ++month) {
+        sample.setDate(QDate(2000, month, 28));
+        setDisplayString(m_dateFormatter->display->format(sample));
+        for (const TextLine &line : layoutLinesForSize(unbounded))
+            text = std::max(text, line.used.width());
+    }
+    setDisplayString(kept);
+    setCellStyle(keptStyle);
+    // The container is a point narrower than the text rectangle, which
+    // leaves the cell's margins and the button beside it.
+    const QRectF probe(0, 0, 1000, 100);
+    return std::ceil(text + 1 + probe.width() - textRectForCellRect(probe).width());
+}
+
 void VLDatePickerGridCell::drawWithFrame(const QRectF &cellRect, QWidget *view, QPainter &painter)
 {
     if (view)

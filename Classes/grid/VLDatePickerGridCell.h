@@ -63,6 +63,10 @@ public:
     // the date alone where a wide date with its time does not fit (cut only
     // when the date alone does not fit either).
     QString shownStringForCellRect(const QRectF &cellRect);
+    // The column width (at scale 1) in which the longest date of the
+    // locale shows whole in the font of the style (the rows' style for the
+    // column), with its time where the cell shows time, beside the button.
+    double widthForWholeDates(VLCellStyle *style);
     void editWithFrame(const QRectF &cellRect, QWidget *view, VLTextView *editor, const QEvent *event, bool select,
         bool popup) override;
     void updateFieldEditor(VLTextView *editor, bool resize) const override;

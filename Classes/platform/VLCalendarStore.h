@@ -14,6 +14,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QUuid>
 
 #include <optional>
 
@@ -48,8 +49,10 @@ public:
     // The calendar that holds the event of that identifier; none when the
     // store has no such event.
     virtual std::optional<QString> calendarOfEvent(const QString &eventIdentifier) const = 0;
-    // A fresh event identifier, unique in every store.
-    virtual QString makeEventIdentifier() const = 0;
+    // A fresh event identifier, unique in every store. The plan gives its
+    // entries theirs before a store is even opened, so that a sharing whose
+    // outcome never reaches the plan still adds no second event next time.
+    static QString makeEventIdentifier() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
     // Puts the event into the calendar, replacing the one of its identifier
     // there; written by the calendar's next save.
     virtual void putEvent(const QString &calendarIdentifier, const VLCalendarEvent &event) = 0;

@@ -12,6 +12,7 @@
 #include "VLAssignmentColumns.h"
 #include "VLAssignmentTableView.h"
 #include "VLContentView.h"
+#include "VLDatePickerGridCell.h"
 #include "VLGridView.h"
 #include "VLLocalizedString.h"
 #include "VLMenu.h"
@@ -25,6 +26,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtCore/QTimeZone>
 
 using namespace documenttest;
 
@@ -284,4 +286,51 @@ TEST(NewAssignmentsSheet, ARefusedCellKeepsTheSheetOpen)
     work->abortEditing();
     SheetWindow::finish(sheet, "cancel");
     EXPECT_EQ(task->assignments().size(), assignments);
+}
+
+// The sheet's dates show with their time; each date column is wide enough
+// in its table's font for the widest month, day and time of day, so neither
+// a typed date nor the grey default is cut. The sheet is as wide as its
+// columns.
+TEST(NewAssignmentsSheet, DateColumnsShowWholeDatesWithTheirTime)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(SheetWindow, w);
+    VLNewAssignmentsController *sheet = w.openSheet(QStringLiteral("Related Task 1a"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->addResource(w.resource(QStringLiteral("First Resource"))));
+    int dateColumns = 0;
+    QList<VLAssignmentTableView *> tables;
+    for (QWidget *child : sheet->findChildren<QWidget *>())
+        if (auto *table = dynamic_cast<VLAssignmentTableView *>(child))
+            tables.append(table);
+    ASSERT_EQ(tables.size(), 4);
+    for (VLAssignmentTableView *table : std::as_const(tables)) {
+        // Drawn once, the cells have the rows' style and the table's scale.
+        table->repaint();
+        double right = 0;
+        for (qint64 column = 0; column < table->columnCount(); ++column) {
+            const QRectF rect = table->rectForColumn(column);
+            right = std::max(right, rect.right());
+            auto *cell = dynamic_cast<VLDatePickerGridCell *>(table->dataCellAtIndex(column));
+            if (!cell)
+                continue;
+            ++dateColumns;
+            EXPECT_TRUE(cell->showsTime());
+            const QRectF cellRect(rect.x(), 0, rect.width(), 20);
+            for (int month = 1; month <= 12; ++month) {
+                SCOPED_TRACE(qPrintable(table->objectName() + QLatin1Char(' ') + cell->identifier()));
+                cell->setObjectValue(QDateTime(QDate(2003, month, 28), QTime(22, 58), QTimeZone::utc()));
+                const QString full = cell->stringValue();
+                ASSERT_FALSE(full.isEmpty());
+                EXPECT_EQ(cell->shownStringForCellRect(cellRect), full) << "the time stays";
+                const auto lines = cell->layoutLinesForSize(cell->containerSizeForCellRect(cellRect));
+                ASSERT_FALSE(lines.isEmpty());
+                EXPECT_EQ(lines.first().shown, full) << "nothing is cut";
+            }
+        }
+        EXPECT_LE(std::ceil(right), table->parentWidget()->width()) << "every column in view: "
+                                                                     << qPrintable(table->objectName());
+    }
+    EXPECT_GE(dateColumns, 2);
+    SheetWindow::finish(sheet, "cancel");
 }

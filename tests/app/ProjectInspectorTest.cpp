@@ -23,6 +23,7 @@
 #include "VLSheetController.h"
 #include "VLTask.h"
 
+#include <QtCore/QTimeZone>
 #include <QtGui/QAccessible>
 #include <QtGui/QHelpEvent>
 #include <QtTest/QTest>
@@ -303,6 +304,35 @@ TEST(ProjectStats, ButtonShowsTheSummaryTasksFigures)
     QTest::mouseClick(stats->contentView()->findChild<QPushButton *>(QStringLiteral("btnDone")), Qt::LeftButton);
     QTest::qWaitFor([stats] { return !stats->popoverVisible(); }, 2000);
     EXPECT_FALSE(stats->popoverVisible());
+}
+
+
+// Every date field of the page shows the widest date and time whole: its
+// first digit is inside the field and its last one is clear of the calendar
+// button, with the caret at either end.
+TEST(ProjectInspector, DateFieldsShowTheWidestDateWhole)
+{
+    PROJECT_PAGE_WINDOW(w);
+    QList<VLDatePicker *> pickers;
+    for (QWidget *child : w.page->childView()->findChildren<QWidget *>())
+        if (auto *picker = dynamic_cast<VLDatePicker *>(child))
+            pickers.append(picker);
+    ASSERT_EQ(pickers.size(), 4);
+    for (VLDatePicker *picker : pickers) {
+        SCOPED_TRACE(qPrintable(picker->objectName()));
+        picker->setObjectValue(QDateTime(QDate(2026, 12, 28), QTime(22, 58), QTimeZone::utc()));
+        const QString text = picker->text();
+        ASSERT_FALSE(text.isEmpty());
+        const double advance = QFontMetricsF(picker->font()).horizontalAdvance(text);
+        for (const qsizetype caret : { qsizetype(0), text.size() }) {
+            picker->setCursorPosition(int(caret));
+            // The caret stands in the middle of the rectangle the field gives.
+            const double x = picker->inputMethodQuery(Qt::ImCursorRectangle).toRectF().center().x();
+            const double start = caret == 0 ? x : x - advance;
+            EXPECT_GE(start, 0.0) << "caret at " << caret;
+            EXPECT_LE(start + advance, picker->buttonRect().left() + 0.5) << "caret at " << caret;
+        }
+    }
 }
 
 #undef PROJECT_PAGE_WINDOW

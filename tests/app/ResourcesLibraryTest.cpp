@@ -552,13 +552,74 @@ TEST(ResourcesLibrary, SharingReadsAndWritesTheFolderOffTheInterfaceThread)
     ASSERT_TRUE(QTest::qWaitFor([&] { return madeOn.load() != nullptr; }, 5000));
     EXPECT_NE(madeOn.load(), QThread::currentThread());
     EXPECT_TRUE(VLShareAppointmentsSheetController::isSharing());
-    EXPECT_TRUE(event->iCalIdentifier().isEmpty()) << "nothing is remembered before it is written";
+    // The event's identifier is the plan's from OK on: a window closed now
+    // would still have it saved, and the next sharing would replace the
+    // event instead of adding another.
+    const QString given = event->iCalIdentifier();
+    EXPECT_FALSE(given.isEmpty()) << "the event's identifier is given on OK";
+    EXPECT_TRUE(w.document->isDocumentEdited());
+    EXPECT_TRUE(first->iCalIdentifier().isEmpty()) << "the store names the calendar it makes";
 
     gate.release();
     ASSERT_TRUE(QTest::qWaitFor([] { return !VLShareAppointmentsSheetController::isSharing(); }, 10000));
     EXPECT_FALSE(first->iCalIdentifier().isEmpty());
-    EXPECT_FALSE(event->iCalIdentifier().isEmpty());
+    EXPECT_EQ(event->iCalIdentifier(), given);
+    QFile written(QDir(folder).filePath(first->iCalIdentifier() + QStringLiteral(".ics")));
+    if (written.open(QIODevice::ReadOnly))
+        EXPECT_TRUE(written.readAll().contains(("UID:" + given).toUtf8()));
     EXPECT_EQ(QDir(folder).entryList({ QStringLiteral("*.ics") }, QDir::Files).size(), 3)
         << "the holidays and a calendar for each resource with assignments";
     EXPECT_TRUE(Shell::alerts(QStringLiteral("VLShareFailedAlert")).isEmpty());
+}
+
+// A calendar that cannot be written keeps none of the identifiers OK gave
+// for its events: the entries are as before (one that had its identifier
+// keeps it), the document is not marked changed, and the alert says how
+// many events failed.
+TEST(ResourcesLibrary, ASharingThatFailsTakesBackTheIdentifiersItGave)
+{
+    LIBRARY_WINDOW(w);
+    struct UnwritableStore : VLICalFileCalendarStore {
+        using VLICalFileCalendarStore::VLICalFileCalendarStore;
+        bool saveCalendar(const QString &, QString *error) override
+        {
+            *error = QStringLiteral("The disk is full.");
+            return false;
+        }
+    };
+    VLShareAppointmentsSheetController::setStoreMaker(
+        [](const QString &path) -> std::unique_ptr<VLCalendarStore> { return std::make_unique<UnwritableStore>(path); });
+    struct Restore {
+        ~Restore() { VLShareAppointmentsSheetController::setStoreMaker({}); }
+    } restore;
+
+    VLResource *first = w.resourceNamed(QStringLiteral("First Resource"));
+    VLResource *second = w.resourceNamed(QStringLiteral("Second Resource"));
+    ASSERT_TRUE(first && second && !first->assignments().isEmpty() && !second->assignments().isEmpty());
+    const auto fresh = first->assignments().first();
+    const auto known = second->assignments().first();
+    known->setICalIdentifier(QStringLiteral("KNOWN-EVENT"));
+    const bool editedBefore = w.document->isDocumentEdited();
+
+    w.page->outlineView()->selectAll();
+    w.runContextCommand("ShareAppointmentsWithIcal");
+    auto *sheet = dynamic_cast<VLShareAppointmentsSheetController *>(
+        VLSheetController::visibleSheet(w.window->window(), QStringLiteral("VLShareAppointmentsSheet")));
+    ASSERT_TRUE(sheet);
+    sheet->setFolder(w.shell.path(QStringLiteral("calendars")));
+    sheet->resourcePopUp()->setCurrentIndex(VLShareAppointmentsSheetController::AllResources);
+    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->okButton()->isEnabled(); }, 10000));
+    QTest::mouseClick(sheet->okButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !VLShareAppointmentsSheetController::isSharing(); }, 10000));
+
+    EXPECT_TRUE(fresh->iCalIdentifier().isEmpty()) << "the identifier given on OK is taken back";
+    EXPECT_EQ(known->iCalIdentifier(), QStringLiteral("KNOWN-EVENT"));
+    EXPECT_TRUE(first->iCalIdentifier().isEmpty() && second->iCalIdentifier().isEmpty());
+    EXPECT_EQ(w.document->isDocumentEdited(), editedBefore);
+    const QList<QMessageBox *> alerts = Shell::alerts(QStringLiteral("VLShareFailedAlert"));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.first()->text().contains(QStringLiteral("The disk is full.")));
+    EXPECT_EQ(alerts.first()->parentWidget(), w.window->window());
+    alerts.first()->close();
 }

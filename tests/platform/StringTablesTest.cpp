@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <thread>
 
@@ -68,6 +70,27 @@ TEST(StringTablesTest, EveryTableIsAFlatObjectOfTexts)
         const QJsonObject object = document.object();
         for (auto it = object.begin(); it != object.end(); ++it)
             EXPECT_TRUE(it.value().isString()) << qPrintable(name) << ": " << qPrintable(it.key());
+    }
+}
+
+// The JSON reader keeps one value of a key written twice, so the other text
+// would never be shown and the place meant for it shows the wrong one.
+TEST(StringTablesTest, NoTableWritesAKeyTwice)
+{
+    const QRegularExpression keyAtLineStart(QStringLiteral(R"re(^\s*"((?:[^"\\]|\\.)*)"\s*:)re"),
+                                            QRegularExpression::MultilineOption);
+    const QStringList tables = QDir(":/strings").entryList({ "*.json" }, QDir::Files);
+    for (const QString &name : tables) {
+        QFile file(":/strings/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
+        const QString text = QString::fromUtf8(file.readAll());
+        QSet<QString> seen;
+        for (auto it = keyAtLineStart.globalMatch(text); it.hasNext();) {
+            const QString key = it.next().captured(1);
+            EXPECT_FALSE(seen.contains(key)) << qPrintable(name) << ": " << qPrintable(key);
+            seen.insert(key);
+        }
+        EXPECT_EQ(seen.size(), QJsonDocument::fromJson(text.toUtf8()).object().size()) << qPrintable(name);
     }
 }
 

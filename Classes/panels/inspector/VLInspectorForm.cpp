@@ -91,7 +91,9 @@ void VLInspectorFillPanel(const VLInspectorPanel &panel, const QList<VLInspector
     labels->setContentsMargins(4, 4, 6, 4);
     labels->setSpacing(0);
     auto *controls = new QVBoxLayout(panel.data);
-    controls->setContentsMargins(2, 4, 8, 4);
+    // As narrow at the right as at the left: a date with its time needs
+    // the room.
+    controls->setContentsMargins(2, 4, 2, 4);
     controls->setSpacing(0);
     for (const auto &[caption, widgets] : lines) {
         auto *label = new QLabel(caption, panel.label);
