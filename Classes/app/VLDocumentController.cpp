@@ -610,6 +610,7 @@ QMenu *VLDocumentController::makeRecentDocumentsMenu(QWidget *parent)
 QStringList VLDocumentController::autosavedDocumentPaths() const
 {
     const QDir folder(VLProjectDocument::autosaveFolder());
+    VLProjectDocument::removeLeftoversOfRemovals(folder.path());
     QStringList found;
     const QStringList files = folder.entryList({ QStringLiteral("*.vlp3") }, QDir::Files, QDir::Time);
     for (const QString &file : files) {
@@ -650,7 +651,7 @@ void VLDocumentController::restoreAutosavedDocuments(const QStringList &recovery
 void VLDocumentController::discardAutosavedDocuments(const QStringList &recoveryFiles)
 {
     for (const QString &file : recoveryFiles) {
-        QFile::remove(file);
+        VLProjectDocument::removeFileInBackground(file);
         QFile::remove(VLProjectDocument::autosaveInfoPathFor(file));
     }
 }

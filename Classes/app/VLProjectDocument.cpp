@@ -65,6 +65,42 @@ QThreadPool &documentReadingPool()
     return *pool;
 }
 
+// What a file being removed is called meanwhile, after a dot and its name.
+constexpr const char *removingSuffix = ".removing-";
+
+} // namespace
+
+void VLProjectDocument::removeFileInBackground(const QString &path)
+{
+    // Deleting a large file waits on the disk handing its blocks back
+    // (milliseconds a wait on a disk mounted with discard, several waits a
+    // file): it is renamed out of the way here, which frees its name at
+    // once, and deleted on a worker. A leftover of a quit halfway is a
+    // hidden file the next start removes.
+    const QFileInfo info(path);
+    if (!info.exists())
+        return;
+    const QString doomed = info.dir().filePath(QStringLiteral(".%1%2%3")
+            .arg(info.fileName(), QLatin1String(removingSuffix), QUuid::createUuid().toString(QUuid::Id128)));
+    if (!QFile::rename(path, doomed)) {
+        QFile::remove(path);
+        return;
+    }
+    QThreadPool::globalInstance()->start([doomed] { QFile::remove(doomed); });
+}
+
+void VLProjectDocument::removeLeftoversOfRemovals(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &left :
+        dir.entryList({ QStringLiteral(".*") + QLatin1String(removingSuffix) + QStringLiteral("*") },
+            QDir::Files | QDir::Hidden))
+        removeFileInBackground(dir.filePath(left));
+}
+
+namespace
+{
+
 struct ProjectDocumentProcessState {
     QMutex mutex;
     VLProjectDocument::WindowFactory windowFactory;
@@ -669,7 +705,7 @@ void VLProjectDocument::finishSave(const QString &path, SaveKind kind, int chang
         // for nothing any more. (The timer may be waiting to autosave the
         // edits made since, so it is left alone.)
         if (ok && (m_closing || m_recoveryCopyIsStale)) {
-            QFile::remove(autosaveFilePath());
+            removeFileInBackground(autosaveFilePath());
             QFile::remove(autosaveInfoPath());
         }
     }
@@ -841,7 +877,7 @@ void VLProjectDocument::removeAutosave()
 {
     m_autosaveTimer->stop();
     m_recoveryCopyIsStale = true;
-    QFile::remove(autosaveFilePath());
+    removeFileInBackground(autosaveFilePath());
     QFile::remove(autosaveInfoPath());
 }
 

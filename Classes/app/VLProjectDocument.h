@@ -186,6 +186,12 @@ public:
     // The folder of every recovery file, made on first use and kept for
     // the user alone.
     static QString autosaveFolder();
+    // Removes a file without waiting on the disk: renamed out of the way at
+    // once (its name is free when this returns), deleted on a worker.
+    static void removeFileInBackground(const QString &path);
+    // Removes what such removals left in the folder when the program ended
+    // before they did.
+    static void removeLeftoversOfRemovals(const QString &folder);
     static void setAutosaveFolder(const QString &path);
     // Adopts a recovery file: the document writes its later autosaves there
     // and stands for the saved file it was made from (none: untitled).

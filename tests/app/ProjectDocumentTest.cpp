@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -679,4 +680,31 @@ TEST(ProjectDocument, ClosingDuringAnAutosaveLeavesNoRecoveryCopy)
         EXPECT_TRUE(QDir(VLProjectDocument::autosaveFolder()).entryList(QDir::Files).isEmpty());
         EXPECT_TRUE(shell.controller->autosavedDocumentPaths().isEmpty());
     }
+}
+
+// Removing a recovery copy frees its name at once and deletes the file on a
+// worker (deleting a large file waits on the disk); what a quit halfway
+// left is removed by the next look for recovery copies.
+TEST(ProjectDocument, RemovedRecoveryCopiesFreeTheirNameAtOnceAndLeaveNothing)
+{
+    Shell shell;
+    const Shell::Opened opened = shell.open(shell.writeFixturePlan());
+    ASSERT_TRUE(opened.document);
+    VLProjectDocument &document = *opened.document;
+    ASSERT_TRUE(typeIntoSheet(document, QStringLiteral("Second Task"), VLTaskNameForDisclosure, QStringLiteral("Kept")));
+    VLError error;
+    ASSERT_TRUE(document.autosave(&error)) << qPrintable(error.failureReason());
+    const QString copy = document.autosaveFilePath();
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    const QDir folder = QFileInfo(copy).dir();
+    QFile leftover(folder.filePath(QStringLiteral(".old.vlp3.removing-0123")));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+
+    document.removeAutosave();
+    EXPECT_FALSE(QFileInfo::exists(copy)) << "the name is free when the call returns";
+    VLProjectDocument::removeLeftoversOfRemovals(folder.path());
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(folder.entryList({ QStringLiteral(".*removing*") }, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(document.hasAutosave());
 }
