@@ -1,5 +1,5 @@
 // What the inspector pages need of the window (VLInspectorHost): the
-// selection of the current view's focused part, its entries, the prior and
+// selection of the current view's focused side, its entries, the prior and
 // next entry commands, and word of selection, view and loading changes.
 #include "VLDocumentWindowController.h"
 
@@ -25,9 +25,9 @@
 
 namespace {
 
-// The part whose selection the inspectors show: the one with the focus,
+// The side whose selection the inspectors show: the one with the focus,
 // else the view's table.
-VLContentClientView *inspectedPart(const VLContentView *view)
+VLContentClientView *inspectedSide(const VLContentView *view)
 {
     if (!view)
         return nullptr;
@@ -76,15 +76,15 @@ void VLDocumentWindowController::inspectorSelectionDidChange()
 
 std::set<qint64> VLDocumentWindowController::inspectorSelectedEntries() const
 {
-    VLContentClientView *part = inspectedPart(m_currentView);
-    if (!part)
+    VLContentClientView *side = inspectedSide(m_currentView);
+    if (!side)
         return {};
-    if (const auto *network = dynamic_cast<const VLNetworkView *>(part))
+    if (const auto *network = dynamic_cast<const VLNetworkView *>(side))
         return network->selectedRows();
-    if (const auto *grid = dynamic_cast<const VLGridView *>(part)) {
+    if (const auto *grid = dynamic_cast<const VLGridView *>(side)) {
         std::set<qint64> rows;
         for (const qint64 row : grid->selectedEntries()) {
-            if (part->entryAtIndex(row))
+            if (side->entryAtIndex(row))
                 rows.insert(row);
         }
         return rows;
@@ -94,8 +94,8 @@ std::set<qint64> VLDocumentWindowController::inspectorSelectedEntries() const
 
 VLEntry *VLDocumentWindowController::inspectorEntryAtIndex(qint64 row) const
 {
-    VLContentClientView *part = inspectedPart(m_currentView);
-    return part ? part->entryAtIndex(row) : nullptr;
+    VLContentClientView *side = inspectedSide(m_currentView);
+    return side ? side->entryAtIndex(row) : nullptr;
 }
 
 void VLDocumentWindowController::inspectorShowNewAssignments(
@@ -113,19 +113,19 @@ void VLDocumentWindowController::inspectorEditWorkingTimes(VLResource *resource)
 
 bool VLDocumentWindowController::inspectorCanSelectAdjacentEntry(bool next) const
 {
-    VLContentClientView *part = inspectedPart(m_currentView);
-    return part && part->validateSelector(next ? "selectNextEntry" : "selectPriorEntry", nullptr);
+    VLContentClientView *side = inspectedSide(m_currentView);
+    return side && side->validateSelector(next ? "selectNextEntry" : "selectPriorEntry", nullptr);
 }
 
 void VLDocumentWindowController::inspectorSelectAdjacentEntry(bool next)
 {
-    VLContentClientView *part = inspectedPart(m_currentView);
-    if (!part || !inspectorCanSelectAdjacentEntry(next))
+    VLContentClientView *side = inspectedSide(m_currentView);
+    if (!side || !inspectorCanSelectAdjacentEntry(next))
         return;
     if (next)
-        part->selectNextEntry();
+        side->selectNextEntry();
     else
-        part->selectPriorEntry();
+        side->selectPriorEntry();
 }
 
 VLUserDefaults &VLDocumentWindowController::inspectorUserDefaults() const

@@ -227,7 +227,7 @@ TEST(FormattingEndToEnd, FormatsTheSamplePlanFromItsWindowKeepsEveryLookAndUndoe
     VLFormatBarStyleController *barPane = editor.formatBarStyleController();
     showEditorPane(barPane);
     VLBarStyleView *sample = barPane->barStyleView();
-    hover(sample, sample->frameOfPart(2).center());
+    hover(sample, sample->frameOfElement(2).center());
     EXPECT_EQ(barPane->barPart(), 2);
     EXPECT_EQ(barPane->tabView()->currentIndex(), VLFormatBarStyleController::BarPage);
     const std::shared_ptr<VLBarStyle> summaryBars = std::dynamic_pointer_cast<VLBarStyle>(summaryStyle->barStyle());
@@ -286,7 +286,7 @@ TEST(FormattingEndToEnd, FormatsTheSamplePlanFromItsWindowKeepsEveryLookAndUndoe
     EXPECT_EQ(barPane->barStyle(), own);
     // The bar hovered shows its page; the pointer moved off every part
     // shows the whole bar's, where the shadow is.
-    hover(sample, sample->frameOfPart(2).center());
+    hover(sample, sample->frameOfElement(2).center());
     EXPECT_EQ(barPane->tabView()->currentIndex(), VLFormatBarStyleController::BarPage);
     hover(sample, QPointF(2, 2));
     EXPECT_EQ(barPane->tabView()->currentIndex(), VLFormatBarStyleController::WholeBarPage);

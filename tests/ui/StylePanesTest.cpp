@@ -76,7 +76,7 @@ TEST(StylePanes, SampleBarHoverPicksThePartUnderThePointer)
     view.resize(320, VLBarStyleView::viewHeight);
     view.setBarStyle(f.style->barStyle());
     int told = -1;
-    view.setPartHandler([&](int part) { told = part; });
+    view.setElementHandler([&](int part) { told = part; });
     EXPECT_EQ(view.height(), VLBarStyleView::viewHeight);
     // From the bar into the inside text: the inside text; from outside
     // straight onto the inside text: the bar first.
@@ -93,17 +93,17 @@ TEST(StylePanes, SampleBarHoverPicksThePartUnderThePointer)
     for (const auto &move : moves) {
         view.pointerLeft();
         if (move.from)
-            view.hoverAt(view.frameOfPart(move.from).center());
-        view.hoverAt(view.frameOfPart(move.to).center());
+            view.hoverAt(view.frameOfElement(move.from).center());
+        view.hoverAt(view.frameOfElement(move.to).center());
         EXPECT_EQ(view.currentBarPart(), move.expected) << move.what;
         EXPECT_EQ(told, move.expected) << move.what;
-        EXPECT_EQ(view.selectedRect(), view.frameOfPart(move.expected)) << move.what;
+        EXPECT_EQ(view.selectedRect(), view.frameOfElement(move.expected)) << move.what;
     }
     // The left text never starts within 5 points of the edge.
-    EXPECT_GE(view.frameOfPart(4).x(), 5);
+    EXPECT_GE(view.frameOfElement(4).x(), 5);
     // The pane choosing a part locks it; a click elsewhere frees it and says so.
-    view.setCurrentBarPart(3);
-    view.hoverAt(view.frameOfPart(8).center());
+    view.setCurrentBarElement(3);
+    view.hoverAt(view.frameOfElement(8).center());
     EXPECT_EQ(view.currentBarPart(), 3);
     EXPECT_EQ(view.clickAt(QPointF(2, 2)), nullptr);
     EXPECT_EQ(view.currentBarPart(), 0);

@@ -29,9 +29,9 @@ QString barStyleViewText(const char *key)
 
 } // namespace
 
-VLBarTextPosition VLBarTextPositionOfPart(int part)
+VLBarTextPosition VLBarTextPositionOfElement(int element)
 {
-    switch (part) {
+    switch (element) {
     case 5:
         return VLBarTextPosition::Top;
     case 6:
@@ -45,9 +45,9 @@ VLBarTextPosition VLBarTextPositionOfPart(int part)
     }
 }
 
-bool VLBarPartIsText(int part)
+bool VLBarElementIsText(int element)
 {
-    return part >= 4 && part <= 8;
+    return element >= 4 && element <= 8;
 }
 
 VLBarStyleView::VLBarStyleView(QWidget *parent)
@@ -67,8 +67,8 @@ VLBarStyleView::VLBarStyleView(QWidget *parent)
         menu->setFont(font);
         if (withClear)
             menu->addAction(barStyleViewText("Clear"), [this] { clearText(); });
-        menu->addAction(barStyleViewText("Reset"), [this] { resetBarPart(); });
-        menu->addAction(barStyleViewText("Edit") + QStringLiteral("..."), [this] { editPart(); });
+        menu->addAction(barStyleViewText("Reset"), [this] { resetBarElement(); });
+        menu->addAction(barStyleViewText("Edit") + QStringLiteral("..."), [this] { editElement(); });
         Q_UNUSED(ending);
         return menu;
     };
@@ -116,12 +116,12 @@ void VLBarStyleView::styleDidChange()
     update();
 }
 
-void VLBarStyleView::setCurrentBarPart(int part)
+void VLBarStyleView::setCurrentBarElement(int element)
 {
-    if (part == m_currentBarPart)
+    if (element == m_currentBarElement)
         return;
-    m_currentBarPart = part;
-    if (part != 0)
+    m_currentBarElement = element;
+    if (element != 0)
         m_editMode = true;
     buildTrackingRects();
     update();
@@ -154,8 +154,8 @@ void VLBarStyleView::tile()
     const QRectF bar(std::floor(x0) - 0.5, std::floor(y0) + 0.5, 121 - h, h);
     const QRectF start(bar.x() - h, bar.y(), h, h);
     const QRectF end(bar.x() + bar.width(), bar.y(), h, h);
-    const auto sizeOf = [this](int part) {
-        const VLBarTextPosition position = VLBarTextPositionOfPart(part);
+    const auto sizeOf = [this](int element) {
+        const VLBarTextPosition position = VLBarTextPositionOfElement(element);
         return sizeWithAttributes(m_barStyle->editText(position, {}), m_barStyle->textStyle(position));
     };
     const QSizeF left = sizeOf(4), top = sizeOf(5), inside = sizeOf(6), bottom = sizeOf(7), right = sizeOf(8);
@@ -178,30 +178,30 @@ void VLBarStyleView::tile()
     sample.progressRect = QRectF(sample.barRect.topLeft(), QSizeF(sample.barRect.width() / 3, sample.barRect.height()));
 }
 
-QRectF VLBarStyleView::frameOfPart(int part) const
+QRectF VLBarStyleView::frameOfElement(int element) const
 {
-    return part >= 1 && part <= 8 ? m_frames[size_t(part - 1)] : QRectF();
+    return element >= 1 && element <= 8 ? m_frames[size_t(element - 1)] : QRectF();
 }
 
 void VLBarStyleView::buildTrackingRects()
 {
-    if (m_currentBarPart == 0) {
+    if (m_currentBarElement == 0) {
         m_selectedRect = m_trackingRect = QRectF();
         return;
     }
-    const QRectF frame = frameOfPart(m_currentBarPart);
+    const QRectF frame = frameOfElement(m_currentBarElement);
     m_selectedRect = frame;
     m_buttonRect = QRectF(QPointF(frame.x() + frame.width() + 1, frame.y() + frame.height() / 2 - 6), buttonSize);
     m_trackingRect = m_selectedRect.united(m_buttonRect);
 }
 
-int VLBarStyleView::partAtPoint(const QPointF &point) const
+int VLBarStyleView::elementAtPoint(const QPointF &point) const
 {
     // The bar comes before the inside text: the inside text is reached by
     // moving on inside the bar.
-    for (const int part : { 2, 1, 3, 4, 5, 6, 7, 8 }) {
-        if (frameOfPart(part).contains(point))
-            return part;
+    for (const int element : { 2, 1, 3, 4, 5, 6, 7, 8 }) {
+        if (frameOfElement(element).contains(point))
+            return element;
     }
     return 0;
 }
@@ -210,54 +210,54 @@ void VLBarStyleView::hoverAt(const QPointF &point)
 {
     if (m_editMode || !m_barStyle)
         return;
-    int part = m_currentBarPart;
+    int element = m_currentBarElement;
     if (m_trackingRect.contains(point)) {
-        if (m_currentBarPart == 2 && frameOfPart(6).contains(point))
-            part = 6;
+        if (m_currentBarElement == 2 && frameOfElement(6).contains(point))
+            element = 6;
     } else {
-        part = partAtPoint(point);
+        element = elementAtPoint(point);
     }
-    if (part == m_currentBarPart)
+    if (element == m_currentBarElement)
         return;
-    m_currentBarPart = part;
+    m_currentBarElement = element;
     buildTrackingRects();
     update();
-    if (m_partHandler)
-        m_partHandler(part);
+    if (m_elementHandler)
+        m_elementHandler(element);
 }
 
 void VLBarStyleView::pointerLeft()
 {
     if (m_editMode)
         return;
-    m_currentBarPart = 0;
+    m_currentBarElement = 0;
     buildTrackingRects();
     update();
 }
 
-QMenu *VLBarStyleView::menuForPart(int part) const
+QMenu *VLBarStyleView::menuForElement(int element) const
 {
-    if (part == 1 || part == 3)
+    if (element == 1 || element == 3)
         return m_endingMenu.get();
-    if (part == 2)
+    if (element == 2)
         return m_barMenu.get();
-    return VLBarPartIsText(part) ? m_textMenu.get() : nullptr;
+    return VLBarElementIsText(element) ? m_textMenu.get() : nullptr;
 }
 
 QMenu *VLBarStyleView::clickAt(const QPointF &point)
 {
-    if (m_currentBarPart == 0)
+    if (m_currentBarElement == 0)
         return nullptr;
     if (!m_trackingRect.contains(point)) {
         if (m_editMode) {
             m_editMode = false;
-            setCurrentBarPart(0);
-            if (m_partHandler)
-                m_partHandler(0);
+            setCurrentBarElement(0);
+            if (m_elementHandler)
+                m_elementHandler(0);
         }
         return nullptr;
     }
-    return menuForPart(m_currentBarPart);
+    return menuForElement(m_currentBarElement);
 }
 
 void VLBarStyleView::mouseMoveEvent(QMouseEvent *event)
@@ -279,23 +279,23 @@ void VLBarStyleView::mousePressEvent(QMouseEvent *event)
 
 void VLBarStyleView::clearText()
 {
-    if (!m_barStyle || !VLBarPartIsText(m_currentBarPart))
+    if (!m_barStyle || !VLBarElementIsText(m_currentBarElement))
         return;
-    m_barStyle->setTextFormat(VLBarTextPositionOfPart(m_currentBarPart), QString());
+    m_barStyle->setTextFormat(VLBarTextPositionOfElement(m_currentBarElement), QString());
     VLNotificationCenter::defaultCenter().postNotification(
         VLBarStyleDidChangeNotification, m_document ? m_document->notificationObject() : nullptr);
 }
 
-void VLBarStyleView::resetBarPart()
+void VLBarStyleView::resetBarElement()
 {
-    if (!m_barStyle || m_currentBarPart == 0)
+    if (!m_barStyle || m_currentBarElement == 0)
         return;
     const VLBarStyle::Ptr factory = VLBarStyle::defaultStyleForEntryType(m_barStyle->defaultStyleName());
     if (!factory)
         return;
     VLBarStyle &style = *m_barStyle;
     const VLBarStyle &d = *factory;
-    switch (m_currentBarPart) {
+    switch (m_currentBarElement) {
     case 1:
         style.setStartLineEndingShapeStyle(d.startLineEndingShapeStyle());
         // A stroke colour also fills the ending: the fill comes after it.
@@ -324,7 +324,7 @@ void VLBarStyleView::resetBarPart()
         style.setDrawEndLineEndingStroke(d.drawEndLineEndingStroke());
         break;
     default: {
-        const VLBarTextPosition position = VLBarTextPositionOfPart(m_currentBarPart);
+        const VLBarTextPosition position = VLBarTextPositionOfElement(m_currentBarElement);
         style.setTextFormat(position, d.textFormat(position));
         style.setTextStyle(position, d.textStyle(position));
         break;
@@ -357,15 +357,15 @@ void VLBarStyleView::paintEvent(QPaintEvent *)
     }
     frame();
     VLBarDrawOptions options;
-    options.highlightPart = m_currentBarPart;
+    options.highlightPart = m_currentBarElement;
     options.isEdit = true;
     options.drawText = true;
     options.backgroundColor = behind;
     options.documentColor = Qt::white;
     VLDrawingPainter::paint(painter, VLTaskDrawing::drawDemoInView(*m_sampleTask, *m_sampleRects, m_barStyle.get(), options));
-    if (m_currentBarPart == 0)
+    if (m_currentBarElement == 0)
         return;
-    // Everything but the chosen part is veiled; the view's border stays crisp.
+    // Everything but the chosen element is veiled; the view's border stays crisp.
     QPainterPath veil;
     veil.setFillRule(Qt::OddEvenFill);
     veil.addRect(m_selectedRect.adjusted(-1, -1, 1, 1));

@@ -1,9 +1,9 @@
 // The sample bar at the top of the bar style pane: one demonstration task
 // drawn in the edited bar style, with its two endings, its bar and the five
-// texts around it. The part under the pointer is highlighted and the rest
+// texts around it. The element under the pointer is highlighted and the rest
 // veiled, a small menu button sits beside it, and a click on either opens a
-// menu to edit, reset or clear that part. Hovering tells the pane which part
-// to show; the pane choosing a part locks the view on it (edit mode) until
+// menu to edit, reset or clear that element. Hovering tells the pane which element
+// to show; the pane choosing a element locks the view on it (edit mode) until
 // a click elsewhere in the view.
 #pragma once
 
@@ -21,9 +21,9 @@ class VLProject;
 class VLTask;
 struct VLTaskBarRects;
 
-// The bar texts as parts 4 … 8: left, top, inside, bottom, right.
-bool VLBarPartIsText(int part);
-VLBarTextPosition VLBarTextPositionOfPart(int part);
+// The bar texts as elements 4 … 8: left, top, inside, bottom, right.
+bool VLBarElementIsText(int element);
+VLBarTextPosition VLBarTextPositionOfElement(int element);
 
 class VLBarStyleView : public QWidget
 {
@@ -41,32 +41,32 @@ public:
     void setBarStyle(const std::shared_ptr<VLBarStyle> &style);
     VLProject *document() const { return m_document; }
     void setDocument(VLProject *document);
-    // Told (with the part) when hovering picks a part, or a click outside
-    // the part clears it.
-    void setPartHandler(std::function<void(int)> handler) { m_partHandler = std::move(handler); }
+    // Told (with the element) when hovering picks a element, or a click outside
+    // the element clears it.
+    void setElementHandler(std::function<void(int)> handler) { m_elementHandler = std::move(handler); }
 
-    int currentBarPart() const { return m_currentBarPart; }
-    // From the pane: a part other than 0 puts the view into edit mode.
-    void setCurrentBarPart(int part);
+    int currentBarPart() const { return m_currentBarElement; }
+    // From the pane: a element other than 0 puts the view into edit mode.
+    void setCurrentBarElement(int element);
     bool isEditMode() const { return m_editMode; }
 
     // ---- Layout ----
     void tile();
-    // The frame of a part 1 … 8; empty for 0.
-    QRectF frameOfPart(int part) const;
+    // The frame of a element 1 … 8; empty for 0.
+    QRectF frameOfElement(int element) const;
     QRectF selectedRect() const { return m_selectedRect; }
     QRectF buttonRect() const { return m_buttonRect; }
     QRectF trackingRect() const { return m_trackingRect; }
-    // The part under a point in the order the hover tests them: bar, start,
+    // The element under a point in the order the hover tests them: bar, start,
     // end, left, top, inside, bottom, right; 0 for none.
-    int partAtPoint(const QPointF &point) const;
-    // The menu a click on the selected part opens: endings, bar or text.
-    QMenu *menuForPart(int part) const;
+    int elementAtPoint(const QPointF &point) const;
+    // The menu a click on the selected element opens: endings, bar or text.
+    QMenu *menuForElement(int element) const;
 
     // ---- Menu actions ----
     void clearText();
-    void resetBarPart();
-    void editPart() { m_editMode = true; }
+    void resetBarElement();
+    void editElement() { m_editMode = true; }
 
     // Hovering, leaving and clicking, as the mouse events run them.
     void hoverAt(const QPointF &point);
@@ -90,14 +90,14 @@ private:
 
     std::shared_ptr<VLBarStyle> m_barStyle;
     VLProject *m_document = nullptr;
-    std::function<void(int)> m_partHandler;
-    int m_currentBarPart = 0;
+    std::function<void(int)> m_elementHandler;
+    int m_currentBarElement = 0;
     bool m_editMode = false;
     QRectF m_selectedRect;
     QRectF m_buttonRect { QPointF(0, 0), buttonSize };
     QRectF m_trackingRect;
     // Start ending, bar, end ending, then the left, top, inside, bottom and
-    // right texts: parts 1 … 8.
+    // right texts: elements 1 … 8.
     std::array<QRectF, 8> m_frames {};
     std::shared_ptr<VLTask> m_sampleTask;
     std::unique_ptr<VLTaskBarRects> m_sampleRects;

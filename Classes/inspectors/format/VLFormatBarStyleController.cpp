@@ -34,7 +34,7 @@ namespace {
 constexpr int shapeCount = 8;
 constexpr int endingShapeCount = 21;
 
-// The pictures of the shape pop-ups: the part of a bar each shape fills,
+// The pictures of the shape pop-ups: the element of a bar each shape fills,
 // and each ending as the chart draws it, both in the outline blue.
 QIcon barShapeIcon(int shape, qreal ratio)
 {
@@ -82,13 +82,13 @@ void setShadowOfAttributes(VLTextAttributes &attributes, const std::optional<VLS
 
 } // namespace
 
-int VLFormatBarStyleController::pageForPart(int part)
+int VLFormatBarStyleController::pageForElement(int element)
 {
-    if (part == 2)
+    if (element == 2)
         return BarPage;
-    if (part == 1 || part == 3)
+    if (element == 1 || element == 3)
         return EndingPage;
-    return VLBarPartIsText(part) ? TextPage : WholeBarPage;
+    return VLBarElementIsText(element) ? TextPage : WholeBarPage;
 }
 
 VLFormatBarStyleController::VLFormatBarStyleController(QWidget *parent)
@@ -110,7 +110,7 @@ void VLFormatBarStyleController::buildControls()
     layout->setSpacing(6);
     layout->addWidget(makeTitle("VLBarStyleTitle"));
     m_barStyleView = new VLBarStyleView;
-    m_barStyleView->setPartHandler([this](int part) { setBarPart(part); });
+    m_barStyleView->setElementHandler([this](int element) { setBarPart(element); });
     layout->addWidget(m_barStyleView);
 
     const auto popUp = [](const char *name) {
@@ -138,7 +138,7 @@ void VLFormatBarStyleController::buildControls()
         return std::pair { page, rows };
     };
 
-    auto [partRow, partGrid] = grid();
+    auto [elementRow, elementGrid] = grid();
     m_pbBarPart = popUp("pbBarPart");
     for (const char *key : { "VLTaskBarNone", "VLTaskBarStart", "VLTaskBarMiddle", "VLTaskBarEnd", "VLTaskBarLeftText",
              "VLTaskBarTopText", "VLTaskBarInsideText", "VLTaskBarBottomText", "VLTaskBarRightText" })
@@ -148,8 +148,8 @@ void VLFormatBarStyleController::buildControls()
             return;
         setBarPart(index);
     });
-    addRow(partGrid, VLFormatPopoversText("VLBarStyleBarPartLabel"), m_pbBarPart);
-    layout->addWidget(partRow);
+    addRow(elementGrid, VLFormatPopoversText("VLBarStyleBarPartLabel"), m_pbBarPart);
+    layout->addWidget(elementRow);
 
     m_tabView = new QStackedWidget;
     m_tabView->setObjectName(QStringLiteral("tabView"));
@@ -270,7 +270,7 @@ void VLFormatBarStyleController::setBarStyle(const std::shared_ptr<VLBarStyle> &
     observe();
     setBarPart(0);
     m_barType = 0;
-    m_barStyleView->setCurrentBarPart(0);
+    m_barStyleView->setCurrentBarElement(0);
     m_pbBarPart->setCurrentIndex(0);
     m_pbBarType->setCurrentIndex(0);
     m_tabView->setCurrentIndex(WholeBarPage);
@@ -305,15 +305,15 @@ void VLFormatBarStyleController::viewWillHide()
     stopObserving();
 }
 
-void VLFormatBarStyleController::setBarPart(int part)
+void VLFormatBarStyleController::setBarPart(int element)
 {
-    if (part == m_barPart || part < 0 || part > 8)
+    if (element == m_barPart || element < 0 || element > 8)
         return;
-    m_barPart = part;
-    m_barStyleView->setCurrentBarPart(part);
-    m_pbBarPart->setCurrentIndex(part);
+    m_barPart = element;
+    m_barStyleView->setCurrentBarElement(element);
+    m_pbBarPart->setCurrentIndex(element);
     updateControls();
-    m_tabView->setCurrentIndex(pageForPart(part));
+    m_tabView->setCurrentIndex(pageForElement(element));
 }
 
 QList<VLBarTextColumn> VLFormatBarStyleController::textColumns() const
@@ -400,8 +400,8 @@ void VLFormatBarStyleController::updateControls()
         m_cbDrawStroke->setChecked(style->drawBarStokeForBarType(m_barType));
         m_cpFill->setCurrentColor(style->barFillColorForBarType(m_barType));
         m_cpStroke->setCurrentColor(style->barStrokeColorForBarType(m_barType));
-    } else if (VLBarPartIsText(m_barPart)) {
-        const VLBarTextPosition position = VLBarTextPositionOfPart(m_barPart);
+    } else if (VLBarElementIsText(m_barPart)) {
+        const VLBarTextPosition position = VLBarTextPositionOfElement(m_barPart);
         m_working = style->textStyle(position);
         const QStringList captions = formatCaptions();
         if (m_cbTextFormat->count() != captions.size()) {
@@ -645,16 +645,16 @@ void VLFormatBarStyleController::onBarEndingStrokeColorChanged()
 
 void VLFormatBarStyleController::writeWorkingAttributes()
 {
-    if (barStyle() && m_working && VLBarPartIsText(m_barPart))
-        barStyle()->setTextStyle(VLBarTextPositionOfPart(m_barPart), *m_working);
+    if (barStyle() && m_working && VLBarElementIsText(m_barPart))
+        barStyle()->setTextStyle(VLBarTextPositionOfElement(m_barPart), *m_working);
 }
 
 void VLFormatBarStyleController::onBarTextFormatChanged()
 {
     const std::shared_ptr<VLBarStyle> &style = barStyle();
-    if (m_filling || !style || !VLBarPartIsText(m_barPart))
+    if (m_filling || !style || !VLBarElementIsText(m_barPart))
         return;
-    const VLBarTextPosition position = VLBarTextPositionOfPart(m_barPart);
+    const VLBarTextPosition position = VLBarTextPositionOfElement(m_barPart);
     const QString format = VLBarStyle::formatForDisplayValue(m_cbTextFormat->currentText(), textColumns());
     if (format != style->textFormat(position))
         style->setTextFormat(position, format);
@@ -662,11 +662,11 @@ void VLFormatBarStyleController::onBarTextFormatChanged()
 
 void VLFormatBarStyleController::onBarTextColorChanged()
 {
-    if (!m_working || !VLBarPartIsText(m_barPart))
+    if (!m_working || !VLBarElementIsText(m_barPart))
         return;
     const QColor present = foregroundColorAttribute(*m_working);
     if (VLPickedDefaultItem(m_cpTextColor)) {
-        const QColor color = foregroundColorAttribute(m_defaultBarStyle->textStyle(VLBarTextPositionOfPart(m_barPart)));
+        const QColor color = foregroundColorAttribute(m_defaultBarStyle->textStyle(VLBarTextPositionOfElement(m_barPart)));
         if (color != present) {
             setColorAttribute(*m_working, VLForegroundColorAttributeName, color);
             writeWorkingAttributes();
@@ -689,13 +689,13 @@ void VLFormatBarStyleController::onBarTextColorChanged()
 
 void VLFormatBarStyleController::onBarTextFontChanged()
 {
-    if (!m_working || !VLBarPartIsText(m_barPart))
+    if (!m_working || !VLBarElementIsText(m_barPart))
         return;
     const bool useDefault = VLPickedDefaultItem(m_fpTextFont);
     m_fpTextFont->selectItemAtIndex(2);
     const std::optional<QFont> present = fontAttribute(*m_working);
     const std::optional<QFont> font = useDefault
-        ? fontAttribute(m_defaultBarStyle->textStyle(VLBarTextPositionOfPart(m_barPart)))
+        ? fontAttribute(m_defaultBarStyle->textStyle(VLBarTextPositionOfElement(m_barPart)))
         : m_fpTextFont->currentFont();
     if (!font)
         return;
@@ -709,11 +709,11 @@ void VLFormatBarStyleController::onBarTextFontChanged()
 
 void VLFormatBarStyleController::onBarTextShadowChanged()
 {
-    if (!m_working || !VLBarPartIsText(m_barPart))
+    if (!m_working || !VLBarElementIsText(m_barPart))
         return;
     if (VLPickedDefaultItem(m_spTextShadow)) {
         const std::optional<VLShadow> factory
-            = shadowOfAttributes(m_defaultBarStyle->textStyle(VLBarTextPositionOfPart(m_barPart)));
+            = shadowOfAttributes(m_defaultBarStyle->textStyle(VLBarTextPositionOfElement(m_barPart)));
         if (shadowOfAttributes(*m_working) != factory) {
             setShadowOfAttributes(*m_working, factory);
             writeWorkingAttributes();

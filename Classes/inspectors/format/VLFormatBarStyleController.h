@@ -1,6 +1,6 @@
 // The bar page of the style editor: the sample bar (a VLBarStyleView) over a
-// pop-up of the bar's parts and the controls of the chosen part: with no
-// part, the background, the bar's shadow and one font for all five texts;
+// pop-up of the bar's elements and the controls of the chosen element: with no
+// element, the background, the bar's shadow and one font for all five texts;
 // the bar, per bar type, its shape, fill and outline; an ending, its shape,
 // fill and outline; a text, its field format, colour, font and shadow.
 // Every control writes at once through the bar style's undoable setters,
@@ -25,9 +25,9 @@ struct VLBarTextColumn;
 class VLFormatBarStyleController : public VLFormatStyleController, public VLFontPickerDelegate
 {
 public:
-    // The page of the tab view a part shows: bar, ending, text, whole bar.
+    // The page of the tab view a element shows: bar, ending, text, whole bar.
     enum Page { BarPage = 0, EndingPage = 1, TextPage = 2, WholeBarPage = 3 };
-    static int pageForPart(int part);
+    static int pageForElement(int element);
 
     explicit VLFormatBarStyleController(QWidget *parent = nullptr);
     ~VLFormatBarStyleController() override;
@@ -38,7 +38,7 @@ public:
 
     const std::shared_ptr<VLBarStyle> &defaultBarStyle() const { return m_defaultBarStyle; }
     int barPart() const { return m_barPart; }
-    void setBarPart(int part);
+    void setBarPart(int element);
     int barType() const { return m_barType; }
     void updateControls();
 
