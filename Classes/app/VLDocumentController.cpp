@@ -610,7 +610,6 @@ QMenu *VLDocumentController::makeRecentDocumentsMenu(QWidget *parent)
 QStringList VLDocumentController::autosavedDocumentPaths() const
 {
     const QDir folder(VLProjectDocument::autosaveFolder());
-    VLProjectDocument::removeLeftoversOfRemovals(folder.path());
     QStringList found;
     const QStringList files = folder.entryList({ QStringLiteral("*.vlp3") }, QDir::Files, QDir::Time);
     for (const QString &file : files) {
@@ -705,6 +704,7 @@ QWidget *VLDocumentController::windowForAutosavedDocuments(const QStringList &re
 
 void VLDocumentController::offerAutosavedDocuments()
 {
+    VLProjectDocument::removeLeftoversOfRemovals(VLProjectDocument::autosaveFolder());
     const QStringList autosaved = autosavedDocumentPaths();
     if (autosaved.isEmpty()) {
         endOfLaunch();

@@ -190,7 +190,7 @@ public:
     // once (its name is free when this returns), deleted on a worker.
     static void removeFileInBackground(const QString &path);
     // Removes what such removals left in the folder when the program ended
-    // before they did.
+    // before they did (at start, before recovery copies are offered).
     static void removeLeftoversOfRemovals(const QString &folder);
     static void setAutosaveFolder(const QString &path);
     // Adopts a recovery file: the document writes its later autosaves there
